@@ -1,0 +1,15 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace velgarin::cli {
+
+// Each command registers itself on the application and, when it runs, leaves its exit
+// code here.
+struct CommandOutcome {
+    int exit_code = 0;
+};
+
+void add_check_command(CLI::App& app, CommandOutcome& outcome);
+
+}  // namespace velgarin::cli

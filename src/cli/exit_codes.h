@@ -1,0 +1,14 @@
+#pragma once
+
+namespace velgarin::cli {
+
+// The codes scripts rely on; see the README.
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitUsage = 2,
+    kExitUnreadable = 3,
+    kExitRefused = 4,
+    kExitWriteFailed = 5,
+};
+
+}  // namespace velgarin::cli

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bytes.h"
+
+namespace velgarin {
+
+// Text forms every patch passes through.
+std::string byte_to_decimal(std::uint8_t byte);
+// Reads hexadecimal digits after an optional "0x" up to the first non-digit; wraps at 32 bits.
+std::int32_t hex_to_int(std::string_view text);
+// Upper-case, no leading zeros; a negative value gives its 32-bit two's complement.
+std::string int_to_hex(std::int64_t value);
+// Upper-case, padded to exactly `digits` digits; a longer text keeps its last digits.
+std::string int_to_hex_padded(std::int64_t value, std::size_t digits);
+// "105,2,44,1" -> 69 02 2C 01. A piece outside 0..255 keeps its low eight bits.
+Bytes decimal_list_to_bytes(std::string_view text);
+std::string bytes_to_decimal_list(ByteView bytes);
+
+// The Marshal "long": the code after an "i" type byte, and every length and count.
+struct SmallInt {
+    std::int64_t value;
+    std::size_t length;  // bytes the code occupies
+};
+
+// Every form Ruby writes or accepts, negative and non-minimal ones included; empty when
+// the bytes end inside the code.
+std::optional<SmallInt> decode_small_int(ByteView code);
+
+// The shortest form Ruby itself writes.
+Bytes encode_small_int(std::int32_t value);
+
+// The prefixed form 01, 02 or 03 with exactly `width` value bytes, low byte first; a value
+// too large for the width keeps only its low bytes.
+Bytes encode_prefixed_int(std::uint32_t value, std::size_t width);
+
+// The pages' reading of a one-byte code: 0 for 00, else the byte minus five.
+int one_byte_value(std::uint8_t byte);
+
+}  // namespace velgarin

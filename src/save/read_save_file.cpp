@@ -1,0 +1,48 @@
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "save_file.h"
+
+namespace velgarin {
+
+namespace fs = std::filesystem;
+
+Result<Bytes> read_save_file(const fs::path& path) {
+    const std::string name = path.string();
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found)
+        return Failure{name + ": no such file"};
+    if (error)
+        return Failure{name + ": cannot be read: " + error.message()};
+    if (fs::is_directory(status))
+        return Failure{name + ": is a folder, not a save file"};
+    if (!fs::is_regular_file(status))
+        return Failure{name + ": is not a regular file"};
+
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error)
+        return Failure{name + ": cannot be read: " + error.message()};
+    if (size > kMaxSaveSize) {
+        return Failure{name + ": " + std::to_string(size) +
+                       " bytes is far larger than any save (the limit is 64 MiB)"};
+    }
+
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        const int cause = errno;
+        return Failure{name +
+                       ": cannot be read: " + (cause ? std::strerror(cause) : "open failed")};
+    }
+    Bytes bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (static_cast<std::uintmax_t>(in.gcount()) != size ||
+        in.peek() != std::ifstream::traits_type::eof()) {
+        return Failure{name + ": changed while it was being read"};
+    }
+    return bytes;
+}
+
+}  // namespace velgarin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace velgarin {
+
+// A failure a user can cause (unreadable file, refused edit, failed write), carrying the
+// one line the window and the command line show as it is.
+struct Failure {
+    std::string reason;
+};
+
+template <class T>
+class [[nodiscard]] Result {
+  public:
+    Result(T value) : state_(std::move(value)) {}
+    Result(Failure failure) : state_(std::move(failure)) {}
+
+    bool ok() const { return std::holds_alternative<T>(state_); }
+    explicit operator bool() const { return ok(); }
+
+    const T& value() const& { return std::get<T>(state_); }
+    T& value() & { return std::get<T>(state_); }
+    T&& value() && { return std::get<T>(std::move(state_)); }
+
+    const std::string& reason() const { return std::get<Failure>(state_).reason; }
+    const Failure& failure() const { return std::get<Failure>(state_); }
+
+  private:
+    std::variant<T, Failure> state_;
+};
+
+struct Done {};
+using Status = Result<Done>;
+
+inline Status success() {
+    return Done{};
+}
+
+}  // namespace velgarin

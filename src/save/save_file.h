@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+
+#include "bytes.h"
+#include "result.h"
+
+namespace velgarin {
+
+// Far above any save the game writes; refusing larger files keeps a wrong pick (a disk
+// image, a video) from being read into memory whole.
+inline constexpr std::uintmax_t kMaxSaveSize = 64u * 1024 * 1024;
+
+Result<Bytes> read_save_file(const std::filesystem::path& path);
+
+// Replaces the file's whole contents with `image`, or leaves it exactly as it was: the image
+// must be well-formed Marshal, it goes to a temporary file in the same folder that is
+// flushed to disk and renamed over the target, keeping the target's permissions. A symbolic
+// link stays a link; the file it points at is replaced.
+Status write_back(const std::filesystem::path& target, ByteView image);
+
+}  // namespace velgarin

@@ -1,0 +1,144 @@
+#include "search.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace velgarin {
+namespace {
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return 0;
+}
+
+constexpr std::uint8_t kFixnumTag = 0x69;
+constexpr std::uint8_t kSymbolLink = 0x3B;
+
+}  // namespace
+
+Bytes hex_to_bytes(std::string_view text) {
+    Bytes bytes;
+    bytes.reserve((text.size() + 1) / 2);
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        int value = hex_digit(text[i]);
+        if (i + 1 < text.size())
+            value = value * 16 + hex_digit(text[i + 1]);
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    return bytes;
+}
+
+Found find_bytes(ByteView buffer, ByteView pattern, Position start) {
+    if (pattern.empty() || start == 0)
+        return std::nullopt;
+    std::size_t from = start - 1;
+    const std::size_t size = buffer.size();
+    const std::size_t n = pattern.size();
+    if (n > size)
+        return std::nullopt;
+    const std::size_t last = size - n;
+    const std::uint8_t first = pattern[0];
+    while (from <= last) {
+        const void* hit = std::memchr(buffer.data() + from, first, last - from + 1);
+        if (hit == nullptr)
+            return std::nullopt;
+        const auto at =
+            static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - buffer.data());
+        if (std::memcmp(buffer.data() + at, pattern.data(), n) == 0)
+            return at + 1;
+        from = at + 1;
+    }
+    return std::nullopt;
+}
+
+Found find_bytes(ByteView buffer, std::string_view pattern, Position start) {
+    return find_bytes(buffer, ByteView(hex_to_bytes(pattern)), start);
+}
+
+Bytes take_bytes(ByteView buffer, Position position, std::size_t length) {
+    if (position == 0 || position > buffer.size())
+        return {};
+    const std::size_t from = position - 1;
+    const std::size_t count = std::min(length, buffer.size() - from);
+    return Bytes(buffer.begin() + from, buffer.begin() + from + count);
+}
+
+ByteView tail_after(ByteView buffer, Position position) {
+    if (position >= buffer.size())
+        return {};
+    return buffer.subspan(position);
+}
+
+Bytes replace_bytes(ByteView buffer, Position position, std::size_t length, ByteView replacement) {
+    if (position == 0 || position - 1 > buffer.size() || length > buffer.size() - (position - 1)) {
+        throw std::out_of_range("replace_bytes: run outside the buffer");
+    }
+    const std::size_t from = position - 1;
+    Bytes result;
+    result.reserve(buffer.size() - length + replacement.size());
+    result.insert(result.end(), buffer.begin(), buffer.begin() + from);
+    result.insert(result.end(), replacement.begin(), replacement.end());
+    result.insert(result.end(), buffer.begin() + from + length, buffer.end());
+    return result;
+}
+
+Found nth_occurrence(ByteView buffer, std::string_view pattern, std::size_t n) {
+    if (n == 0)
+        return std::nullopt;
+    const Bytes bytes = hex_to_bytes(pattern);
+    Found match = find_bytes(buffer, ByteView(bytes), 1);
+    for (std::size_t i = 1; i < n && match; ++i)
+        match = find_bytes(buffer, ByteView(bytes), *match + 1);
+    return match;
+}
+
+Found find_anchored_before(ByteView buffer, std::string_view pattern, std::size_t tries,
+                           int distance, std::string_view before) {
+    const Bytes anchor = hex_to_bytes(pattern);
+    const Bytes expected = hex_to_bytes(before);
+    Found match = find_bytes(buffer, ByteView(anchor), 1);
+    for (std::size_t tried = 0; tried < tries && match; ++tried) {
+        const auto candidate = static_cast<long long>(*match) + distance;
+        if (candidate >= 1) {
+            const Bytes found =
+                take_bytes(buffer, static_cast<Position>(candidate), expected.size());
+            if (found == expected)
+                return match;
+        }
+        match = find_bytes(buffer, ByteView(anchor), *match + 1);
+    }
+    return std::nullopt;
+}
+
+Found nth_fixnum_tag(ByteView buffer, std::size_t n) {
+    if (n == 0)
+        return std::nullopt;
+    const std::uint8_t tag[] = {kFixnumTag};
+    const std::uint8_t link[] = {kSymbolLink};
+    ByteView rest = buffer;
+    Position counted = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Found q = find_bytes(rest, ByteView(tag));
+        if (!q)
+            return std::nullopt;
+        Position step = *q;
+        if (step == 2 && (rest[0] == 0x01 || rest[0] == 0x02)) {
+            // "i" 01/02 then a 0x69 value byte: the real tag is two bytes further on.
+            const Found second_tag = find_bytes(rest, ByteView(tag), *q + 1);
+            const Found first_link = find_bytes(rest, ByteView(link));
+            if (second_tag == Found(4) || first_link == Found(4))
+                step = 4;
+        }
+        counted += step;
+        rest = rest.subspan(std::min<std::size_t>(step, rest.size()));
+    }
+    return counted;
+}
+
+}  // namespace velgarin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "bytes.h"
+
+namespace velgarin {
+
+// Every pattern is written as hexadecimal text ("6F3B"), two digits a byte.
+Bytes hex_to_bytes(std::string_view text);
+
+Found find_bytes(ByteView buffer, std::string_view pattern, Position start = 1);
+Found find_bytes(ByteView buffer, ByteView pattern, Position start = 1);
+
+// Up to `length` bytes from `position`; fewer when the buffer ends first.
+Bytes take_bytes(ByteView buffer, Position position, std::size_t length);
+
+// The bytes after `position`, i.e. from position + 1 to the end.
+ByteView tail_after(ByteView buffer, Position position);
+
+// A copy of the buffer with `length` bytes from `position` replaced by `replacement`.
+// The run must lie inside the buffer (a run starting just past the end inserts).
+Bytes replace_bytes(ByteView buffer, Position position, std::size_t length, ByteView replacement);
+
+// Occurrences may overlap: each search starts one byte after the previous match.
+Found nth_occurrence(ByteView buffer, std::string_view pattern, std::size_t n);
+
+// The first of the first `tries` occurrences of `pattern` that has `before` starting
+// exactly `distance` bytes ahead of it (distance is negative: -6 means six bytes before).
+Found find_anchored_before(ByteView buffer, std::string_view pattern, std::size_t tries,
+                           int distance, std::string_view before);
+
+// The n-th 0x69 type byte in a run of consecutive Marshal integers, stepping over a 0x69
+// that is the low byte of a prefixed integer.
+Found nth_fixnum_tag(ByteView buffer, std::size_t n);
+
+}  // namespace velgarin

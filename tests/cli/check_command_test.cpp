@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "support/test_files.h"
+
+namespace velgarin {
+namespace {
+
+using test::quote;
+using test::run_command;
+
+test::CommandResult check(const std::filesystem::path& path) {
+    return run_command(quote(VELGARIN_CLI) + " check " + quote(path));
+}
+
+TEST(CheckCommand, CountsTheStreamsOfAWellFormedSave) {
+    const auto one = check(test::fixture_path("standard.sav"));
+    EXPECT_EQ(one.exit_code, 0) << one.output;
+    EXPECT_NE(one.output.find("1 stream"), std::string::npos) << one.output;
+    const auto two = check(test::fixture_path("two_streams.sav"));
+    EXPECT_EQ(two.exit_code, 0) << two.output;
+    EXPECT_NE(two.output.find("2 streams"), std::string::npos) << two.output;
+}
+
+TEST(CheckCommand, NamesTheOffsetOfTheFirstFault) {
+    test::TempDir dir;
+    Bytes save = test::fixture_bytes("standard.sav");
+    save.resize(100);
+    const auto result = check(dir.write("cut.sav", save));
+    EXPECT_EQ(result.exit_code, 3) << result.output;
+    EXPECT_NE(result.output.find("offset 100"), std::string::npos) << result.output;
+}
+
+TEST(CheckCommand, ExitCodesForUnreadableFilesAndUsage) {
+    test::TempDir dir;
+    EXPECT_EQ(check(dir.path() / "missing.sav").exit_code, 3);
+    EXPECT_EQ(check(dir.path()).exit_code, 3);
+    EXPECT_EQ(run_command(quote(VELGARIN_CLI) + " check").exit_code, 2);
+    EXPECT_EQ(run_command(quote(VELGARIN_CLI) + " frobnicate").exit_code, 2);
+    EXPECT_EQ(run_command(quote(VELGARIN_CLI) + " --help").exit_code, 0);
+}
+
+}  // namespace
+}  // namespace velgarin

@@ -1,0 +1,145 @@
+#include "save/codecs.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_files.h"
+
+namespace velgarin {
+namespace {
+
+using test::hex_dump;
+
+struct IntRow {
+    std::int32_t value;
+    Bytes shortest;
+};
+
+// Ruby's own encoding at every boundary between forms.
+const IntRow kShortestForms[] = {
+    {0, {0x00}},
+    {1, {0x06}},
+    {122, {0x7F}},
+    {123, {0x01, 0x7B}},
+    {255, {0x01, 0xFF}},
+    {256, {0x02, 0x00, 0x01}},
+    {300, {0x02, 0x2C, 0x01}},
+    {65535, {0x02, 0xFF, 0xFF}},
+    {65536, {0x03, 0x00, 0x00, 0x01}},
+    {16777215, {0x03, 0xFF, 0xFF, 0xFF}},
+    {16777216, {0x04, 0x00, 0x00, 0x00, 0x01}},
+    {-1, {0xFA}},
+    {-123, {0x80}},
+    {-124, {0xFF, 0x84}},
+    {-256, {0xFF, 0x00}},
+    {-257, {0xFE, 0xFF, 0xFE}},
+};
+
+TEST(SmallInt, EncodesTheShortestForm) {
+    for (const auto& row : kShortestForms) {
+        EXPECT_EQ(hex_dump(encode_small_int(row.value)), hex_dump(row.shortest)) << row.value;
+    }
+}
+
+TEST(SmallInt, DecodesWhatItEncodes) {
+    for (const auto& row : kShortestForms) {
+        const auto decoded = decode_small_int(row.shortest);
+        ASSERT_TRUE(decoded) << row.value;
+        EXPECT_EQ(decoded->value, row.value);
+        EXPECT_EQ(decoded->length, row.shortest.size());
+    }
+}
+
+TEST(SmallInt, DecodesNonMinimalForms) {
+    const struct {
+        Bytes code;
+        std::int64_t value;
+    } rows[] = {
+        {{0x02, 0xD6, 0x00}, 214},
+        {{0x01, 0x05}, 5},
+        {{0x03, 0x2C, 0x01, 0x00}, 300},
+        {{0x04, 0x01, 0x00, 0x00, 0x00}, 1},
+    };
+    for (const auto& row : rows) {
+        const auto decoded = decode_small_int(row.code);
+        ASSERT_TRUE(decoded) << hex_dump(row.code);
+        EXPECT_EQ(decoded->value, row.value) << hex_dump(row.code);
+    }
+}
+
+TEST(SmallInt, RefusesCodesCutShort) {
+    for (const Bytes& code :
+         {Bytes{}, Bytes{0x01}, Bytes{0x02, 0x00}, Bytes{0x03, 1, 2}, Bytes{0xFE, 1}}) {
+        EXPECT_FALSE(decode_small_int(code)) << hex_dump(code);
+    }
+}
+
+TEST(SmallInt, PrefixedFormsKeepTheirWidth) {
+    EXPECT_EQ(hex_dump(encode_prefixed_int(300, 3)), "03 2C 01 00");
+    EXPECT_EQ(hex_dump(encode_prefixed_int(361, 2)), "02 69 01");
+    EXPECT_EQ(hex_dump(encode_prefixed_int(12, 2)), "02 0C 00");
+    EXPECT_EQ(hex_dump(encode_prefixed_int(16777216 + 5, 3)), "03 05 00 00");
+    EXPECT_EQ(hex_dump(encode_prefixed_int(65536 + 7, 2)), "02 07 00");
+}
+
+TEST(OneByteValue, ZeroIsZeroNotMinusFive) {
+    EXPECT_EQ(one_byte_value(0x00), 0);
+    EXPECT_EQ(one_byte_value(0x06), 1);
+    EXPECT_EQ(one_byte_value(0x69), 100);
+    EXPECT_EQ(one_byte_value(0x7F), 122);
+}
+
+TEST(HexToInt, ReadsLikeTheOriginalConverter) {
+    const struct {
+        const char* text;
+        std::int32_t value;
+    } rows[] = {
+        {"1F", 31},
+        {"1f", 31},
+        {"0x1F", 31},
+        {"", 0},
+        {"0x", 0},
+        {"0X1F", 0},
+        {"FF", 255},
+        {"2C01", 0x2C01},
+        {"12G4", 0x12},
+        {"FFFFFFFF", -1},
+        {"80000000", INT32_MIN},
+        {"000000", 0},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(hex_to_int(row.text), row.value) << row.text;
+}
+
+TEST(IntToHex, UpperCaseWithoutLeadingZeros) {
+    EXPECT_EQ(int_to_hex(0), "0");
+    EXPECT_EQ(int_to_hex(255), "FF");
+    EXPECT_EQ(int_to_hex(300), "12C");
+    EXPECT_EQ(int_to_hex(-1), "FFFFFFFF");
+    EXPECT_EQ(int_to_hex_padded(0, 2), "00");
+    EXPECT_EQ(int_to_hex_padded(0, 6), "000000");
+    EXPECT_EQ(int_to_hex_padded(300, 6), "00012C");
+    EXPECT_EQ(int_to_hex_padded(0x1234567, 6), "234567");
+    EXPECT_EQ(int_to_hex_padded(65536, 4), "0000");
+}
+
+TEST(HexText, RoundTripsEveryBoundary) {
+    for (std::int64_t value : {0, 1, 122, 123, 255, 256, 65535, 65536, 16777215}) {
+        EXPECT_EQ(hex_to_int(int_to_hex(value)), value);
+        EXPECT_EQ(hex_to_int(int_to_hex_padded(value, 6)), value);
+    }
+}
+
+TEST(DecimalList, ConvertsBothWays) {
+    EXPECT_EQ(hex_dump(decimal_list_to_bytes("105,1,214")), "69 01 D6");
+    EXPECT_EQ(hex_dump(decimal_list_to_bytes("5")), "05");
+    EXPECT_EQ(hex_dump(decimal_list_to_bytes("105,2,44,1")), "69 02 2C 01");
+    EXPECT_EQ(bytes_to_decimal_list(Bytes{0x69, 0x02, 0x69, 0x01}), "105,2,105,1");
+    for (int byte = 0; byte < 256; ++byte) {
+        const Bytes one{static_cast<std::uint8_t>(byte)};
+        EXPECT_EQ(decimal_list_to_bytes(bytes_to_decimal_list(one)), one);
+        EXPECT_EQ(byte_to_decimal(static_cast<std::uint8_t>(byte)), std::to_string(byte));
+    }
+}
+
+}  // namespace
+}  // namespace velgarin

@@ -1,0 +1,122 @@
+#include "save/save_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "support/test_files.h"
+
+namespace velgarin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::TempDir;
+
+const Bytes kSmallSave{0x04, 0x08, '[', 0x07, 'i', 0x06, 'T'};
+
+std::size_t entries_in(const fs::path& folder) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST(WriteBack, ReplacesTheWholeFile) {
+    TempDir dir;
+    const fs::path save = dir.copy_fixture("standard.sav");
+    fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const Status status = write_back(save, kSmallSave);
+    ASSERT_TRUE(status.ok()) << status.reason();
+    EXPECT_EQ(read_file(save), kSmallSave);
+    EXPECT_EQ(fs::status(save).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(entries_in(dir.path()), 1u) << "a temporary file was left behind";
+}
+
+TEST(WriteBack, WritesThroughASymbolicLinkAndKeepsIt) {
+    TempDir dir;
+    const fs::path save = dir.copy_fixture("standard.sav");
+    const fs::path link = dir.path() / "link.sav";
+    fs::create_symlink(save, link);
+    ASSERT_TRUE(write_back(link, kSmallSave).ok());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(read_file(save), kSmallSave);
+}
+
+TEST(WriteBack, RefusesAndLeavesTheFileAsItWas) {
+    const struct {
+        const char* what;
+        Bytes image;
+        bool read_only;
+        const char* reason;
+    } rows[] = {
+        {"malformed image", Bytes{0x04, 0x08, '['}, false, "malformed"},
+        {"empty image", Bytes{}, false, "malformed"},
+        {"read-only file", kSmallSave, true, "read-only"},
+    };
+    for (const auto& row : rows) {
+        TempDir dir;
+        const fs::path save = dir.copy_fixture("standard.sav");
+        const Bytes before = read_file(save);
+        if (row.read_only)
+            fs::permissions(save, fs::perms::owner_read | fs::perms::group_read);
+        const Status status = write_back(save, row.image);
+        ASSERT_FALSE(status.ok()) << row.what;
+        EXPECT_NE(status.reason().find(row.reason), std::string::npos) << status.reason();
+        EXPECT_NE(status.reason().find(save.string()), std::string::npos) << status.reason();
+        EXPECT_EQ(read_file(save), before) << row.what;
+        EXPECT_EQ(entries_in(dir.path()), 1u) << row.what;
+    }
+}
+
+TEST(WriteBack, RefusesAFileThatHasGone) {
+    TempDir dir;
+    const Status status = write_back(dir.path() / "gone.sav", kSmallSave);
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.reason().find("gone"), std::string::npos) << status.reason();
+    EXPECT_EQ(entries_in(dir.path()), 0u);
+}
+
+TEST(WriteBack, ReportsAFolderItCannotWriteIn) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    TempDir dir;
+    const fs::path save = dir.copy_fixture("standard.sav");
+    const Bytes before = read_file(save);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const Status status = write_back(save, kSmallSave);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(read_file(save), before);
+}
+
+TEST(ReadSaveFile, ReadsTheWholeFile) {
+    TempDir dir;
+    const Result<Bytes> bytes = read_save_file(dir.write("small.sav", kSmallSave));
+    ASSERT_TRUE(bytes.ok()) << bytes.reason();
+    EXPECT_EQ(bytes.value(), kSmallSave);
+}
+
+TEST(ReadSaveFile, RefusesWhatIsNoSaveFile) {
+    TempDir dir;
+    const fs::path huge = dir.path() / "huge.sav";
+    { std::ofstream(huge).put('x'); }
+    fs::resize_file(huge, kMaxSaveSize + 1);
+    const struct {
+        fs::path path;
+        const char* reason;
+    } rows[] = {
+        {dir.path() / "missing.sav", "no such file"},
+        {dir.path(), "folder"},
+        {huge, "larger than any save"},
+    };
+    for (const auto& row : rows) {
+        const Result<Bytes> bytes = read_save_file(row.path);
+        ASSERT_FALSE(bytes.ok()) << row.path;
+        EXPECT_NE(bytes.reason().find(row.reason), std::string::npos) << bytes.reason();
+        EXPECT_NE(bytes.reason().find(row.path.string()), std::string::npos) << bytes.reason();
+    }
+}
+
+}  // namespace
+}  // namespace velgarin

@@ -1,0 +1,117 @@
+#include "save/search.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_files.h"
+
+namespace velgarin {
+namespace {
+
+Bytes ascii(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
+
+TEST(HexToBytes, ReadsPairsInEitherCase) {
+    EXPECT_EQ(hex_to_bytes("6F3b"), (Bytes{0x6F, 0x3B}));
+    EXPECT_EQ(hex_to_bytes("4922063206"), (Bytes{0x49, 0x22, 0x06, 0x32, 0x06}));
+    EXPECT_EQ(hex_to_bytes(""), Bytes{});
+}
+
+TEST(FindBytes, FindsFromTheStartPosition) {
+    const Bytes data{0x01, 0x6F, 0x3B, 0x6F, 0x3B};
+    EXPECT_EQ(find_bytes(data, "6F3B"), Found(2));
+    EXPECT_EQ(find_bytes(data, "6F3B", 3), Found(4));
+    EXPECT_EQ(find_bytes(data, "6F3B", 5), std::nullopt);
+    EXPECT_EQ(find_bytes(data, "3B", 5), Found(5));
+    EXPECT_EQ(find_bytes(data, "3B01"), std::nullopt);
+    EXPECT_EQ(find_bytes(Bytes{}, "01"), std::nullopt);
+}
+
+TEST(FindBytes, TellsActorsFromActors2) {
+    const Bytes data = ascii("xx@actors2[..@actors[");
+    EXPECT_EQ(find_bytes(data, ByteView(ascii("@actors["))), Found(14));
+    EXPECT_EQ(find_bytes(data, ByteView(ascii("@actors2"))), Found(3));
+}
+
+TEST(TakeBytes, StopsAtTheEnd) {
+    const Bytes data{1, 2, 3, 4};
+    EXPECT_EQ(take_bytes(data, 2, 2), (Bytes{2, 3}));
+    EXPECT_EQ(take_bytes(data, 3, 10), (Bytes{3, 4}));
+    EXPECT_EQ(take_bytes(data, 5, 1), Bytes{});
+    EXPECT_EQ(take_bytes(data, 0, 1), Bytes{});
+}
+
+TEST(TailAfter, StartsOneBytePastThePosition) {
+    const Bytes data{1, 2, 3, 4};
+    EXPECT_EQ(Bytes(tail_after(data, 1).begin(), tail_after(data, 1).end()), (Bytes{2, 3, 4}));
+    EXPECT_TRUE(tail_after(data, 4).empty());
+}
+
+TEST(ReplaceBytes, GrowsShrinksAndInserts) {
+    const Bytes data{1, 2, 3, 4};
+    EXPECT_EQ(replace_bytes(data, 2, 2, Bytes{9}), (Bytes{1, 9, 4}));
+    EXPECT_EQ(replace_bytes(data, 2, 1, Bytes{7, 8}), (Bytes{1, 7, 8, 3, 4}));
+    EXPECT_EQ(replace_bytes(data, 5, 0, Bytes{5}), (Bytes{1, 2, 3, 4, 5}));
+    EXPECT_EQ(replace_bytes(data, 1, 4, Bytes{}), Bytes{});
+}
+
+TEST(ReplaceBytes, RefusesARunOutsideTheBuffer) {
+    const Bytes data{1, 2, 3, 4};
+    EXPECT_THROW((void)replace_bytes(data, 0, 1, Bytes{}), std::out_of_range);
+    EXPECT_THROW((void)replace_bytes(data, 4, 2, Bytes{}), std::out_of_range);
+    EXPECT_THROW((void)replace_bytes(data, 6, 0, Bytes{}), std::out_of_range);
+}
+
+TEST(NthOccurrence, CountsOverlappingMatches) {
+    EXPECT_EQ(nth_occurrence(Bytes{0x69, 0x69, 0x69}, "6969", 2), Found(2));
+    EXPECT_EQ(nth_occurrence(Bytes{0x69, 0x69, 0x69}, "6969", 3), std::nullopt);
+    Bytes seven;
+    for (int i = 0; i < 7; ++i)
+        seven.insert(seven.end(), {0x6F, 0x3B, 0x00});
+    EXPECT_EQ(nth_occurrence(seven, "6F3B", 7), Found(19));
+    EXPECT_EQ(nth_occurrence(seven, "6F3B", 8), std::nullopt);
+    EXPECT_EQ(nth_occurrence(seven, "6F3B", 0), std::nullopt);
+}
+
+// The pattern "AB" at positions 7, 14, 21, ...; `with_object` says which of them have the
+// object byte 0x6F six bytes ahead.
+Bytes anchored_run(const std::vector<bool>& with_object) {
+    Bytes data;
+    for (bool object : with_object) {
+        data.insert(data.end(),
+                    {static_cast<std::uint8_t>(object ? 0x6F : 0x00), 0, 0, 0, 0, 0, 0xAB, 0xCD});
+    }
+    return data;
+}
+
+TEST(FindAnchoredBefore, SkipsMatchesWithoutTheObjectByte) {
+    EXPECT_EQ(find_anchored_before(anchored_run({false, false, true}), "ABCD", 5, -6, "6F"),
+              Found(23));
+    EXPECT_EQ(find_anchored_before(anchored_run({true}), "ABCD", 5, -6, "6F"), Found(7));
+}
+
+TEST(FindAnchoredBefore, GivesUpAfterItsTries) {
+    EXPECT_EQ(find_anchored_before(anchored_run({false, false, false, false, false, true}), "ABCD",
+                                   5, -6, "6F"),
+              std::nullopt);
+    EXPECT_EQ(find_anchored_before(anchored_run({}), "ABCD", 5, -6, "6F"), std::nullopt);
+}
+
+TEST(FindAnchoredBefore, NeverLooksBeforeTheBuffer) {
+    EXPECT_EQ(find_anchored_before(Bytes{0x6F, 0xAB, 0xCD}, "ABCD", 5, -6, "6F"), std::nullopt);
+}
+
+TEST(NthFixnumTag, StepsOverTheLowByteOfAPrefixedInteger) {
+    const Bytes skills{0x07, 0x69, 0x02, 0x69, 0x01, 0x69, 0x0B};
+    EXPECT_EQ(nth_fixnum_tag(skills, 1), Found(2));
+    EXPECT_EQ(nth_fixnum_tag(skills, 2), Found(6));
+    EXPECT_EQ(nth_fixnum_tag(skills, 3), std::nullopt);
+    const Bytes plain{0x07, 0x69, 0x0B, 0x69, 0x0C};
+    EXPECT_EQ(nth_fixnum_tag(plain, 2), Found(4));
+    // 01 7B: the byte after the prefix is no tag, so the next tag is found by search.
+    const Bytes with_01{0x07, 0x69, 0x01, 0x7B, 0x69, 0x06};
+    EXPECT_EQ(nth_fixnum_tag(with_01, 2), Found(5));
+}
+
+}  // namespace
+}  // namespace velgarin

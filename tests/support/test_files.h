@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "save/bytes.h"
+
+namespace velgarin::test {
+
+// A folder of its own for one test, removed afterwards; fixtures are copied into it so
+// nothing ever writes into the source or build tree.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path copy_fixture(const std::string& name) const;
+    std::filesystem::path write(const std::string& name, ByteView bytes) const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::filesystem::path fixture_path(const std::string& name);
+Bytes fixture_bytes(const std::string& name);
+Bytes read_file(const std::filesystem::path& path);
+
+struct CommandResult {
+    int exit_code;
+    std::string output;  // standard output and standard error together
+};
+CommandResult run_command(const std::string& command);
+std::string quote(const std::filesystem::path& path);
+
+// Ruby's own Marshal.load of every stream of the file.
+bool ruby_loads(const std::filesystem::path& path);
+
+std::string hex_dump(ByteView bytes);
+
+}  // namespace velgarin::test
