@@ -11,5 +11,6 @@ struct CommandOutcome {
 };
 
 void add_check_command(CLI::App& app, CommandOutcome& outcome);
+void add_catalogue_command(CLI::App& app, CommandOutcome& outcome);
 
 }  // namespace velgarin::cli

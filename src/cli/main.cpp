@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     CommandOutcome outcome;
     add_check_command(app, outcome);
+    add_catalogue_command(app, outcome);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velgarin {
+
+// The game and its catalogue file use the GBK code page; everything inside the program is
+// UTF-8. Empty when the text cannot be converted.
+std::optional<std::string> utf8_to_gbk(std::string_view utf8);
+std::optional<std::string> gbk_to_utf8(std::string_view gbk);
+
+}  // namespace velgarin
