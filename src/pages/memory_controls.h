@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,16 +14,9 @@ namespace velgarin {
 class MemoryEditBox final : public EditBox {
   public:
     std::string text() const override { return text_; }
-    void set_text(const std::string& text) override {
-        text_ = text;
-        if (on_change)
-            on_change();
-    }
+    void set_text(const std::string& text) override { text_ = text; }
     void set_enabled(bool enabled) override { enabled_ = enabled; }
     bool enabled() const { return enabled_; }
-
-    // Runs the box's edit rule, as a window runs it on every change of the text.
-    std::function<void()> on_change;
 
   private:
     std::string text_;

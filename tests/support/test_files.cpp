@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -83,6 +84,43 @@ bool ruby_loads(const fs::path& path) {
     const CommandResult result =
         run_command(quote(VELGARIN_RUBY) + " " + quote(script) + " " + quote(path));
     return result.exit_code == 0;
+}
+
+SaveDescription describe_save(const fs::path& path) {
+    const std::string script = std::string(VELGARIN_FIXTURE_SCRIPTS) + "/describe_save.rb";
+    const CommandResult result =
+        run_command(quote(VELGARIN_RUBY) + " " + quote(script) + " " + quote(path));
+    SaveDescription description;
+    if (result.exit_code != 0)
+        return description;
+    std::size_t from = 0;
+    while (from < result.output.size()) {
+        const std::size_t end = std::min(result.output.find('\n', from), result.output.size());
+        const std::string line = result.output.substr(from, end - from);
+        const std::size_t equals = line.find(" = ");
+        if (equals != std::string::npos)
+            description[line.substr(0, equals)] = line.substr(equals + 3);
+        from = end + 1;
+    }
+    return description;
+}
+
+std::map<std::string, std::string> differences(const SaveDescription& before,
+                                               const SaveDescription& after) {
+    std::map<std::string, std::string> changed;
+    auto value_in = [](const SaveDescription& side, const std::string& key) {
+        const auto found = side.find(key);
+        return found == side.end() ? std::string("(none)") : found->second;
+    };
+    for (const auto& [key, value] : before) {
+        if (value_in(after, key) != value)
+            changed[key] = value + " -> " + value_in(after, key);
+    }
+    for (const auto& [key, value] : after) {
+        if (!before.contains(key))
+            changed[key] = "(none) -> " + value;
+    }
+    return changed;
 }
 
 std::string hex_dump(ByteView bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "save/bytes.h"
@@ -37,6 +38,16 @@ std::string quote(const std::filesystem::path& path);
 
 // Ruby's own Marshal.load of every stream of the file.
 bool ruby_loads(const std::filesystem::path& path);
+
+// Every value of the save as Ruby reads it: "Game_Actor(2).@level" -> "50". Empty when
+// Ruby cannot read the file.
+using SaveDescription = std::map<std::string, std::string>;
+SaveDescription describe_save(const std::filesystem::path& path);
+
+// The places whose values differ, with "before -> after"; a place only one side has shows
+// "(none)" on the other.
+std::map<std::string, std::string> differences(const SaveDescription& before,
+                                               const SaveDescription& after);
 
 std::string hex_dump(ByteView bytes);
 

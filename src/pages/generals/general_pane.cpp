@@ -1,0 +1,112 @@
+#include "pages/generals/general_pane.h"
+
+#include "pages/catalogue_fill.h"
+#include "pages/number_text.h"
+
+namespace velgarin {
+
+namespace {
+
+constexpr double kMaxBonus = 100;
+constexpr double kMinLevel = 1;
+constexpr double kMaxLevel = 50;
+
+// Empty text or a value below the floor becomes the floor, a value above the ceiling the
+// ceiling; text that is no number passes as typed.
+void clamp_box(EditBox& box, double floor, double ceiling) {
+    const std::string text = box.text();
+    if (text.empty() || read_number(text) - floor < -kLimitTolerance)
+        box.set_text(decimal_text(static_cast<long long>(floor)));
+    if (exceeds(read_number(box.text()), ceiling))
+        box.set_text(decimal_text(static_cast<long long>(ceiling)));
+}
+
+void show_stats(GeneralTables& tables, std::size_t s, const WindowControls& controls) {
+    const GeneralSlot& slot = tables.slots[s - 1];
+    const auto stats = slot.general_stats;
+    for (std::size_t a = 0; a < kAttributeCount; ++a) {
+        controls.attributes[a]->set_text(stats[a]);
+        on_bonus_changed(tables, a, controls);
+    }
+    controls.level->set_text(stats[kLevelColumn]);
+    on_level_changed(tables, controls);
+}
+
+void show_equipment_and_skills(const GeneralSlot& slot, const WindowControls& controls) {
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
+        ComboBox& box = *controls.equipment[e];
+        box.select(
+            combo_index_for_id(box, static_cast<int>(read_number(slot.general_equipment[e]))));
+    }
+    controls.skills->clear();
+    for (const std::string& id : slot.general_skills) {
+        controls.skills->append(skill_name_for_id(*controls.skill_pool, id),
+                                static_cast<int>(read_number(id)));
+    }
+    controls.skill_count->set_text(decimal_text(controls.skills->count()));
+}
+
+}  // namespace
+
+void show_general(GeneralTables& tables, std::size_t s, const WindowControls& controls) {
+    if (!tables.slot(s))
+        return;
+    show_stats(tables, s, controls);
+    show_equipment_and_skills(tables.slots[s - 1], controls);
+}
+
+void show_first_general(GeneralTables& tables, const WindowControls& controls) {
+    if (tables.slots.empty())
+        return;
+    controls.generals->select(0);
+    show_stats(tables, 1, controls);
+    controls.general_count->set_text(decimal_text(controls.generals->count()));
+    show_equipment_and_skills(tables.slots[0], controls);
+}
+
+void store_pane(GeneralTables& tables, std::size_t s, const WindowControls& controls) {
+    GeneralSlot* slot = tables.slot(s);
+    if (!slot)
+        return;
+    for (std::size_t a = 0; a < kAttributeCount; ++a)
+        slot->general_stats[a] = controls.attributes[a]->text();
+    slot->general_stats[kLevelColumn] = controls.level->text();
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
+        const ComboBox& box = *controls.equipment[e];
+        if (box.selected() >= 0)
+            slot->general_equipment[e] = decimal_text(box.value(box.selected()));
+    }
+}
+
+void on_general_selected(GeneralTables& tables, const WindowControls& controls) {
+    const int selected = controls.generals->selected();
+    if (selected < 0 || !tables.slot(static_cast<std::size_t>(selected) + 1))
+        return;
+    store_pane(tables, tables.current_general_slot, controls);
+    tables.current_general_slot = static_cast<std::size_t>(selected) + 1;
+    show_general(tables, tables.current_general_slot, controls);
+}
+
+void on_bonus_changed(GeneralTables& tables, std::size_t column, const WindowControls& controls) {
+    EditBox& box = *controls.attributes[column];
+    clamp_box(box, 0, kMaxBonus);
+    if (GeneralSlot* slot = tables.slot(tables.current_general_slot))
+        slot->general_stats[column] = box.text();
+}
+
+void on_level_changed(GeneralTables& tables, const WindowControls& controls) {
+    clamp_box(*controls.level, kMinLevel, kMaxLevel);
+    if (GeneralSlot* slot = tables.slot(tables.current_general_slot)) {
+        slot->general_stats[kLevelColumn] = controls.level->text();
+    }
+}
+
+void on_equipment_selected(GeneralTables& tables, std::size_t kind,
+                           const WindowControls& controls) {
+    const ComboBox& box = *controls.equipment[kind];
+    GeneralSlot* slot = tables.slot(tables.current_general_slot);
+    if (slot && box.selected() >= 0)
+        slot->general_equipment[kind] = decimal_text(box.value(box.selected()));
+}
+
+}  // namespace velgarin

@@ -1,0 +1,237 @@
+#include "pages/generals/record_parser.h"
+
+#include "pages/generals/general_pane.h"
+#include "pages/number_text.h"
+#include "save/codecs.h"
+#include "save/search.h"
+
+namespace velgarin {
+
+namespace {
+
+constexpr std::uint8_t kLink = 0x3B;
+constexpr std::uint8_t kFixnum = 0x69;
+constexpr std::uint8_t kArray = 0x5B;
+constexpr std::size_t kMaxCandidates = 99;
+constexpr std::size_t kObjectsAfterRecord = 8;
+constexpr std::size_t kAnchorTries = 5;
+
+// Link ordinals counted from the anchor, for a record whose name is not empty.
+constexpr std::size_t kLevelOrdinal = 11;
+constexpr std::size_t kFirstEquipmentOrdinal = 16;
+constexpr std::size_t kEquipmentOrdinalStep = 3;
+constexpr std::size_t kSkillsOrdinal = 29;
+constexpr std::size_t kNextFieldOrdinal = 30;
+
+Found next_link(ByteView data, Position from) {
+    const std::uint8_t link[] = {kLink};
+    return find_bytes(data, ByteView(link), from);
+}
+
+// A byte Ruby reads as a whole integer code on its own (not a length prefix).
+bool is_one_byte_code(std::uint8_t byte) {
+    return !(byte >= 1 && byte <= 4) && byte < 0xFC;
+}
+
+// The record byte at a 1-based position, which the caller has checked lies inside.
+std::uint8_t at(ByteView data, Position p) {
+    return data[p - 1];
+}
+
+struct Located {
+    Position start;
+    Position end;
+};
+
+std::optional<Located> locate_record(ByteView image, const std::string& pattern) {
+    const Found start = find_anchored_before(image, pattern, kAnchorTries, -6, "6F");
+    if (!start)
+        return std::nullopt;
+    const Found end = nth_occurrence(tail_after(image, *start), "6F3B", kObjectsAfterRecord);
+    if (!end)
+        return std::nullopt;
+    return Located{*start, *start + *end};
+}
+
+// The equipment rule: 02 lo hi, 01 b, 00, or a one-byte code.
+struct StoredEquipment {
+    long long value;
+    std::size_t length;
+    bool rewritable;
+};
+
+std::optional<StoredEquipment> read_equipment(ByteView record, Position code) {
+    const std::uint8_t b = at(record, code);
+    const auto decoded = decode_small_int(record.subspan(code - 1));
+    if (!decoded)
+        return std::nullopt;
+    const bool known_form = b == 0x00 || b == 0x01 || b == 0x02 || is_one_byte_code(b);
+    const long long value =
+        b == 0x00 || b == 0x01 || b == 0x02 || !known_form ? decoded->value : b - 5;
+    return StoredEquipment{value, decoded->length, known_form && value >= 0};
+}
+
+// The skill rule: like the equipment rule, except that a single byte above 122 reads as
+// itself, so 0x7B to 0x7F are the ids 123 to 127, which the save writes that way.
+std::optional<long long> read_skill(ByteView skill_bytes, Position code) {
+    if (code > skill_bytes.size())
+        return std::nullopt;
+    const std::uint8_t b = at(skill_bytes, code);
+    if (b == 0x01 || b == 0x02) {
+        const auto decoded = decode_small_int(skill_bytes.subspan(code - 1));
+        if (!decoded)
+            return std::nullopt;
+        return decoded->value;
+    }
+    if (b == 0x00)
+        return 0;
+    return b <= 122 ? b - 5 : b;
+}
+
+struct SkillList {
+    std::vector<std::string> ids;
+    bool complete;
+};
+
+SkillList read_skills(ByteView skill_bytes) {
+    SkillList skills{{}, false};
+    if (skill_bytes.empty())
+        return skills;
+    const auto count = decode_small_int(skill_bytes);
+    if (!count || count->value < 0)
+        return skills;
+    const std::uint8_t first = skill_bytes[0];
+    const long long n = first == 0x01 || first == 0x02 ? count->value : one_byte_value(first);
+    // Tags are counted among the elements only: a count of 100 is itself the byte 0x69.
+    const ByteView elements = skill_bytes.subspan(count->length);
+    for (long long j = 1; j <= n; ++j) {
+        const Found tag = nth_fixnum_tag(elements, static_cast<std::size_t>(j));
+        const auto id = tag ? read_skill(elements, *tag + 1) : std::nullopt;
+        if (!id)
+            return skills;
+        skills.ids.push_back(decimal_text(*id));
+    }
+    skills.complete = true;
+    return skills;
+}
+
+// Every element of the eight-element array is "i" and a one-byte code, so the six bonuses
+// can be rewritten as one fixed 11-byte block.
+bool attribute_block_rewritable(ByteView record, Position array) {
+    for (Position p = array + 2; p <= array + 16; p += 2) {
+        if (at(record, p) != kFixnum || !is_one_byte_code(at(record, p + 1)))
+            return false;
+    }
+    return true;
+}
+
+std::optional<GeneralSlot> decode_record(Bytes record, const std::string& name, Located where) {
+    GeneralSlot slot;
+    slot.name = name;
+    slot.record_start = where.start;
+    slot.record_end = where.end;
+    const ByteView data(record);
+
+    const Found anchor = find_bytes(data, "4922", 5);
+    const Found attributes = find_bytes(data, "5B0D", 1);
+    if (!anchor || !attributes || *attributes + 17 > data.size())
+        return std::nullopt;
+    slot.anchor = *anchor;
+    slot.attributes = *attributes;
+    slot.anchor_correction = take_bytes(data, *anchor, 4) == Bytes{0x49, 0x22, 0x00, 0x06} ? 2 : 0;
+    const std::size_t c = static_cast<std::size_t>(slot.anchor_correction);
+
+    const Found level = find_field(data, kLevelOrdinal - c, *anchor, 4, kLink);
+    if (!level)
+        return std::nullopt;
+    slot.level_link = *level;
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
+        const Found link = find_field(data, kFirstEquipmentOrdinal + kEquipmentOrdinalStep * e - c,
+                                      *anchor, 3, kFixnum);
+        if (!link || *link + 4 > data.size())
+            return std::nullopt;
+        slot.equipment_links[e] = *link;
+    }
+    const Found skills = find_field(data, kSkillsOrdinal - c, *anchor, 3, kArray);
+    const Found next = find_field(data, kNextFieldOrdinal - c, *anchor, 3, kFixnum);
+    if (!skills || !next || *skills + 4 > *next)
+        return std::nullopt;
+    // The fields lie in this order inside the general's own object; a search that ran on
+    // into the next object (a record missing a field) would find another general's bytes.
+    if (*attributes + 17 >= slot.equipment_links[0])
+        return std::nullopt;
+    for (std::size_t e = 1; e < kEquipmentKinds; ++e) {
+        if (slot.equipment_links[e - 1] + 4 >= slot.equipment_links[e])
+            return std::nullopt;
+    }
+    if (slot.equipment_links[kEquipmentKinds - 1] + 4 >= *skills)
+        return std::nullopt;
+    slot.skill_link = *skills;
+    slot.next_link = *next;
+
+    for (std::size_t a = 1; a <= kAttributeCount; ++a) {
+        slot.general_stats[a - 1] = decimal_text(one_byte_value(at(data, *attributes + 5 + 2 * a)));
+    }
+    slot.general_stats[kLevelColumn] = decimal_text(one_byte_value(at(data, *level + 3)));
+    if (!attribute_block_rewritable(data, *attributes)) {
+        slot.unwritable = "its attribute array holds a value the editor cannot rewrite";
+    }
+
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
+        const auto stored = read_equipment(data, slot.equipment_links[e] + 4);
+        if (!stored)
+            return std::nullopt;
+        slot.general_equipment[e] = decimal_text(stored->value);
+        if (!stored->rewritable)
+            slot.unwritable = "its equipment is stored in a form the editor cannot rewrite";
+    }
+
+    const SkillList skill_list = read_skills(take_bytes(data, *skills + 4, *next - *skills - 4));
+    slot.general_skills = skill_list.ids;
+    if (!skill_list.complete)
+        slot.unwritable = "its skill list could not be read";
+    slot.record = std::move(record);
+    return slot;
+}
+
+}  // namespace
+
+Found find_field(ByteView data, std::size_t ordinal, Position start, std::size_t distance,
+                 std::uint8_t follower) {
+    if (ordinal == 0)
+        return std::nullopt;
+    Found candidate = next_link(data, start);
+    for (std::size_t i = 1; i < ordinal && candidate; ++i)
+        candidate = next_link(data, *candidate + 1);
+    const std::uint8_t wanted[] = {follower};
+    for (std::size_t tested = 0; tested < kMaxCandidates && candidate; ++tested) {
+        if (find_bytes(data, ByteView(wanted), *candidate + 1) == Found(*candidate + distance))
+            return candidate;
+        candidate = next_link(data, *candidate + 1);
+    }
+    return std::nullopt;
+}
+
+void parse_general_records(ByteView image, const CatalogueLists& catalogue, GeneralTables& tables,
+                           const WindowControls& controls) {
+    tables.current_general_slot = 1;
+    tables.slots.clear();
+    for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
+        if (catalogue.general_names[place].empty())
+            continue;
+        const auto where = locate_record(image, catalogue.record_patterns[place]);
+        if (!where)
+            continue;
+        auto slot = decode_record(take_bytes(image, where->start, where->end - where->start),
+                                  catalogue.general_names[place], *where);
+        if (slot)
+            tables.slots.push_back(std::move(*slot));
+    }
+    controls.generals->clear();
+    for (const GeneralSlot& slot : tables.slots)
+        controls.generals->append(slot.name, 0);
+    if (!tables.slots.empty())
+        show_first_general(tables, controls);
+}
+
+}  // namespace velgarin

@@ -1,0 +1,135 @@
+#include "pages/generals/save_general_edits.h"
+
+#include "pages/number_text.h"
+#include "pages/save_command.h"
+#include "save/codecs.h"
+
+namespace velgarin {
+
+namespace {
+
+constexpr std::uint8_t kFixnum = 0x69;
+constexpr long long kLargestTwoByte = 65535;
+
+// Image position of a record position.
+Position in_image(const GeneralSlot& slot, Position record_position) {
+    return slot.record_start + record_position - 1;
+}
+
+Result<Bytes> attribute_block(const GeneralSlot& slot) {
+    Bytes block;
+    for (std::size_t a = 0; a < kAttributeCount; ++a) {
+        const std::string& text = slot.general_stats[a];
+        const auto value = static_cast<long long>(read_number(text));
+        if (value < 0 || value > 122)
+            return Failure{"bonus " + text + " cannot be stored"};
+        if (a > 0)
+            block.push_back(kFixnum);
+        block.push_back(text == "0" ? 0x00 : static_cast<std::uint8_t>(value + 5));
+    }
+    return block;
+}
+
+// Equipment ids above 122 always take the 02 form, even those that would fit 01.
+Result<Bytes> equipment_code(const std::string& text) {
+    const auto value = static_cast<long long>(read_number(text));
+    if (value < 0 || value > kLargestTwoByte)
+        return Failure{"equipment id " + text + " cannot be stored"};
+    if (value == 0)
+        return Bytes{0x00};
+    if (value <= 122)
+        return Bytes{static_cast<std::uint8_t>(value + 5)};
+    return encode_prefixed_int(static_cast<std::uint32_t>(value), 2);
+}
+
+std::size_t stored_code_length(ByteView record, Position code) {
+    const std::uint8_t b = record[code - 1];
+    return b == 0x02 ? 3 : b == 0x01 ? 2 : 1;
+}
+
+// 123, 125 and 127 are written as their own single byte, which the game reads back as
+// those skills; 124 and 126 take the 01 form.
+Result<Bytes> skill_element(const std::string& text) {
+    const auto value = static_cast<long long>(read_number(text));
+    if (value < 0 || value > kLargestTwoByte)
+        return Failure{"skill id " + text + " cannot be stored"};
+    if (value > 255) {
+        Bytes element{kFixnum};
+        const Bytes code = encode_prefixed_int(static_cast<std::uint32_t>(value), 2);
+        element.insert(element.end(), code.begin(), code.end());
+        return element;
+    }
+    if (value == 0 || value == 123 || value == 125 || value == 127)
+        return Bytes{kFixnum, static_cast<std::uint8_t>(value)};
+    if (value > 122)
+        return Bytes{kFixnum, 0x01, static_cast<std::uint8_t>(value)};
+    return Bytes{kFixnum, static_cast<std::uint8_t>(value + 5)};
+}
+
+Result<std::vector<Splice>> slot_splices(const GeneralSlot& slot) {
+    if (slot.unwritable)
+        return Failure{*slot.unwritable};
+    std::vector<Splice> splices;
+    Result<Bytes> block = attribute_block(slot);
+    if (!block)
+        return block.failure();
+    splices.push_back(
+        {in_image(slot, slot.attributes + 7), block.value().size(), std::move(block).value()});
+
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
+        const Position code = slot.equipment_links[e] + 4;
+        Result<Bytes> bytes = equipment_code(slot.general_equipment[e]);
+        if (!bytes)
+            return bytes.failure();
+        splices.push_back({in_image(slot, code), stored_code_length(slot.record, code),
+                           std::move(bytes).value()});
+    }
+
+    Result<Bytes> body = skill_array_body(slot.general_skills);
+    if (!body)
+        return body.failure();
+    const Position body_start = slot.skill_link + 4;
+    splices.push_back(
+        {in_image(slot, body_start), slot.next_link - body_start, std::move(body).value()});
+    return splices;
+}
+
+}  // namespace
+
+Result<Bytes> skill_array_body(const std::vector<std::string>& skills) {
+    // The count is written as count + 5 even for none (05), as the game's editor always has.
+    const auto count = static_cast<std::int32_t>(skills.size());
+    Bytes body =
+        count <= 122 ? Bytes{static_cast<std::uint8_t>(count + 5)} : encode_small_int(count);
+    for (const std::string& id : skills) {
+        Result<Bytes> element = skill_element(id);
+        if (!element)
+            return element.failure();
+        body.insert(body.end(), element.value().begin(), element.value().end());
+    }
+    return body;
+}
+
+GeneralEdits general_edit_splices(const GeneralTables& tables) {
+    GeneralEdits edits;
+    for (const GeneralSlot& slot : tables.slots) {
+        Result<std::vector<Splice>> splices = slot_splices(slot);
+        if (!splices) {
+            edits.refused.push_back(slot.name + " not saved: " + splices.reason());
+            continue;
+        }
+        for (Splice& splice : splices.value())
+            edits.splices.push_back(std::move(splice));
+    }
+    return edits;
+}
+
+GeneralSaveOutcome save_general_edits(ProgramState& state) {
+    if (auto refusal = save_refusal(state))
+        return {*refusal, {}};
+    GeneralEdits edits = general_edit_splices(state.generals);
+    return {write_patched_image(state, apply_splices(state.image, std::move(edits.splices))),
+            std::move(edits.refused)};
+}
+
+}  // namespace velgarin

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "catalogue/unpack.h"
+#include "pages/program_state.h"
+#include "pages/window_controls.h"
+#include "save/result.h"
+
+namespace velgarin {
+
+// The open button: asks for a save; when one was picked, refills the pick lists from the
+// catalogue, empties the per-general tables and enables the bonus boxes. True when a load
+// should now start.
+bool open_save(ProgramState& state, const CatalogueSource& catalogue,
+               const WindowControls& controls);
+
+// Reads the chosen file into the image and fills every page from it. A file that cannot be
+// read or is not a save leaves an empty image and pages, and says why.
+Status load_save(ProgramState& state, const WindowControls& controls);
+
+}  // namespace velgarin

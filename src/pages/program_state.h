@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "pages/catalogue_lists.h"
+#include "pages/generals/general_tables.h"
+#include "save/bytes.h"
+#include "save/markers.h"
+
+namespace velgarin {
+
+// Everything the pages share: the open save as one byte image, where its markers lie,
+// what the catalogue put in the lists and what the last load read. A load replaces it.
+struct ProgramState {
+    std::string chosen_file;  // empty until a save has been opened
+    Bytes image;
+    MarkerTable markers;
+    CatalogueLists catalogue;
+    GeneralTables generals;
+    bool loaded = false;          // the last load read a well-formed save into the image
+    bool reload_pending = false;  // a save was written; positions are stale until the reload
+};
+
+}  // namespace velgarin

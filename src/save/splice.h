@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "save/bytes.h"
+#include "save/result.h"
+
+namespace velgarin {
+
+// One replacement of a run of image bytes: `length` bytes from `position` become `bytes`.
+struct Splice {
+    Position position;
+    std::size_t length;
+    Bytes bytes;
+};
+
+// Applies every splice to a copy of the image, positions all counted in the image as it
+// is now. Splices may come in any order; runs that overlap or leave the image are refused.
+Result<Bytes> apply_splices(ByteView image, std::vector<Splice> splices);
+
+}  // namespace velgarin

@@ -1,0 +1,191 @@
+#include "pages/generals/save_general_edits.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "pages/generals/general_pane.h"
+#include "pages/generals/skill_editing.h"
+#include "support/loaded_save.h"
+
+namespace velgarin {
+namespace {
+
+using test::LoadedSave;
+using Changes = std::map<std::string, std::string>;
+
+// What every save of standard.sav rewrites on purpose: skills 123, 125 and 127 are written
+// as the single bytes 0x7B, 0x7D and 0x7F, which Ruby reads as 118, 120 and 122.
+const Changes kRewrittenOnPurpose = {
+    {"Game_Actor(2).@skills[2]", "123 -> 118"},
+    {"Game_Actor(10).@skills[0]", "125 -> 120"},
+    {"Game_Actor(10).@skills[1]", "127 -> 122"},
+};
+
+Changes with_rewrites(Changes changes) {
+    changes.insert(kRewrittenOnPurpose.begin(), kRewrittenOnPurpose.end());
+    return changes;
+}
+
+void select_general(LoadedSave& save, int entry) {
+    save.window.generals.select(entry);
+    on_general_selected(save.state.generals, save.controls());
+}
+
+void choose_equipment(LoadedSave& save, std::size_t kind, int id) {
+    auto& box = save.window.equipment[kind];
+    for (int i = 0; i < box.count(); ++i) {
+        if (box.value(i) == id)
+            box.select(i);
+    }
+    on_equipment_selected(save.state.generals, kind, save.controls());
+}
+
+void pick_pool_skill(LoadedSave& save, int id) {
+    for (int i = 0; i < save.window.skill_pool.count(); ++i) {
+        if (save.window.skill_pool.value(i) == id)
+            save.window.skill_pool.select(i);
+    }
+}
+
+struct SaveCase {
+    const char* what;
+    std::function<void(LoadedSave&)> edit;
+    Changes expected;
+};
+
+TEST(SaveGeneralEdits, RubyReadsTheEditsAndNothingElseChanged) {
+    const SaveCase cases[] = {
+        {"no edit", [](LoadedSave&) {}, kRewrittenOnPurpose},
+        {"a bonus",
+         [](LoadedSave& save) {
+             select_general(save, 1);
+             save.window.attributes[0].set_text("55");
+             on_bonus_changed(save.state.generals, 0, save.controls());
+         },
+         with_rewrites({{"Game_Actor(3).@params[2]", "10 -> 55"}})},
+        {"equipment growing and shrinking",
+         [](LoadedSave& save) {
+             choose_equipment(save, 1, 0);    // 刘备's shield 241 (02 form) off
+             choose_equipment(save, 0, 583);  // 刘备's weapon 12 -> 583
+             select_general(save, 2);
+             choose_equipment(save, 4, 394);  // 李进's accessory 0 -> 394
+         },
+         with_rewrites({{"Game_Actor(2).@armor1_id", "241 -> 0"},
+                        {"Game_Actor(2).@weapon_id", "12 -> 583"},
+                        {"Game_Actor(10).@armor4_id", "0 -> 394"}})},
+        {"a skill added to an empty list",
+         [](LoadedSave& save) {
+             select_general(save, 1);
+             pick_pool_skill(save, 361);
+             ASSERT_TRUE(on_add_skill_clicked(save.state.generals, save.controls()).ok());
+         },
+         with_rewrites({{"Game_Actor(3).@skills.size", "0 -> 1"},
+                        {"Game_Actor(3).@skills[0]", "(none) -> 361"}})},
+        {"a skill replaced",
+         [](LoadedSave& save) {
+             save.window.skills.select(3);
+             pick_pool_skill(save, 693);
+             ASSERT_TRUE(on_replace_skill_clicked(save.state.generals, save.controls()).ok());
+         },
+         with_rewrites({{"Game_Actor(2).@skills[3]", "361 -> 693"}})},
+    };
+    for (const auto& c : cases) {
+        LoadedSave save("standard.sav");
+        const auto before = test::describe_save(save.path);
+        c.edit(save);
+        const GeneralSaveOutcome outcome = save_general_edits(save.state);
+        ASSERT_TRUE(outcome.written.ok()) << c.what << ": " << outcome.written.reason();
+        EXPECT_TRUE(outcome.refused.empty()) << c.what;
+        const auto after = test::describe_save(save.path);
+        ASSERT_FALSE(after.empty()) << c.what << ": Ruby cannot read the saved file";
+        EXPECT_EQ(test::differences(before, after), c.expected) << c.what;
+        EXPECT_EQ(test::read_file(save.path), save.state.image) << c.what;
+    }
+}
+
+TEST(SaveGeneralEdits, TheReloadShowsWhatWasSaved) {
+    LoadedSave save("standard.sav");
+    choose_equipment(save, 2, 208);
+    pick_pool_skill(save, 124);
+    ASSERT_TRUE(on_add_skill_clicked(save.state.generals, save.controls()).ok());
+    ASSERT_TRUE(save_general_edits(save.state).written.ok());
+    ASSERT_TRUE(save.reload().ok());
+    const GeneralSlot& liu_bei = save.state.generals.slots[0];
+    EXPECT_EQ(liu_bei.general_equipment[2], "208");
+    EXPECT_EQ(liu_bei.general_skills, (std::vector<std::string>{"60", "62", "123", "361", "124"}));
+    EXPECT_EQ(save.window.skill_count.text(), "5");
+}
+
+TEST(SaveGeneralEdits, RecordsInReverseOrderAreBothWritten) {
+    LoadedSave save("reversed.sav");
+    ASSERT_EQ(save.window.generals.text(0), "刘备");
+    const auto before = test::describe_save(save.path);
+    choose_equipment(save, 0, 583);
+    select_general(save, 1);
+    save.window.attributes[5].set_text("9");
+    on_bonus_changed(save.state.generals, 5, save.controls());
+    ASSERT_TRUE(save_general_edits(save.state).written.ok());
+    EXPECT_EQ(test::differences(before, test::describe_save(save.path)),
+              (Changes{{"Game_Actor(2).@weapon_id", "0 -> 583"},
+                       {"Game_Actor(10).@params[7]", "0 -> 9"}}));
+}
+
+TEST(SaveGeneralEdits, ManySkillsRoundTrip) {
+    LoadedSave save("odd_generals.sav");
+    const auto before = test::describe_save(save.path);
+    const GeneralSaveOutcome outcome = save_general_edits(save.state);
+    ASSERT_TRUE(outcome.written.ok()) << outcome.written.reason();
+    ASSERT_EQ(outcome.refused.size(), 1u);
+    EXPECT_NE(outcome.refused[0].find("张飞"), std::string::npos) << outcome.refused[0];
+    // 刘备's level 0 is shown as 1 but never written; 赵云 was never shown, so his bonus of
+    // 120 was not brought into range and goes back as it came.
+    EXPECT_EQ(test::differences(before, test::describe_save(save.path)), Changes{});
+    ASSERT_TRUE(save.reload().ok());
+    EXPECT_EQ(save.state.generals.slots[0].general_skills.size(), 70u);
+}
+
+TEST(SaveGeneralEdits, RefusedWhileAReloadIsPendingAndWithNoSave) {
+    LoadedSave save("standard.sav");
+    ASSERT_TRUE(save_general_edits(save.state).written.ok());
+    const Bytes written = test::read_file(save.path);
+    const GeneralSaveOutcome second = save_general_edits(save.state);
+    ASSERT_FALSE(second.written.ok());
+    EXPECT_NE(second.written.reason().find("reload"), std::string::npos);
+    EXPECT_EQ(test::read_file(save.path), written);
+
+    ProgramState nothing_open;
+    EXPECT_FALSE(save_general_edits(nothing_open).written.ok());
+}
+
+TEST(SaveGeneralEdits, AReadOnlySaveIsLeftAsItWas) {
+    LoadedSave save("standard.sav");
+    const Bytes before = test::read_file(save.path);
+    std::filesystem::permissions(save.path, std::filesystem::perms::owner_read);
+    const GeneralSaveOutcome outcome = save_general_edits(save.state);
+    EXPECT_FALSE(outcome.written.ok());
+    EXPECT_NE(outcome.written.reason().find("read-only"), std::string::npos);
+    EXPECT_EQ(test::read_file(save.path), before);
+    EXPECT_FALSE(save.state.reload_pending);
+}
+
+TEST(SkillArrayBody, WritesEachIdInItsForm) {
+    const struct {
+        std::vector<std::string> skills;
+        std::string bytes;
+    } rows[] = {
+        {{}, "05"},
+        {{"60", "300"}, "07 69 41 69 02 2C 01"},
+        {{"124", "125"}, "07 69 01 7C 69 7D"},
+        {{"123", "127", "0", "255"}, "09 69 7B 69 7F 69 00 69 01 FF"},
+    };
+    for (const auto& row : rows) {
+        const Result<Bytes> body = skill_array_body(row.skills);
+        ASSERT_TRUE(body.ok());
+        EXPECT_EQ(test::hex_dump(body.value()), row.bytes);
+    }
+    EXPECT_FALSE(skill_array_body({"70000"}).ok());
+}
+
+}  // namespace
+}  // namespace velgarin
