@@ -9,7 +9,7 @@ namespace velgarin {
 
 namespace embedded {
 extern const std::string_view k_generals, k_weapons, k_shields, k_helmets, k_armours, k_accessories,
-    k_skills, k_weapon_names;
+    k_skills, k_weapon_names, k_weapon_pool;
 }
 
 namespace {
@@ -85,6 +85,11 @@ std::string record_pattern(int actor_id) {
 const std::vector<CatalogueEntry>& weapon_name_table() {
     static const std::vector<CatalogueEntry> table = entries_of(embedded::k_weapon_names);
     return table;
+}
+
+const std::vector<CatalogueEntry>& weapon_pool_presets() {
+    static const std::vector<CatalogueEntry> presets = entries_of(embedded::k_weapon_pool);
+    return presets;
 }
 
 std::string weapon_name(int weapon_id) {

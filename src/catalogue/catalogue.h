@@ -46,4 +46,7 @@ std::string record_pattern(int actor_id);
 std::string weapon_name(int weapon_id);
 const std::vector<CatalogueEntry>& weapon_name_table();
 
+// The 98 weapons the hidden weapon page offers, in its order.
+const std::vector<CatalogueEntry>& weapon_pool_presets();
+
 }  // namespace velgarin

@@ -2,6 +2,9 @@
 
 #include "pages/catalogue_fill.h"
 #include "pages/generals/record_parser.h"
+#include "pages/party/party_values.h"
+#include "pages/rosters/roster.h"
+#include "pages/weapons/weapon_stock.h"
 #include "save/marshal_check.h"
 #include "save/save_file.h"
 
@@ -40,7 +43,14 @@ Status load_save(ProgramState& state, const WindowControls& controls) {
     state.loaded = false;
     const Status read = read_image(state, controls.save_path->text());
     state.markers = relocate_markers(state.image);
+    load_roster_count(state, Roster::team, controls);
+    load_roster_count(state, Roster::office, controls);
+    load_party_values(state, controls);
+    load_weapon_kind_count(state, controls);
+    load_roster_list(state, Roster::team, controls);
+    load_roster_list(state, Roster::office, controls);
     parse_general_records(state.image, state.catalogue, state.generals, controls);
+    load_weapon_stock(state, controls);
     state.loaded = read.ok();
     state.reload_pending = false;
     return read;

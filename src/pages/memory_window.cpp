@@ -1,5 +1,7 @@
 #include "pages/memory_window.h"
 
+#include "pages/weapons/weapon_stock.h"
+
 namespace velgarin {
 
 MemoryWindow::MemoryWindow() {

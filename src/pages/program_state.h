@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "pages/catalogue_lists.h"
 #include "pages/generals/general_tables.h"
+#include "pages/rosters/roster.h"
 #include "save/bytes.h"
 #include "save/markers.h"
 
@@ -17,6 +19,8 @@ struct ProgramState {
     MarkerTable markers;
     CatalogueLists catalogue;
     GeneralTables generals;
+    std::array<LoadedRoster, 2> rosters;  // by Roster
+    std::optional<std::string> weapons_unreadable;
     bool loaded = false;          // the last load read a well-formed save into the image
     bool reload_pending = false;  // a save was written; positions are stale until the reload
 };

@@ -123,6 +123,12 @@ Bytes encode_prefixed_int(std::uint32_t value, std::size_t width) {
     return code;
 }
 
+Bytes encode_count(std::int32_t count) {
+    if (count >= 0 && count <= 122)
+        return {static_cast<std::uint8_t>(count + 5)};
+    return encode_small_int(count);
+}
+
 int one_byte_value(std::uint8_t byte) {
     return byte == 0 ? 0 : byte - 5;
 }

@@ -38,6 +38,10 @@ Bytes encode_small_int(std::int32_t value);
 // too large for the width keeps only its low bytes.
 Bytes encode_prefixed_int(std::uint32_t value, std::size_t width);
 
+// An array or hash length as the game's editor writes it: count + 5 in one byte, also for
+// an empty one (05, which Ruby reads as 0); a count beyond one byte takes Ruby's own form.
+Bytes encode_count(std::int32_t count);
+
 // The pages' reading of a one-byte code: 0 for 00, else the byte minus five.
 int one_byte_value(std::uint8_t byte);
 

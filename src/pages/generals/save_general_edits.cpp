@@ -97,10 +97,7 @@ Result<std::vector<Splice>> slot_splices(const GeneralSlot& slot) {
 }  // namespace
 
 Result<Bytes> skill_array_body(const std::vector<std::string>& skills) {
-    // The count is written as count + 5 even for none (05), as the game's editor always has.
-    const auto count = static_cast<std::int32_t>(skills.size());
-    Bytes body =
-        count <= 122 ? Bytes{static_cast<std::uint8_t>(count + 5)} : encode_small_int(count);
+    Bytes body = encode_count(static_cast<std::int32_t>(skills.size()));
     for (const std::string& id : skills) {
         Result<Bytes> element = skill_element(id);
         if (!element)

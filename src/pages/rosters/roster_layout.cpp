@@ -1,0 +1,26 @@
+#include "pages/rosters/roster_layout.h"
+
+namespace velgarin {
+
+Result<ArraySpan> array_span(const MarkerTable& markers, Marker start, std::size_t count_offset,
+                             Marker next) {
+    for (Marker needed : {start, next}) {
+        if (!markers[needed]) {
+            return Failure{"the save holds no \"" + std::string(marker_pattern(needed)) + "\""};
+        }
+    }
+    const Position count = *markers[start] + count_offset;
+    const Position end = *markers[next] - 2;
+    if (end <= count) {
+        return Failure{"\"" + std::string(marker_pattern(start)) + "\" is not followed by \"" +
+                       std::string(marker_pattern(next)) + "\" as the game writes it"};
+    }
+    return ArraySpan{count, end};
+}
+
+Result<ArraySpan> roster_span(const MarkerTable& markers, Roster roster) {
+    return roster == Roster::team ? array_span(markers, Marker::actors, 8, Marker::actors2)
+                                  : array_span(markers, Marker::actors2, 9, Marker::boost);
+}
+
+}  // namespace velgarin

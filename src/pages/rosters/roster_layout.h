@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "pages/rosters/roster.h"
+#include "save/markers.h"
+
+namespace velgarin {
+
+// Where an array the pages rewrite lies: its count code right after the array's type byte,
+// its elements up to the symbol prefix (two bytes) of the instance variable that follows.
+struct ArraySpan {
+    Position count;  // image position of the count code
+    Position end;    // one past the last element byte
+};
+
+// The array that starts `count_offset` bytes after marker `start` and ends where marker
+// `next` begins; a missing marker or a span that makes no sense is refused with a reason.
+Result<ArraySpan> array_span(const MarkerTable& markers, Marker start, std::size_t count_offset,
+                             Marker next);
+
+Result<ArraySpan> roster_span(const MarkerTable& markers, Roster roster);
+
+}  // namespace velgarin

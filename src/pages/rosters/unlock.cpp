@@ -1,0 +1,63 @@
+#include "pages/rosters/unlock.h"
+
+#include <string_view>
+
+#include "pages/program_state.h"
+#include "pages/save_command.h"
+#include "save/codecs.h"
+#include "save/search.h"
+#include "save/splice.h"
+
+namespace velgarin {
+
+namespace {
+
+constexpr std::uint8_t kFixnum = 0x69;
+constexpr std::uint8_t kArray = 0x5B;
+constexpr std::string_view kRestrictions[] = {"@cant_join_actors", "@cant_remove_actors"};
+
+// The elements of one restriction array, replaced by as many integers 1.
+Result<Splice> unlocked(ByteView image, std::string_view name) {
+    const ByteView pattern(reinterpret_cast<const std::uint8_t*>(name.data()), name.size());
+    const Found marker = find_bytes(image, pattern);
+    const std::string quoted = "\"" + std::string(name) + "\"";
+    if (!marker)
+        return Failure{"the save holds no " + quoted};
+    const std::size_t type = *marker - 1 + name.size();  // 0-based
+    if (type >= image.size() || image[type] != kArray)
+        return Failure{quoted + " is not followed by an array"};
+    const auto count = decode_small_int(image.subspan(type + 1));
+    if (!count || count->value < 0)
+        return Failure{"the length of " + quoted + " cannot be read"};
+
+    const std::size_t first = type + 1 + count->length;
+    std::size_t at = first;
+    Bytes ones;
+    for (long long n = 0; n < count->value; ++n) {
+        const auto id = at + 1 < image.size() && image[at] == kFixnum
+                            ? decode_small_int(image.subspan(at + 1))
+                            : std::nullopt;
+        if (!id)
+            return Failure{"the elements of " + quoted + " are not all integers"};
+        at += 1 + id->length;
+        ones.insert(ones.end(), {kFixnum, 0x06});
+    }
+    return Splice{first + 1, at - first, std::move(ones)};
+}
+
+}  // namespace
+
+Status unlock_restricted_generals(ProgramState& state) {
+    if (auto refusal = save_refusal(state))
+        return *refusal;
+    std::vector<Splice> splices;
+    for (std::string_view name : kRestrictions) {
+        Result<Splice> splice = unlocked(state.image, name);
+        if (!splice)
+            return Failure{state.chosen_file + ": nothing unlocked, " + splice.reason()};
+        splices.push_back(std::move(splice).value());
+    }
+    return write_patched_image(state, apply_splices(state.image, std::move(splices)));
+}
+
+}  // namespace velgarin

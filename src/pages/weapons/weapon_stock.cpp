@@ -1,0 +1,148 @@
+#include "pages/weapons/weapon_stock.h"
+
+#include "catalogue/catalogue.h"
+#include "pages/number_text.h"
+#include "pages/program_state.h"
+#include "pages/rosters/roster_layout.h"
+#include "pages/save_command.h"
+#include "save/codecs.h"
+#include "save/splice.h"
+
+namespace velgarin {
+
+namespace {
+
+constexpr std::uint8_t kFixnum = 0x69;
+constexpr int kNameColumn = 0;
+constexpr int kCountColumn = 1;
+
+Result<ArraySpan> weapon_span(const ProgramState& state) {
+    return array_span(state.markers, Marker::weapons, 9, Marker::armors);
+}
+
+// An "i" and its code at `at` (0-based) inside `bytes`.
+std::optional<SmallInt> fixnum_at(ByteView bytes, std::size_t at) {
+    if (at + 1 >= bytes.size() || bytes[at] != kFixnum)
+        return std::nullopt;
+    const auto code = decode_small_int(bytes.subspan(at + 1));
+    if (!code || at + 1 + code->length > bytes.size())
+        return std::nullopt;
+    return code;
+}
+
+// Raises the picked weapon's row to `count` (add: by one), or adds a row for it.
+Status set_picked(const ProgramState& state, const WindowControls& controls, bool to_max) {
+    if (state.chosen_file.empty())
+        return Failure{"no save is open"};
+    ListBox& pool = *controls.weapon_pool;
+    ReportList& stock = *controls.weapon_stock;
+    const int picked = pool.selected();
+    if (picked < 0)
+        return Failure{"no weapon is selected in the pool"};
+    for (int row = 0; row < stock.row_count(); ++row) {
+        if (stock.cell(row, kNameColumn) != pool.text(picked))
+            continue;
+        const double count = read_number(stock.cell(row, kCountColumn));
+        if (count < kMaxWeaponCount) {
+            stock.set_cell(
+                row, kCountColumn,
+                decimal_text(to_max ? kMaxWeaponCount : static_cast<long long>(count) + 1));
+        }
+        return success();
+    }
+    const int row = stock.insert_row();
+    stock.set_cell(row, kNameColumn, pool.text(picked));
+    stock.set_cell(row, kCountColumn, to_max ? decimal_text(kMaxWeaponCount) : "1");
+    stock.set_row_data(row, pool.value(picked));
+    controls.weapon_kinds->set_text(decimal_text(stock.row_count()));
+    return success();
+}
+
+}  // namespace
+
+void fill_weapon_pool(ListBox& pool) {
+    pool.clear();
+    for (const CatalogueEntry& weapon : weapon_pool_presets())
+        pool.append(weapon.name, weapon.id);
+}
+
+void load_weapon_kind_count(const ProgramState& state, const WindowControls& controls) {
+    const Result<ArraySpan> span = weapon_span(state);
+    const auto count = span
+                           ? decode_small_int(ByteView(state.image).subspan(span.value().count - 1))
+                           : std::nullopt;
+    controls.weapon_kinds->set_text(count ? decimal_text(std::max<long long>(count->value, 0))
+                                          : std::string());
+}
+
+void load_weapon_stock(ProgramState& state, const WindowControls& controls) {
+    ReportList& stock = *controls.weapon_stock;
+    stock.clear();
+    state.weapons_unreadable.reset();
+    const Result<ArraySpan> span = weapon_span(state);
+    if (!span) {
+        state.weapons_unreadable = span.reason();
+        return;
+    }
+    const ByteView pairs =
+        ByteView(state.image)
+            .subspan(span.value().count - 1, span.value().end - span.value().count);
+    const auto count = decode_small_int(pairs);
+    if (!count) {
+        state.weapons_unreadable = "the weapon stock's size cannot be read";
+        return;
+    }
+    std::size_t at = count->length;
+    for (long long n = 0; n < count->value; ++n) {
+        const auto id = fixnum_at(pairs, at);
+        if (id && id->value == 0)
+            return;  // an id of 0 ends the stock, as the game's editor had it
+        const auto amount = id ? fixnum_at(pairs, at + 1 + id->length) : std::nullopt;
+        if (!amount) {
+            state.weapons_unreadable = "the weapon stock cannot be read";
+            return;
+        }
+        const int row = stock.insert_row();
+        stock.set_cell(row, kNameColumn, weapon_name(static_cast<int>(id->value)));
+        stock.set_cell(row, kCountColumn, decimal_text(amount->value));
+        stock.set_row_data(row, static_cast<int>(id->value));
+        at += 2 + id->length + amount->length;
+    }
+}
+
+Status on_weapon_add_clicked(const ProgramState& state, const WindowControls& controls) {
+    return set_picked(state, controls, false);
+}
+
+Status on_weapon_max_clicked(const ProgramState& state, const WindowControls& controls) {
+    return set_picked(state, controls, true);
+}
+
+Status save_weapon_stock(ProgramState& state, const WindowControls& controls) {
+    if (auto refusal = save_refusal(state))
+        return *refusal;
+    const Result<ArraySpan> span = weapon_span(state);
+    const std::string not_saved = state.chosen_file + ": weapons not saved, ";
+    if (!span)
+        return Failure{not_saved + span.reason()};
+    if (state.weapons_unreadable)
+        return Failure{not_saved + *state.weapons_unreadable};
+
+    const ReportList& stock = *controls.weapon_stock;
+    // Every key takes the 02 form, as the game's editor wrote it.
+    Bytes hash = encode_count(stock.row_count());
+    for (int row = 0; row < stock.row_count(); ++row) {
+        const Bytes key = encode_prefixed_int(static_cast<std::uint32_t>(stock.row_data(row)), 2);
+        const Bytes amount =
+            encode_count(static_cast<std::int32_t>(read_number(stock.cell(row, kCountColumn))));
+        hash.push_back(kFixnum);
+        hash.insert(hash.end(), key.begin(), key.end());
+        hash.push_back(kFixnum);
+        hash.insert(hash.end(), amount.begin(), amount.end());
+    }
+    std::vector<Splice> splices{
+        {span.value().count, span.value().end - span.value().count, std::move(hash)}};
+    return write_patched_image(state, apply_splices(state.image, std::move(splices)));
+}
+
+}  // namespace velgarin
