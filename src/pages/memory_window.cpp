@@ -33,6 +33,7 @@ MemoryWindow::MemoryWindow() {
         controls_.attributes[i] = &attributes[i];
     for (std::size_t i = 0; i < kEquipmentKinds; ++i)
         controls_.equipment[i] = &equipment[i];
+    fill_weapon_pool(weapon_pool);
 }
 
 }  // namespace velgarin

@@ -1,0 +1,107 @@
+#include "pages/party/party_values.h"
+
+#include <gtest/gtest.h>
+
+#include "save/search.h"
+#include "support/loaded_save.h"
+
+namespace velgarin {
+namespace {
+
+using test::LoadedSave;
+using Changes = std::map<std::string, std::string>;
+
+const std::string kParty = "stream0[4]";
+
+TEST(PartyValues, EveryStoredFormIsShownThroughTheEditRules) {
+    const struct {
+        const char* fixture;
+        const char* gold;
+        const char* training;
+        const char* talent_cap;
+    } rows[] = {
+        {"standard.sav", "300", "0", "10"},         {"gold_one_byte.sav", "100", "0", "10"},
+        {"gold_zero.sav", "0", "0", "10"},          {"gold_large.sav", "999999", "70000", "10"},
+        {"gold_non_minimal.sav", "214", "0", "10"}, {"talent_long_form.sav", "300", "0", "90"},
+        {"missing_markers.sav", "300", "0", "10"},
+    };
+    for (const auto& row : rows) {
+        const LoadedSave save(row.fixture);
+        EXPECT_EQ(save.window.gold.text(), row.gold) << row.fixture;
+        EXPECT_EQ(save.window.training.text(), row.training) << row.fixture;
+        EXPECT_EQ(save.window.talent_cap.text(), row.talent_cap) << row.fixture;
+    }
+}
+
+TEST(PartyValues, SavingWritesWhatTheBoxesShow) {
+    const struct {
+        const char* fixture;
+        const char* gold;  // typed before saving, or nothing
+        Changes expected;
+    } rows[] = {
+        {"standard.sav", nullptr, {}},
+        {"gold_one_byte.sav", "123456", {{kParty + ".@gold", "100 -> 123456"}}},
+        {"gold_zero.sav", "5", {{kParty + ".@gold", "0 -> 5"}}},
+        {"gold_large.sav", nullptr, {{kParty + ".@gold", "1500000 -> 999999"}}},
+        {"gold_non_minimal.sav", nullptr, {}},
+        {"talent_long_form.sav", nullptr, {{kParty + ".@jm_size_max", "200 -> 90"}}},
+    };
+    for (const auto& row : rows) {
+        LoadedSave save(row.fixture);
+        if (row.gold) {
+            save.window.gold.set_text(row.gold);
+            on_party_value_changed(PartyValue::gold, save.controls());
+        }
+        const auto before = test::describe_save(save.path);
+        const Status status = save_party_values(save.state, save.controls());
+        ASSERT_TRUE(status.ok()) << row.fixture << ": " << status.reason();
+        EXPECT_EQ(test::differences(before, test::describe_save(save.path)), row.expected)
+            << row.fixture;
+    }
+}
+
+TEST(PartyValues, GoldIsAlwaysWrittenInTheThreeByteForm) {
+    LoadedSave save("standard.sav");
+    ASSERT_TRUE(save_party_values(save.state, save.controls()).ok());
+    const Bytes file = test::read_file(save.path);
+    const Position gold = *relocate_markers(file)[Marker::gold] + 6;
+    EXPECT_EQ(test::hex_dump(take_bytes(file, gold, 4)), "03 2C 01 00");
+    // Gold grows by one byte (02 form to 03), the training value of 0 by three.
+    EXPECT_EQ(file.size(), test::fixture_bytes("standard.sav").size() + 4);
+}
+
+TEST(PartyValues, EditRulesKeepEachRange) {
+    MemoryWindow window;
+    const struct {
+        PartyValue value;
+        MemoryEditBox* box;
+        const char* typed;
+        const char* kept;
+    } rows[] = {
+        {PartyValue::gold, &window.gold, "-5", "0"},
+        {PartyValue::gold, &window.gold, "1000000", "999999"},
+        {PartyValue::gold, &window.gold, "", "0"},
+        {PartyValue::talent_cap, &window.talent_cap, "91", "90"},
+        {PartyValue::training, &window.training, "16777216", "16777215"},
+        {PartyValue::training, &window.training, "-1", "0"},
+        {PartyValue::talent_cap, &window.talent_cap, "abc", "abc"},
+    };
+    for (const auto& row : rows) {
+        row.box->set_text(row.typed);
+        on_party_value_changed(row.value, window.controls());
+        EXPECT_EQ(row.box->text(), row.kept) << row.typed;
+    }
+}
+
+TEST(PartyValues, AMissingValueRefusesTheSave) {
+    LoadedSave save("standard.sav");
+    save.state.markers.set(Marker::expbook, std::nullopt);
+    const Bytes before = test::read_file(save.path);
+    const Status status = save_party_values(save.state, save.controls());
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.reason().find("@expbooki"), std::string::npos);
+    EXPECT_EQ(test::read_file(save.path), before);
+}
+
+}  // namespace
+}  // namespace velgarin
