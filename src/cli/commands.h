@@ -12,5 +12,10 @@ struct CommandOutcome {
 
 void add_check_command(CLI::App& app, CommandOutcome& outcome);
 void add_catalogue_command(CLI::App& app, CommandOutcome& outcome);
+void add_show_command(CLI::App& app, CommandOutcome& outcome);
+void add_general_command(CLI::App& app, CommandOutcome& outcome);
+void add_team_command(CLI::App& app, CommandOutcome& outcome);  // team and office
+void add_party_command(CLI::App& app, CommandOutcome& outcome);
+void add_unlock_command(CLI::App& app, CommandOutcome& outcome);
 
 }  // namespace velgarin::cli

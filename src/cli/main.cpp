@@ -9,6 +9,11 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     CommandOutcome outcome;
     add_check_command(app, outcome);
+    add_show_command(app, outcome);
+    add_party_command(app, outcome);
+    add_general_command(app, outcome);
+    add_team_command(app, outcome);
+    add_unlock_command(app, outcome);
     add_catalogue_command(app, outcome);
     try {
         app.parse(argc, argv);

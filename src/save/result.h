@@ -10,6 +10,7 @@ namespace velgarin {
 // one line the window and the command line show as it is.
 struct Failure {
     std::string reason;
+    bool io_error = false;  // the disk failed us, rather than the edit being refused
 };
 
 template <class T>

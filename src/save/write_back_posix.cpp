@@ -88,31 +88,32 @@ Status write_back(const fs::path& target, ByteView image) {
     std::error_code error;
     const fs::path real = fs::canonical(target, error);
     if (error)
-        return Failure{name + ": not written, the file has gone (" + error.message() + ")"};
+        return Failure{name + ": not written, the file has gone (" + error.message() + ")", true};
     struct stat info {};
     if (::stat(real.c_str(), &info) != 0)
-        return Failure{name + ": not written: " + last_error()};
+        return Failure{name + ": not written: " + last_error(), true};
     if (!S_ISREG(info.st_mode))
-        return Failure{name + ": not written, it is not a regular file"};
+        return Failure{name + ": not written, it is not a regular file", true};
     // Root may write anything; a save the player marked read-only must stay as it is anyway.
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        return Failure{name + ": not written, the file is read-only"};
+        return Failure{name + ": not written, the file is read-only", true};
     }
 
     const fs::path folder = real.parent_path();
     TemporaryFile temporary(folder, real.filename().string());
     if (!temporary.created()) {
         return Failure{name + ": not written, cannot create a file in " + folder.string() + ": " +
-                       last_error()};
+                           last_error(),
+                       true};
     }
     if (!write_all(temporary.fd(), image) || ::fsync(temporary.fd()) != 0 ||
         ::fchmod(temporary.fd(), info.st_mode & 07777) != 0) {
-        return Failure{name + ": not written: " + last_error()};
+        return Failure{name + ": not written: " + last_error(), true};
     }
     if (!temporary.close())
-        return Failure{name + ": not written: " + last_error()};
+        return Failure{name + ": not written: " + last_error(), true};
     if (::rename(temporary.path().c_str(), real.c_str()) != 0) {
-        return Failure{name + ": not written: " + last_error()};
+        return Failure{name + ": not written: " + last_error(), true};
     }
     temporary.mark_renamed();
     sync_folder(folder);

@@ -18,6 +18,7 @@ inline constexpr std::size_t kLevelColumn = 6;
 // Image positions count in the save image, record positions from the record's first byte.
 struct GeneralSlot {
     std::string name;
+    int actor_id = 0;
 
     Position record_start = 0;  // image position of the record pattern
     Position record_end = 0;    // image position of the 8th object after it

@@ -1,0 +1,84 @@
+#include <array>
+#include <iostream>
+#include <memory>
+
+#include "commands.h"
+#include "exit_codes.h"
+#include "pages/party/party_values.h"
+#include "pages/rosters/unlock.h"
+#include "session.h"
+
+namespace velgarin::cli {
+
+namespace {
+
+struct PartyArguments {
+    std::string path;
+    std::array<std::optional<long long>, 3> values;  // by PartyValue
+    bool backup = false;
+};
+
+constexpr std::array<const char*, 3> kValueNames = {"gold", "training value", "talent cap"};
+
+int run_party(const PartyArguments& args) {
+    Opened opened = open_session(args.path);
+    if (!opened.session)
+        return opened.exit_code;
+    Session& session = *opened.session;
+    std::array<MemoryEditBox*, 3> boxes = {&session.window.gold, &session.window.training,
+                                           &session.window.talent_cap};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (!args.values[i])
+            continue;
+        const std::string typed = std::to_string(*args.values[i]);
+        boxes[i]->set_text(typed);
+        on_party_value_changed(static_cast<PartyValue>(i), session.controls());
+        if (boxes[i]->text() != typed) {
+            return refuse(std::string(kValueNames[i]) + " " + typed + " is out of range 0.." +
+                          boxes[i]->text());
+        }
+    }
+    if (args.backup) {
+        if (auto failed = back_up(args.path))
+            return report(*failed);
+    }
+    const Status saved = save_party_values(session.state, session.controls());
+    return saved ? kExitOk : report(saved.failure());
+}
+
+int run_unlock(const std::string& path, bool backup) {
+    Opened opened = open_session(path);
+    if (!opened.session)
+        return opened.exit_code;
+    if (backup) {
+        if (auto failed = back_up(path))
+            return report(*failed);
+    }
+    const Status unlocked = unlock_restricted_generals(opened.session->state);
+    return unlocked ? kExitOk : report(unlocked.failure());
+}
+
+}  // namespace
+
+void add_party_command(CLI::App& app, CommandOutcome& outcome) {
+    auto* command = app.add_subcommand("party", "Edit the gold, training value and talent cap");
+    auto args = std::make_shared<PartyArguments>();
+    command->add_option("SAVE", args->path, "The save file")->required();
+    command->add_option("--gold", args->values[0], "0..999999");
+    command->add_option("--training", args->values[1], "0..16777215");
+    command->add_option("--talent-cap", args->values[2], "0..90");
+    command->add_flag("--backup", args->backup, "Copy SAVE to SAVE.bak first");
+    command->callback([args, &outcome] { outcome.exit_code = run_party(*args); });
+}
+
+void add_unlock_command(CLI::App& app, CommandOutcome& outcome) {
+    auto* command =
+        app.add_subcommand("unlock", "Lift the story's locks on generals joining and leaving");
+    auto path = std::make_shared<std::string>();
+    auto backup = std::make_shared<bool>(false);
+    command->add_option("SAVE", *path, "The save file")->required();
+    command->add_flag("--backup", *backup, "Copy SAVE to SAVE.bak first");
+    command->callback([path, backup, &outcome] { outcome.exit_code = run_unlock(*path, *backup); });
+}
+
+}  // namespace velgarin::cli

@@ -1,0 +1,55 @@
+#include "session.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "exit_codes.h"
+#include "pages/load_save.h"
+#include "pages/number_text.h"
+
+namespace velgarin::cli {
+
+Opened open_session(const std::string& path) {
+    auto session = std::make_unique<Session>();
+    session->window.open_dialog.answer_with(path);
+    open_save(session->state, CatalogueSource::builtin(), session->controls());
+    const Status loaded = load_save(session->state, session->controls());
+    if (!loaded) {
+        std::cerr << loaded.reason() << '\n';
+        return {nullptr, kExitUnreadable};
+    }
+    return {std::move(session), kExitOk};
+}
+
+int report(const Failure& failure) {
+    std::cerr << failure.reason << '\n';
+    return failure.io_error ? kExitWriteFailed : kExitRefused;
+}
+
+int refuse(const std::string& reason) {
+    return report(Failure{reason});
+}
+
+std::optional<Failure> back_up(const std::string& path) {
+    std::error_code error;
+    std::filesystem::copy_file(path, path + ".bak",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error)
+        return Failure{path + ".bak: cannot write the backup: " + error.message(), true};
+    return std::nullopt;
+}
+
+std::optional<std::string> general_name(const Session& session, const std::string& name_or_id) {
+    const auto& catalogue = session.state.catalogue;
+    for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
+        if (catalogue.general_names[place].empty())
+            continue;
+        if (catalogue.general_names[place] == name_or_id ||
+            catalogue.actor_ids[place] == name_or_id) {
+            return catalogue.general_names[place];
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace velgarin::cli

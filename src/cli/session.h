@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "pages/memory_window.h"
+#include "pages/program_state.h"
+#include "save/result.h"
+
+namespace velgarin::cli {
+
+// A save opened and loaded exactly as the window opens it, with in-memory controls.
+struct Session {
+    ProgramState state;
+    MemoryWindow window;
+
+    const WindowControls& controls() const { return window.controls(); }
+};
+
+// Opens the save; on failure prints the reason and gives the exit code.
+struct Opened {
+    std::unique_ptr<Session> session;
+    int exit_code = 0;
+};
+Opened open_session(const std::string& path);
+
+// Prints the failure's one line and gives its exit code: a refused edit (4), or a write
+// that failed (5).
+int report(const Failure& failure);
+int refuse(const std::string& reason);
+
+// Copies SAVE to SAVE.bak before an edit command writes it.
+std::optional<Failure> back_up(const std::string& path);
+
+// A general by catalogue name or actor id: its catalogue name.
+std::optional<std::string> general_name(const Session& session, const std::string& name_or_id);
+
+}  // namespace velgarin::cli

@@ -1,0 +1,84 @@
+#include <iostream>
+#include <memory>
+
+#include "commands.h"
+#include "exit_codes.h"
+#include "pages/generals/general_pane.h"
+#include "save_json.h"
+
+namespace velgarin::cli {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+std::string value_text(const ordered_json& value) {
+    if (value.is_null())
+        return "-";
+    if (value.is_string())
+        return value.get<std::string>();
+    return value.dump();
+}
+
+std::string names(const ordered_json& members) {
+    std::string text;
+    for (const auto& member : members)
+        text += (text.empty() ? "" : " ") + member["name"].get<std::string>();
+    return text.empty() ? "-" : text;
+}
+
+void print_table(const ordered_json& json) {
+    std::cout << "file        " << json["file"].get<std::string>() << '\n'
+              << "team        " << names(json["team"]) << "  (battle members "
+              << value_text(json["battle_members"]) << ")\n"
+              << "office      " << names(json["office"]) << '\n'
+              << "gold        " << value_text(json["gold"]) << "   training "
+              << value_text(json["training"]) << "   talent cap " << value_text(json["talent_cap"])
+              << '\n'
+              << "generals    LV  武 技 智 防 速 攻 | 兵 盾 盔 甲 饰 | skills\n";
+    for (const auto& general : json["generals"]) {
+        std::cout << "  " << general["name"].get<std::string>() << '\t'
+                  << value_text(general["level"]) << ' ';
+        for (const auto& [key, value] : general["bonuses"].items())
+            std::cout << ' ' << value_text(value);
+        std::cout << " |";
+        for (const auto& [key, value] : general["equipment"].items())
+            std::cout << ' ' << value_text(value);
+        std::cout << " | " << general["skills"].size() << '\n';
+    }
+    std::cout << "weapons    ";
+    for (const auto& weapon : json["weapons"])
+        std::cout << ' ' << weapon["id"] << "×" << weapon["count"];
+    std::cout << '\n';
+}
+
+}  // namespace
+
+void add_show_command(CLI::App& app, CommandOutcome& outcome) {
+    auto* command = app.add_subcommand("show", "Print what the pages show of a save");
+    auto path = std::make_shared<std::string>();
+    auto json = std::make_shared<bool>(false);
+    command->add_option("SAVE", *path, "The save file")->required();
+    command->add_flag("--json", *json, "Print one JSON object");
+    command->callback([path, json, &outcome] {
+        Opened opened = open_session(*path);
+        if (!opened.session) {
+            outcome.exit_code = opened.exit_code;
+            return;
+        }
+        Session& session = *opened.session;
+        // Showing each general runs the pane's edit rules on its values, as the window does.
+        for (int entry = 0; entry < session.window.generals.count(); ++entry) {
+            session.window.generals.select(entry);
+            on_general_selected(session.state.generals, session.controls());
+        }
+        const ordered_json shown = save_json(session);
+        if (*json) {
+            std::cout << shown.dump(1) << '\n';
+        } else {
+            print_table(shown);
+        }
+    });
+}
+
+}  // namespace velgarin::cli

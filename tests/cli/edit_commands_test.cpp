@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/test_files.h"
+
+namespace velgarin {
+namespace {
+
+using test::quote;
+using test::run_command;
+
+struct Refusal {
+    const char* fixture;
+    const char* arguments;  // after "velgarin-cli", with SAVE for the copied save
+    int exit_code;
+    const char* message;
+};
+
+std::string with_save(std::string arguments, const std::filesystem::path& save) {
+    const std::size_t at = arguments.find("SAVE");
+    return arguments.replace(at, 4, quote(save));
+}
+
+TEST(EditCommands, RefusalsLeaveTheFileByteForByte) {
+    const Refusal rows[] = {
+        {"standard.sav", "general SAVE 刘备 --bonus 武=101", 4, "out of range"},
+        {"standard.sav", "general SAVE 刘备 --bonus 速=-1", 4, "out of range"},
+        {"standard.sav", "general SAVE 曹丕 --bonus 武=1", 4, "unknown general 曹丕"},
+        {"standard.sav", "general SAVE 孔明 --bonus 武=1", 4, "孔明 is not in"},
+        {"standard.sav", "general SAVE 2 --equip 兵=9999", 4, "catalogue"},
+        {"standard.sav", "general SAVE 刘备 --add-skill 60", 4, "already has"},
+        {"standard.sav", "general SAVE 刘备 --add-skill 99999", 4, "no skill"},
+        {"standard.sav", "general SAVE 刘备 --replace-skill 9=60", 4, "position 9"},
+        {"standard.sav", "general SAVE 刘备 --bonus 武=5 --add-skill 60", 4, "already has"},
+        {"standard.sav", "general SAVE 刘备 --bonus 武", 2, "expected KEY=NUMBER"},
+        {"standard.sav", "general SAVE 刘备 --bonus 力=5", 2, "expected KEY=NUMBER"},
+        {"odd_generals.sav", "general SAVE 张飞 --bonus 武=5", 4, "cannot be saved"},
+        {"full_team.sav", "team SAVE --add 孔明", 4, "7"},
+        {"standard.sav", "team SAVE --add 刘备", 4, "already in"},
+        {"standard.sav", "team SAVE --replace 9=孔明", 4, "position 9"},
+        {"standard.sav", "office SAVE --replace x=孔明", 2, "POSITION=GENERAL"},
+        {"missing_markers.sav", "office SAVE", 4, "@boost"},
+        {"missing_markers.sav", "unlock SAVE", 4, "@cant_remove_actors"},
+        {"standard.sav", "party SAVE --gold 1000000", 4, "out of range"},
+        {"standard.sav", "party SAVE --talent-cap 91", 4, "out of range"},
+        {"standard.sav", "party SAVE --gold lots", 2, "gold"},
+        {"standard.sav", "party SAVE --frobnicate 1", 2, "frobnicate"},
+    };
+    for (const Refusal& row : rows) {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture(row.fixture);
+        const Bytes before = test::read_file(save);
+        const auto result = run_command(quote(VELGARIN_CLI) + " " + with_save(row.arguments, save));
+        EXPECT_EQ(result.exit_code, row.exit_code) << row.arguments << "\n" << result.output;
+        EXPECT_NE(result.output.find(row.message), std::string::npos) << row.arguments << "\n"
+                                                                      << result.output;
+        EXPECT_EQ(test::read_file(save), before) << row.arguments;
+        EXPECT_FALSE(std::filesystem::exists(save.string() + ".bak")) << row.arguments;
+    }
+}
+
+TEST(EditCommands, ReadOnlyAndUnreadableSaves) {
+    test::TempDir dir;
+    const auto save = dir.copy_fixture("standard.sav");
+    std::filesystem::permissions(save, std::filesystem::perms::owner_read);
+    const auto read_only = run_command(quote(VELGARIN_CLI) + " party " + quote(save) + " --gold 5");
+    EXPECT_EQ(read_only.exit_code, 5) << read_only.output;
+    EXPECT_NE(read_only.output.find("read-only"), std::string::npos);
+    const auto garbage = dir.write("garbage.sav", Bytes{1, 2, 3});
+    const auto unreadable = run_command(quote(VELGARIN_CLI) + " unlock " + quote(garbage));
+    EXPECT_EQ(unreadable.exit_code, 3) << unreadable.output;
+    EXPECT_NE(unreadable.output.find("not a save"), std::string::npos);
+    EXPECT_EQ(test::read_file(garbage), (Bytes{1, 2, 3}));
+}
+
+TEST(EditCommands, AppliedEditsReadBackThroughRuby) {
+    test::TempDir dir;
+    const auto save = dir.copy_fixture("standard.sav");
+    const auto before = test::describe_save(save);
+    const std::string cli = quote(VELGARIN_CLI) + " ";
+    for (const std::string& command :
+         {"general " + quote(save) +
+              " 关羽 --bonus 武=60 --bonus 攻=7 --equip 兵=583 --add-skill 60 --backup",
+          "team " + quote(save) + " --add 孔明 --replace 1=文鸯",
+          "office " + quote(save) + " --add 214",
+          "party " + quote(save) + " --gold 999999 --training 5 --talent-cap 0",
+          "unlock " + quote(save)}) {
+        const auto result = run_command(cli + command);
+        ASSERT_EQ(result.exit_code, 0) << command << "\n" << result.output;
+    }
+    EXPECT_EQ(test::read_file(save.string() + ".bak"), test::fixture_bytes("standard.sav"));
+    const auto changes = test::differences(before, test::describe_save(save));
+    const std::map<std::string, std::string> expected = {
+        {"Game_Actor(3).@params[2]", "10 -> 60"},
+        {"Game_Actor(3).@params[7]", "0 -> 7"},
+        {"Game_Actor(3).@weapon_id", "300 -> 583"},
+        {"Game_Actor(3).@skills.size", "0 -> 1"},
+        {"Game_Actor(3).@skills[0]", "(none) -> 60"},
+        {"Game_Actor(2).@skills[2]", "123 -> 118"},
+        {"Game_Actor(10).@skills[0]", "125 -> 120"},
+        {"Game_Actor(10).@skills[1]", "127 -> 122"},
+        {"stream0[4].@actors.size", "3 -> 4"},
+        {"stream0[4].@actors[0]", "2 -> 215"},
+        {"stream0[4].@actors[3]", "(none) -> 23"},
+        {"stream0[4].@initialize_battle_members.size", "3 -> 4"},
+        {"stream0[4].@actors2.size", "4 -> 5"},
+        {"stream0[4].@actors2[4]", "(none) -> 214"},
+        {"stream0[4].@gold", "300 -> 999999"},
+        {"stream0[4].@expbook", "0 -> 5"},
+        {"stream0[4].@jm_size_max", "10 -> 0"},
+        {"stream0[4].@cant_join_actors[0]", "20 -> 1"},
+        {"stream0[4].@cant_join_actors[1]", "33 -> 1"},
+        {"stream0[4].@cant_join_actors[2]", "45 -> 1"},
+        {"stream0[4].@cant_remove_actors[0]", "2 -> 1"},
+    };
+    for (const auto& [place, change] : expected)
+        EXPECT_EQ(changes.count(place) ? changes.at(place) : "(unchanged)", change) << place;
+    for (const auto& [place, change] : changes) {
+        const bool battle_member = place.rfind("stream0[4].@initialize_battle_members[3]", 0) == 0;
+        EXPECT_TRUE(expected.contains(place) || battle_member) << place << ": " << change;
+    }
+}
+
+TEST(ShowCommand, PrintsWhatThePagesShow) {
+    const auto result = run_command(quote(VELGARIN_CLI) + " show --json " +
+                                    quote(test::fixture_path("odd_generals.sav")));
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    const auto json = nlohmann::json::parse(result.output);
+    EXPECT_EQ(json["gold"], 300);
+    EXPECT_EQ(json["battle_members"], 3);
+    EXPECT_EQ(json["team"][0], (nlohmann::json{{"actor_id", 2}, {"code", 7}, {"name", "刘备"}}));
+    ASSERT_EQ(json["generals"].size(), 3u);
+    EXPECT_EQ(json["generals"][0]["level"], 1);
+    EXPECT_EQ(json["generals"][0]["skills"].size(), 70u);
+    EXPECT_EQ(json["generals"][0]["equipment"]["饰"], 999);
+    EXPECT_EQ(json["generals"][2]["name"], "赵云");
+    EXPECT_EQ(json["generals"][2]["level"], 50);
+    EXPECT_EQ(json["generals"][2]["bonuses"]["武"], 100);
+    EXPECT_EQ(json["weapons"][0], (nlohmann::json{{"id", 14}, {"name", "短剑·真"}, {"count", 2}}));
+
+    const auto missing = run_command(quote(VELGARIN_CLI) + " show --json " +
+                                     quote(test::fixture_path("missing_markers.sav")));
+    const auto partial = nlohmann::json::parse(missing.output);
+    EXPECT_EQ(partial["office"], nlohmann::json::array());
+    EXPECT_EQ(partial["gold"], 300);
+
+    const auto table =
+        run_command(quote(VELGARIN_CLI) + " show " + quote(test::fixture_path("standard.sav")));
+    EXPECT_EQ(table.exit_code, 0);
+    EXPECT_NE(table.output.find("刘备"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velgarin
