@@ -35,6 +35,7 @@ class ComboBox {
     virtual void clear() = 0;
     virtual int count() const = 0;
     virtual void append(const std::string& text, int value) = 0;
+    virtual std::string text(int index) const = 0;
     virtual int value(int index) const = 0;
     virtual int selected() const = 0;  // -1 when nothing is selected
     virtual void select(int index) = 0;

@@ -69,6 +69,9 @@ class MemoryComboBox final : public ComboBox {
     }
     int count() const override { return static_cast<int>(items_.size()); }
     void append(const std::string& text, int value) override { items_.push_back({text, value}); }
+    std::string text(int index) const override {
+        return valid(index) ? items_[index].text : std::string();
+    }
     int value(int index) const override { return valid(index) ? items_[index].value : 0; }
     int selected() const override { return selected_; }
     void select(int index) override { selected_ = valid(index) ? index : -1; }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+#include <memory>
+
+#include "app/load_worker.h"
+#include "app/qt_controls.h"
+#include "app/window_builder.h"
+#include "catalogue/unpack.h"
+#include "pages/program_state.h"
+#include "pages/window_controls.h"
+#include "save/result.h"
+
+namespace velgarin {
+
+struct LoadJob;
+
+// The editor's one window: the layout table's controls, the page handlers wired to them,
+// loads on a worker thread that hand a finished snapshot back to this thread.
+class MainWindow : public QWidget {
+  public:
+    explicit MainWindow(CatalogueSource catalogue);
+    ~MainWindow() override;
+
+    // Opens a save as if it had been picked in the open dialog.
+    void open_path(const QString& path);
+
+    QtFileDialog& file_dialog() { return *dialog_; }
+    bool load_pending() const { return pending_loads_ > 0; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    template <class Widget>
+    Widget* control(const char* name) const;
+    void make_adapters();
+    void wire_events();
+
+    void on_open_clicked();
+    void start_load();
+    void finish_load(const std::shared_ptr<LoadJob>& job);
+    // Runs a handler that edits a list or writes the save; refused while a reload is due.
+    void run_action(const std::function<Status()>& action, bool reloads_after);
+    void show_status(const std::string& message);
+
+    CatalogueSource catalogue_;
+    ProgramState state_;
+    BuiltWindow built_;
+    std::vector<std::unique_ptr<EditBox>> edits_;
+    std::vector<std::unique_ptr<ListBox>> lists_;
+    std::vector<std::unique_ptr<ComboBox>> combos_;
+    std::unique_ptr<QtReportList> report_;
+    std::unique_ptr<QtFileDialog> dialog_;
+    WindowControls controls_{};
+    QLabel* status_ = nullptr;
+    int pending_loads_ = 0;
+    LoadWorker worker_;
+};
+
+}  // namespace velgarin
