@@ -1,0 +1,204 @@
+#include "app/main_window.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "pages/window_layout.h"
+#include "support/test_files.h"
+
+using namespace velgarin;
+
+namespace {
+
+QString name_of(std::string_view name) {
+    return QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+}
+
+// The same edit made through the command line on a copy of the same fixture.
+Bytes cli_result(const test::TempDir& dir, const std::string& fixture,
+                 const std::string& arguments) {
+    const std::filesystem::path copy = dir.path() / ("cli-" + fixture);
+    std::filesystem::copy_file(test::fixture_path(fixture), copy);
+    std::string command = arguments;
+    command.replace(command.find("SAVE"), 4, test::quote(copy));
+    const auto result = test::run_command(test::quote(VELGARIN_CLI) + " " + command);
+    if (result.exit_code != 0)
+        qWarning("%s", result.output.c_str());
+    return test::read_file(copy);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<MainWindow> window;
+
+    template <class Widget>
+    Widget* find(const char* name) const {
+        return window->findChild<Widget*>(QString::fromUtf8(name));
+    }
+    void open(const std::filesystem::path& path) {
+        window->file_dialog().answer_with(QString::fromStdString(path.string()));
+        find<QPushButton>("打开存档_按钮")->click();
+    }
+    bool settled() const { return !window->load_pending(); }
+    void type(const char* box, const QString& text) {
+        auto* edit = find<QLineEdit>(box);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    void pick(const char* list, const QString& text) {
+        auto* widget = find<QListWidget>(list);
+        const auto items = widget->findItems(text, Qt::MatchExactly);
+        QVERIFY(!items.isEmpty());
+        widget->setCurrentItem(items.front());
+    }
+
+  private Q_SLOTS:
+    void init() {
+        window = std::make_unique<MainWindow>(CatalogueSource::builtin());
+        window->show();
+    }
+    void cleanup() { window.reset(); }
+
+    void everyControlHasItsPlaceTextAndState() {
+        QCOMPARE(window->windowTitle(), name_of(layout::kTitle));
+        QCOMPARE(window->size(), QSize(layout::kClientWidth, layout::kClientHeight));
+        for (const layout::Control& control : layout::controls()) {
+            auto* widget = window->findChild<QWidget*>(name_of(control.name));
+            QVERIFY2(widget, control.name.data());
+            const auto [left, top, width, height] = control.geometry;
+            QCOMPARE(widget->geometry(), QRect(left, top, width, height));
+            QCOMPARE(widget->isEnabled(), !control.starts_disabled);
+            if (auto* button = qobject_cast<QPushButton*>(widget))
+                QCOMPARE(button->text(), name_of(control.text));
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                QCOMPARE(label->text(), name_of(control.text));
+        }
+        auto* tabs = window->findChild<QTabBar*>();
+        QCOMPARE(tabs->count(), 5);
+        QCOMPARE(tabs->tabText(2), QString("编成所"));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(find<QGroupBox>("分组框5")->isVisible());
+        QVERIFY(!find<QGroupBox>("分组框6")->isVisible());
+        QVERIFY(find<QGroupBox>("分组框4")->geometry().top() >= layout::kClientHeight);
+        QCOMPARE(find<QTreeWidget>("武器栏_列表框")->headerItem()->text(1), QString("数量"));
+        QCOMPARE(find<QListWidget>("武器池_列表框")->count(), 98);
+        QVERIFY(!find<QLineEdit>("武属性_编辑框")->isEnabled());
+    }
+
+    void openingFillsEveryPage() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        open(save);
+        QTRY_VERIFY(settled());
+        QCOMPARE(find<QLineEdit>("存档路径编辑框")->text(), QString::fromStdString(save.string()));
+        QCOMPARE(find<QListWidget>("武将属性_列表框")->count(), 4);
+        QCOMPARE(find<QLineEdit>("等级属性_编辑框")->text(), QString("50"));
+        QCOMPARE(find<QComboBox>("兵器_组合框")->currentText(), QString("短剑·锻"));
+        QCOMPARE(find<QListWidget>("武将技能_列表框")->count(), 4);
+        QCOMPARE(find<QListWidget>("队伍武将_列表框")->count(), 3);
+        QCOMPARE(find<QListWidget>("编成所武将_列表框")->count(), 4);
+        QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("300"));
+        QCOMPARE(find<QTreeWidget>("武器栏_列表框")->topLevelItemCount(), 2);
+        QVERIFY(find<QLineEdit>("武属性_编辑框")->isEnabled());
+        QVERIFY(!find<QLineEdit>("等级属性_编辑框")->isEnabled());
+    }
+
+    void eachPageSavesAsTheCommandLineDoes() {
+        struct Case {
+            const char* what;
+            std::function<void(MainWindowTest&)> edit;
+            const char* save_button;
+            std::string cli;
+        };
+        const Case cases[] = {
+            {"general",
+             [](MainWindowTest& t) {
+                 t.find<QListWidget>("武将属性_列表框")->setCurrentRow(1);
+                 t.type("武属性_编辑框", "60");
+             },
+             "武将属性保存_按钮", "general SAVE 关羽 --bonus 武=60"},
+            {"team",
+             [](MainWindowTest& t) {
+                 t.pick("队伍武将池_列表框", "孔明");
+                 t.find<QPushButton>("队伍武将增加_按钮")->click();
+             },
+             "队伍保存_按钮", "team SAVE --add 孔明"},
+            {"office",
+             [](MainWindowTest& t) {
+                 t.pick("编成所武将池_列表框", "邓艾");
+                 t.find<QPushButton>("编成所武将增加_按钮")->click();
+             },
+             "编成所武将保存_按钮", "office SAVE --add 邓艾"},
+            {"party", [](MainWindowTest& t) { t.type("GOLD_编辑框", "12345"); }, "其他保存_按钮",
+             "party SAVE --gold 12345"},
+            {"unlock", [](MainWindowTest&) {}, "解除武将锁定_按钮", "unlock SAVE"},
+        };
+        for (const Case& c : cases) {
+            test::TempDir dir;
+            const auto save = dir.copy_fixture("standard.sav");
+            open(save);
+            QTRY_VERIFY(settled());
+            c.edit(*this);
+            find<QPushButton>(c.save_button)->click();
+            QTRY_VERIFY(settled());
+            QVERIFY2(find<QLabel>("状态_标签")->text().isEmpty(), c.what);
+            QVERIFY2(test::read_file(save) == cli_result(dir, "standard.sav", c.cli), c.what);
+        }
+    }
+
+    void switchingPagesReloadsAndDropsUnsavedEdits() {
+        test::TempDir dir;
+        open(dir.copy_fixture("standard.sav"));
+        QTRY_VERIFY(settled());
+        type("GOLD_编辑框", "777");
+        QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("777"));
+        window->findChild<QTabBar*>()->setCurrentIndex(3);
+        QVERIFY(find<QGroupBox>("分组框3")->isVisible());
+        QTRY_VERIFY(settled());
+        QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("300"));
+    }
+
+    void aLaterOpenWinsOverAnEarlierOne() {
+        test::TempDir dir;
+        open(dir.copy_fixture("standard.sav"));
+        const auto second = dir.copy_fixture("empty_team.sav");
+        open(second);
+        QTRY_VERIFY(settled());
+        QCOMPARE(find<QLineEdit>("存档路径编辑框")->text(),
+                 QString::fromStdString(second.string()));
+        QCOMPARE(find<QListWidget>("队伍武将_列表框")->count(), 0);
+    }
+
+    void refusalsAndFailuresAreShown() {
+        test::TempDir dir;
+        const auto garbage = dir.write("garbage.sav", Bytes{1, 2, 3});
+        open(garbage);
+        QTRY_VERIFY(settled());
+        QVERIFY(find<QLabel>("状态_标签")->text().contains("not a save"));
+        find<QPushButton>("其他保存_按钮")->click();
+        QVERIFY(!find<QLabel>("状态_标签")->text().isEmpty());
+        QCOMPARE(test::read_file(garbage), (Bytes{1, 2, 3}));
+    }
+
+    void closingDuringALoadNeitherCrashesNorHangs() {
+        test::TempDir dir;
+        for (int i = 0; i < 5; ++i)
+            open(dir.copy_fixture("standard.sav"));
+        window->close();
+        window.reset();
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
