@@ -40,8 +40,16 @@ bool open_save(ProgramState& state, const CatalogueSource& catalogue,
 Status load_save(ProgramState& state, const WindowControls& controls) {
     controls.save_path->set_text(state.chosen_file);
     state.image.clear();
-    state.loaded = false;
-    const Status read = read_image(state, controls.save_path->text());
+    const std::string path = controls.save_path->text();
+    remove_stale_temporaries(path);
+    const Status read = read_image(state, path);
+    fill_pages(state, controls);
+    state.loaded = read.ok();
+    state.reload_pending = false;
+    return read;
+}
+
+void fill_pages(ProgramState& state, const WindowControls& controls) {
     state.markers = relocate_markers(state.image);
     load_roster_count(state, Roster::team, controls);
     load_roster_count(state, Roster::office, controls);
@@ -51,9 +59,7 @@ Status load_save(ProgramState& state, const WindowControls& controls) {
     load_roster_list(state, Roster::office, controls);
     parse_general_records(state.image, state.catalogue, state.generals, controls);
     load_weapon_stock(state, controls);
-    state.loaded = read.ok();
-    state.reload_pending = false;
-    return read;
+    state.loaded = true;
 }
 
 }  // namespace velgarin

@@ -14,9 +14,23 @@ std::optional<Failure> save_refusal(const ProgramState& state) {
     return std::nullopt;
 }
 
-Status write_patched_image(ProgramState& state, Result<Bytes> patched) {
+Status save_page(ProgramState& state,
+                 const std::function<Result<std::vector<Splice>>()>& page_splices) {
+    if (auto refusal = save_refusal(state))
+        return *refusal;
+    Result<std::vector<Splice>> splices = page_splices();
+    if (!splices)
+        return Failure{state.chosen_file + ": not saved, " + splices.reason()};
+    Result<Bytes> patched = apply_splices(state.image, std::move(splices).value());
     if (!patched)
         return Failure{state.chosen_file + ": not saved, " + patched.reason()};
+    // The game may have saved over the file since it was read; never overwrite its newer save.
+    const Result<Bytes> on_disk = read_save_file(state.chosen_file);
+    if (on_disk && on_disk.value() != state.image) {
+        return Failure{state.chosen_file +
+                       ": not saved, the file changed on disk since it was read (did the game save "
+                       "meanwhile?); open it again"};
+    }
     const Status written = write_back(state.chosen_file, patched.value());
     if (!written)
         return written;

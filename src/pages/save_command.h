@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <vector>
 #include "pages/program_state.h"
+
 #include "save/result.h"
+#include "save/splice.h"
 
 namespace velgarin {
 
@@ -9,8 +13,10 @@ namespace velgarin {
 // load failed, or a reload after the last save has not yet brought the positions up to date.
 std::optional<Failure> save_refusal(const ProgramState& state);
 
-// Writes a patched image over the chosen file. Only when that worked does the image become
-// the state's, and a reload is due.
-Status write_patched_image(ProgramState& state, Result<Bytes> patched);
+// A page's save: unless a save is refused now, applies the page's splices to the image and
+// writes it over the chosen file. Only when that worked does the image become the state's,
+// and a reload is due.
+Status save_page(ProgramState& state,
+                 const std::function<Result<std::vector<Splice>>()>& page_splices);
 
 }  // namespace velgarin

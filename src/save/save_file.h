@@ -19,4 +19,8 @@ Result<Bytes> read_save_file(const std::filesystem::path& path);
 // link stays a link; the file it points at is replaced.
 Status write_back(const std::filesystem::path& target, ByteView image);
 
+// Removes what a write that was killed half-way left beside the target (its temporary
+// file); the target itself is always whole, the old or the new contents.
+void remove_stale_temporaries(const std::filesystem::path& target);
+
 }  // namespace velgarin

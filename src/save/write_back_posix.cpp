@@ -18,11 +18,15 @@ std::string last_error() {
     return std::strerror(errno);
 }
 
+std::string temporary_prefix(const fs::path& target) {
+    return "." + target.filename().string() + ".velgarin-";
+}
+
 // Owns the temporary file until it has been renamed over the target; removes it otherwise.
 class TemporaryFile {
   public:
-    explicit TemporaryFile(const fs::path& folder, const std::string& target_name)
-        : path_((folder / ("." + target_name + ".velgarin-XXXXXX")).string()) {
+    explicit TemporaryFile(const fs::path& target)
+        : path_((target.parent_path() / temporary_prefix(target)).string() + "XXXXXX") {
         fd_ = ::mkstemp(path_.data());
         created_ = fd_ >= 0;
     }
@@ -100,7 +104,8 @@ Status write_back(const fs::path& target, ByteView image) {
     }
 
     const fs::path folder = real.parent_path();
-    TemporaryFile temporary(folder, real.filename().string());
+    remove_stale_temporaries(real);
+    TemporaryFile temporary(real);
     if (!temporary.created()) {
         return Failure{name + ": not written, cannot create a file in " + folder.string() + ": " +
                            last_error(),
@@ -118,6 +123,21 @@ Status write_back(const fs::path& target, ByteView image) {
     temporary.mark_renamed();
     sync_folder(folder);
     return success();
+}
+
+void remove_stale_temporaries(const fs::path& target) {
+    std::error_code error;
+    const fs::path real = fs::weakly_canonical(target, error);
+    if (error)
+        return;
+    const std::string prefix = temporary_prefix(real);
+    for (const auto& entry : fs::directory_iterator(real.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+            std::error_code ignored;
+            fs::remove(entry.path(), ignored);
+        }
+    }
 }
 
 }  // namespace velgarin

@@ -122,11 +122,10 @@ GeneralEdits general_edit_splices(const GeneralTables& tables) {
 }
 
 GeneralSaveOutcome save_general_edits(ProgramState& state) {
-    if (auto refusal = save_refusal(state))
-        return {*refusal, {}};
     GeneralEdits edits = general_edit_splices(state.generals);
-    return {write_patched_image(state, apply_splices(state.image, std::move(edits.splices))),
-            std::move(edits.refused)};
+    std::vector<std::string> refused = std::move(edits.refused);
+    return {save_page(state, [&] { return Result<std::vector<Splice>>(std::move(edits.splices)); }),
+            std::move(refused)};
 }
 
 }  // namespace velgarin

@@ -76,19 +76,21 @@ void on_party_value_changed(PartyValue value, const WindowControls& controls) {
         box.set_text(decimal_text(field.limit));
 }
 
-Status save_party_values(ProgramState& state, const WindowControls& controls) {
-    if (auto refusal = save_refusal(state))
-        return *refusal;
+Result<std::vector<Splice>> party_value_splices(const ProgramState& state,
+                                                const WindowControls& controls) {
     std::vector<Splice> splices;
     for (const ValueField& field : kFields) {
         const auto code = stored_code(state, field);
-        if (!code) {
-            return Failure{state.chosen_file + ": not saved, the save holds no \"" +
-                           std::string(marker_pattern(field.marker)) + "\""};
-        }
+        if (!code)
+            return Failure{"the save holds no \"" + std::string(marker_pattern(field.marker)) +
+                           "\""};
         splices.push_back({code->position, code->length, new_code(field, *(controls.*field.box))});
     }
-    return write_patched_image(state, apply_splices(state.image, std::move(splices)));
+    return splices;
+}
+
+Status save_party_values(ProgramState& state, const WindowControls& controls) {
+    return save_page(state, [&] { return party_value_splices(state, controls); });
 }
 
 }  // namespace velgarin

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
 #include "pages/window_controls.h"
+
 #include "save/result.h"
+#include "save/splice.h"
 
 namespace velgarin {
 
@@ -19,5 +22,7 @@ void on_party_value_changed(PartyValue value, const WindowControls& controls);
 // Writes the three boxes into the save: gold and training value in the three-byte form,
 // the talent cap in one byte.
 Status save_party_values(ProgramState& state, const WindowControls& controls);
+Result<std::vector<Splice>> party_value_splices(const ProgramState& state,
+                                                const WindowControls& controls);
 
 }  // namespace velgarin

@@ -185,19 +185,15 @@ Status on_roster_pool_double_clicked(const ProgramState& state, Roster roster,
     return success();
 }
 
-Status save_roster(ProgramState& state, Roster roster, const WindowControls& controls) {
-    if (auto refusal = save_refusal(state))
-        return *refusal;
+Result<std::vector<Splice>> roster_splices(const ProgramState& state, Roster roster,
+                                           const WindowControls& controls) {
     const RosterPage page = page_of(roster, controls);
-    const LoadedRoster& before = loaded(state, roster);
+    const LoadedRoster& before = state.rosters[static_cast<std::size_t>(roster)];
     const Result<ArraySpan> span = roster_span(state.markers, roster);
-    const auto not_saved = [&](const std::string& why) {
-        return Failure{state.chosen_file + ": " + page.name + " not saved, " + why};
-    };
     if (!span)
-        return not_saved(span.reason());
+        return Failure{std::string(page.name) + " not saved, " + span.reason()};
     if (before.unreadable)
-        return not_saved(*before.unreadable);
+        return Failure{std::string(page.name) + " not saved, " + *before.unreadable};
 
     // The count follows the list, so the array always holds as many elements as it says.
     Bytes array = encode_count(page.list->count());
@@ -210,11 +206,15 @@ Status save_roster(ProgramState& state, Roster roster, const WindowControls& con
     if (roster == Roster::team) {
         Result<std::optional<Splice>> battle = battle_members_splice(state, page.list->count());
         if (!battle)
-            return not_saved(battle.reason());
+            return Failure{std::string(page.name) + " not saved, " + battle.reason()};
         if (battle.value())
             splices.push_back(std::move(*battle.value()));
     }
-    return write_patched_image(state, apply_splices(state.image, std::move(splices)));
+    return splices;
+}
+
+Status save_roster(ProgramState& state, Roster roster, const WindowControls& controls) {
+    return save_page(state, [&] { return roster_splices(state, roster, controls); });
 }
 
 }  // namespace velgarin

@@ -5,6 +5,7 @@
 #include "pages/window_controls.h"
 #include "save/bytes.h"
 #include "save/result.h"
+#include "save/splice.h"
 
 namespace velgarin {
 
@@ -41,5 +42,7 @@ Status on_roster_pool_double_clicked(const ProgramState& state, Roster roster,
 
 // Writes the list into the save; the team's save also resizes a non-empty battle-member list.
 Status save_roster(ProgramState& state, Roster roster, const WindowControls& controls);
+Result<std::vector<Splice>> roster_splices(const ProgramState& state, Roster roster,
+                                           const WindowControls& controls);
 
 }  // namespace velgarin

@@ -47,17 +47,19 @@ Result<Splice> unlocked(ByteView image, std::string_view name) {
 
 }  // namespace
 
-Status unlock_restricted_generals(ProgramState& state) {
-    if (auto refusal = save_refusal(state))
-        return *refusal;
+Result<std::vector<Splice>> unlock_splices(const ProgramState& state) {
     std::vector<Splice> splices;
     for (std::string_view name : kRestrictions) {
         Result<Splice> splice = unlocked(state.image, name);
         if (!splice)
-            return Failure{state.chosen_file + ": nothing unlocked, " + splice.reason()};
+            return Failure{"nothing unlocked, " + splice.reason()};
         splices.push_back(std::move(splice).value());
     }
-    return write_patched_image(state, apply_splices(state.image, std::move(splices)));
+    return splices;
+}
+
+Status unlock_restricted_generals(ProgramState& state) {
+    return save_page(state, [&] { return unlock_splices(state); });
 }
 
 }  // namespace velgarin

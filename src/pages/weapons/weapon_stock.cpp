@@ -118,15 +118,13 @@ Status on_weapon_max_clicked(const ProgramState& state, const WindowControls& co
     return set_picked(state, controls, true);
 }
 
-Status save_weapon_stock(ProgramState& state, const WindowControls& controls) {
-    if (auto refusal = save_refusal(state))
-        return *refusal;
+Result<std::vector<Splice>> weapon_stock_splices(const ProgramState& state,
+                                                 const WindowControls& controls) {
     const Result<ArraySpan> span = weapon_span(state);
-    const std::string not_saved = state.chosen_file + ": weapons not saved, ";
     if (!span)
-        return Failure{not_saved + span.reason()};
+        return Failure{"weapons not saved, " + span.reason()};
     if (state.weapons_unreadable)
-        return Failure{not_saved + *state.weapons_unreadable};
+        return Failure{"weapons not saved, " + *state.weapons_unreadable};
 
     const ReportList& stock = *controls.weapon_stock;
     // Every key takes the 02 form, as the game's editor wrote it.
@@ -140,9 +138,12 @@ Status save_weapon_stock(ProgramState& state, const WindowControls& controls) {
         hash.push_back(kFixnum);
         hash.insert(hash.end(), amount.begin(), amount.end());
     }
-    std::vector<Splice> splices{
+    return std::vector<Splice>{
         {span.value().count, span.value().end - span.value().count, std::move(hash)}};
-    return write_patched_image(state, apply_splices(state.image, std::move(splices)));
+}
+
+Status save_weapon_stock(ProgramState& state, const WindowControls& controls) {
+    return save_page(state, [&] { return weapon_stock_splices(state, controls); });
 }
 
 }  // namespace velgarin

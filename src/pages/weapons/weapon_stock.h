@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
 #include "pages/window_controls.h"
+
 #include "save/result.h"
+#include "save/splice.h"
 
 namespace velgarin {
 
@@ -20,5 +23,7 @@ Status on_weapon_add_clicked(const ProgramState& state, const WindowControls& co
 Status on_weapon_max_clicked(const ProgramState& state, const WindowControls& controls);
 
 Status save_weapon_stock(ProgramState& state, const WindowControls& controls);
+Result<std::vector<Splice>> weapon_stock_splices(const ProgramState& state,
+                                                 const WindowControls& controls);
 
 }  // namespace velgarin

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "pages/catalogue_fill.h"
+#include "pages/load_save.h"
+#include "pages/memory_window.h"
+#include "pages/window_copy.h"
+
+namespace velgarin::fuzz {
+
+// The pick lists as an open fills them, made once: filling them is far slower than a load.
+struct OpenedWindow {
+    CatalogueLists lists;
+    MemoryWindow window;
+
+    OpenedWindow() { fill_from_catalogue(CatalogueSource::builtin(), lists, window.controls()); }
+};
+
+// A window and state loaded from arbitrary bytes, as a load would fill them (the checker
+// is not asked first, so the page steps also meet what no load would hand them).
+struct LoadedBytes {
+    ProgramState state;
+    MemoryWindow window;
+
+    LoadedBytes(const std::uint8_t* data, std::size_t size) {
+        static const OpenedWindow opened;
+        copy_window(opened.window.controls(), window.controls());
+        state.catalogue = opened.lists;
+        state.chosen_file = "fuzz.sav";
+        state.image.assign(data, data + size);
+        fill_pages(state, window.controls());
+    }
+};
+
+}  // namespace velgarin::fuzz
