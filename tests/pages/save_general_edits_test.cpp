@@ -189,3 +189,20 @@ TEST(SkillArrayBody, WritesEachIdInItsForm) {
 
 }  // namespace
 }  // namespace velgarin
+
+namespace velgarin {
+namespace {
+
+TEST(SavePage, ASaveChangedOnDiskSinceItWasReadIsNotOverwritten) {
+    test::LoadedSave save("standard.sav");
+    const Bytes newer = test::fixture_bytes("gold_zero.sav");
+    std::filesystem::copy_file(test::fixture_path("gold_zero.sav"), save.path,
+                               std::filesystem::copy_options::overwrite_existing);
+    const GeneralSaveOutcome outcome = save_general_edits(save.state);
+    ASSERT_FALSE(outcome.written.ok());
+    EXPECT_NE(outcome.written.reason().find("changed on disk"), std::string::npos) << outcome.written.reason();
+    EXPECT_EQ(test::read_file(save.path), newer);
+}
+
+}  // namespace
+}  // namespace velgarin

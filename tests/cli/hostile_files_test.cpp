@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+
+#include "save/save_file.h"
+#include "support/test_files.h"
+
+namespace velgarin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::quote;
+using test::run_command;
+
+struct HostileFile {
+    const char* what;
+    std::function<fs::path(const test::TempDir&)> make;
+    int exit_code;
+    const char* message;
+};
+
+fs::path bytes_file(const test::TempDir& dir, const Bytes& bytes) { return dir.write("odd.sav", bytes); }
+
+TEST(HostileFiles, EachIsRefusedWithItsReasonAndNothingWritten) {
+    const HostileFile rows[] = {
+        {"empty", [](auto& dir) { return bytes_file(dir, {}); }, 3, "not a save"},
+        {"random bytes", [](auto& dir) { return bytes_file(dir, {0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x11}); }, 3,
+         "not a save"},
+        {"truncated",
+         [](auto& dir) {
+             Bytes save = test::fixture_bytes("standard.sav");
+             save.resize(save.size() / 2);
+             return bytes_file(dir, save);
+         },
+         3, "not a save"},
+        {"a folder", [](auto& dir) { return dir.path(); }, 3, "folder"},
+        {"missing", [](auto& dir) { return dir.path() / "missing.sav"; }, 3, "no such file"},
+        {"far too large",
+         [](auto& dir) {
+             const fs::path huge = dir.path() / "huge.sav";
+             std::ofstream(huge).put('x');
+             fs::resize_file(huge, kMaxSaveSize + 1);
+             return huge;
+         },
+         3, "larger than any save"},
+        {"read-only",
+         [](auto& dir) {
+             const fs::path save = dir.copy_fixture("standard.sav");
+             fs::permissions(save, fs::perms::owner_read);
+             return save;
+         },
+         5, "read-only"},
+    };
+    for (const HostileFile& row : rows) {
+        test::TempDir dir;
+        const fs::path path = row.make(dir);
+        const bool regular = fs::is_regular_file(path);
+        const Bytes before = regular ? test::read_file(path) : Bytes{};
+        const auto result = run_command(quote(VELGARIN_CLI) + " party " + quote(path) + " --gold 5");
+        EXPECT_EQ(result.exit_code, row.exit_code) << row.what << "\n" << result.output;
+        EXPECT_NE(result.output.find(row.message), std::string::npos) << row.what << "\n" << result.output;
+        EXPECT_NE(result.output.find(path.string()), std::string::npos) << row.what << ": the message names the file";
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << row.what << "\n" << result.output;
+        if (regular) {
+            EXPECT_EQ(test::read_file(path), before) << row.what;
+        }
+    }
+}
+
+TEST(HostileFiles, AnUnreadableFileIsRefused) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
+    test::TempDir dir;
+    const fs::path save = dir.copy_fixture("standard.sav");
+    fs::permissions(save, fs::perms::owner_write);
+    const auto result = run_command(quote(VELGARIN_CLI) + " party " + quote(save) + " --gold 5");
+    EXPECT_EQ(result.exit_code, 3) << result.output;
+}
+
+TEST(HostileFiles, ASymbolicLinkIsWrittenThroughAndKept) {
+    test::TempDir dir;
+    const fs::path save = dir.copy_fixture("standard.sav");
+    const fs::path link = dir.path() / "link.sav";
+    fs::create_symlink(save, link);
+    const auto result = run_command(quote(VELGARIN_CLI) + " party " + quote(link) + " --gold 5");
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_NE(test::read_file(save), test::fixture_bytes("standard.sav"));
+}
+
+}  // namespace
+}  // namespace velgarin
