@@ -17,5 +17,6 @@ void add_general_command(CLI::App& app, CommandOutcome& outcome);
 void add_team_command(CLI::App& app, CommandOutcome& outcome);  // team and office
 void add_party_command(CLI::App& app, CommandOutcome& outcome);
 void add_unlock_command(CLI::App& app, CommandOutcome& outcome);
+void add_diff_command(CLI::App& app, CommandOutcome& outcome);
 
 }  // namespace velgarin::cli

@@ -23,7 +23,7 @@ struct GeneralArguments {
     std::vector<std::string> equipment;
     std::vector<int> added_skills;
     std::vector<std::string> replaced_skills;
-    bool backup = false;
+    SaveOptions save;
 };
 
 struct KeyedEdit {
@@ -155,12 +155,8 @@ int run(const GeneralArguments& args) {
 
     if (auto refusal = apply_edits(session, args, *bonuses, *equipment, *replaced))
         return report(*refusal);
-    if (args.backup) {
-        if (auto failed = back_up(args.path))
-            return report(*failed);
-    }
-    const GeneralSaveOutcome saved = save_general_edits(session.state);
-    return saved.written ? kExitOk : report(saved.written.failure());
+    return finish_edit(session, args.save,
+                       [&] { return save_general_edits(session.state).written; });
 }
 
 }  // namespace
@@ -177,7 +173,7 @@ void add_general_command(CLI::App& app, CommandOutcome& outcome) {
     command->add_option("--add-skill", args->added_skills, "Append the skill with this id");
     command->add_option("--replace-skill", args->replaced_skills,
                         "POS=ID: replace the POS-th skill (from 1)");
-    command->add_flag("--backup", args->backup, "Copy SAVE to SAVE.bak first");
+    add_save_options(*command, args->save);
     command->callback([args, &outcome] { outcome.exit_code = run(*args); });
 }
 

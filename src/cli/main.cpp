@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     add_team_command(app, outcome);
     add_unlock_command(app, outcome);
     add_catalogue_command(app, outcome);
+    add_diff_command(app, outcome);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -15,7 +15,7 @@ namespace {
 struct PartyArguments {
     std::string path;
     std::array<std::optional<long long>, 3> values;  // by PartyValue
-    bool backup = false;
+    SaveOptions save;
 };
 
 constexpr std::array<const char*, 3> kValueNames = {"gold", "training value", "talent cap"};
@@ -38,24 +38,16 @@ int run_party(const PartyArguments& args) {
                           boxes[i]->text());
         }
     }
-    if (args.backup) {
-        if (auto failed = back_up(args.path))
-            return report(*failed);
-    }
-    const Status saved = save_party_values(session.state, session.controls());
-    return saved ? kExitOk : report(saved.failure());
+    return finish_edit(session, args.save,
+                       [&] { return save_party_values(session.state, session.controls()); });
 }
 
-int run_unlock(const std::string& path, bool backup) {
+int run_unlock(const std::string& path, const SaveOptions& options) {
     Opened opened = open_session(path);
     if (!opened.session)
         return opened.exit_code;
-    if (backup) {
-        if (auto failed = back_up(path))
-            return report(*failed);
-    }
-    const Status unlocked = unlock_restricted_generals(opened.session->state);
-    return unlocked ? kExitOk : report(unlocked.failure());
+    Session& session = *opened.session;
+    return finish_edit(session, options, [&] { return unlock_restricted_generals(session.state); });
 }
 
 }  // namespace
@@ -67,7 +59,7 @@ void add_party_command(CLI::App& app, CommandOutcome& outcome) {
     command->add_option("--gold", args->values[0], "0..999999");
     command->add_option("--training", args->values[1], "0..16777215");
     command->add_option("--talent-cap", args->values[2], "0..90");
-    command->add_flag("--backup", args->backup, "Copy SAVE to SAVE.bak first");
+    add_save_options(*command, args->save);
     command->callback([args, &outcome] { outcome.exit_code = run_party(*args); });
 }
 
@@ -75,10 +67,11 @@ void add_unlock_command(CLI::App& app, CommandOutcome& outcome) {
     auto* command =
         app.add_subcommand("unlock", "Lift the story's locks on generals joining and leaving");
     auto path = std::make_shared<std::string>();
-    auto backup = std::make_shared<bool>(false);
+    auto options = std::make_shared<SaveOptions>();
     command->add_option("SAVE", *path, "The save file")->required();
-    command->add_flag("--backup", *backup, "Copy SAVE to SAVE.bak first");
-    command->callback([path, backup, &outcome] { outcome.exit_code = run_unlock(*path, *backup); });
+    add_save_options(*command, *options);
+    command->callback(
+        [path, options, &outcome] { outcome.exit_code = run_unlock(*path, *options); });
 }
 
 }  // namespace velgarin::cli

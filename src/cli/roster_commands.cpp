@@ -15,7 +15,7 @@ struct RosterArguments {
     std::string path;
     std::vector<std::string> added;
     std::vector<std::string> replaced;
-    bool backup = false;
+    SaveOptions save;
 };
 
 struct Replacement {
@@ -85,12 +85,8 @@ int run(Roster roster, const RosterArguments& args) {
             return report(done.failure());
         }
     }
-    if (args.backup) {
-        if (auto failed = back_up(args.path))
-            return report(*failed);
-    }
-    const Status saved = save_roster(session.state, roster, session.controls());
-    return saved ? kExitOk : report(saved.failure());
+    return finish_edit(session, args.save,
+                       [&] { return save_roster(session.state, roster, session.controls()); });
 }
 
 void add_roster_command(CLI::App& app, CommandOutcome& outcome, Roster roster, const char* name,
@@ -101,7 +97,7 @@ void add_roster_command(CLI::App& app, CommandOutcome& outcome, Roster roster, c
     command->add_option("--add", args->added, "Add this general (catalogue name or actor id)");
     command->add_option("--replace", args->replaced,
                         "POS=GENERAL: put GENERAL at position POS (from 1)");
-    command->add_flag("--backup", args->backup, "Copy SAVE to SAVE.bak first");
+    add_save_options(*command, args->save);
     command->callback([roster, args, &outcome] { outcome.exit_code = run(roster, *args); });
 }
 

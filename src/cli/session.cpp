@@ -30,6 +30,26 @@ int refuse(const std::string& reason) {
     return report(Failure{reason});
 }
 
+int finish_edit(Session& session, const SaveOptions& options, const std::function<Status()>& save) {
+    session.state.dry_run = options.dry_run;
+    if (options.backup && !options.dry_run) {
+        if (auto failed = back_up(session.state.chosen_file))
+            return report(*failed);
+    }
+    const Status saved = save();
+    if (!saved)
+        return report(saved.failure());
+    for (const std::string& change : session.state.last_save_changes)
+        std::cout << change << '\n';
+    return kExitOk;
+}
+
+void add_save_options(CLI::App& command, SaveOptions& options) {
+    command.add_flag("--backup", options.backup, "Copy SAVE to SAVE.bak first");
+    command.add_flag("--dry-run", options.dry_run,
+                     "Print what the save would change and write nothing");
+}
+
 std::optional<Failure> back_up(const std::string& path) {
     std::error_code error;
     std::filesystem::copy_file(path, path + ".bak",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <CLI/CLI.hpp>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +31,15 @@ Opened open_session(const std::string& path);
 // that failed (5).
 int report(const Failure& failure);
 int refuse(const std::string& reason);
+
+// The last step of every edit command: the backup when asked for, then the page's save
+// (or, in a dry run, only its check); prints what the save changed, one line each.
+struct SaveOptions {
+    bool backup = false;
+    bool dry_run = false;
+};
+int finish_edit(Session& session, const SaveOptions& options, const std::function<Status()>& save);
+void add_save_options(CLI::App& command, SaveOptions& options);
 
 // Copies SAVE to SAVE.bak before an edit command writes it.
 std::optional<Failure> back_up(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "pages/catalogue_lists.h"
 #include "pages/generals/general_tables.h"
@@ -23,6 +24,8 @@ struct ProgramState {
     std::optional<std::string> weapons_unreadable;
     bool loaded = false;          // the last load read a well-formed save into the image
     bool reload_pending = false;  // a save was written; positions are stale until the reload
+    bool dry_run = false;         // saves check and describe their changes but write nothing
+    std::vector<std::string> last_save_changes;  // what the last save changed, one line each
 };
 
 }  // namespace velgarin

@@ -4,6 +4,7 @@
 #include <vector>
 #include "pages/program_state.h"
 
+#include "save/marshal_values.h"
 #include "save/result.h"
 #include "save/splice.h"
 
@@ -16,7 +17,10 @@ std::optional<Failure> save_refusal(const ProgramState& state);
 // A page's save: unless a save is refused now, applies the page's splices to the image and
 // writes it over the chosen file. Only when that worked does the image become the state's,
 // and a reload is due.
-Status save_page(ProgramState& state,
-                 const std::function<Result<std::vector<Splice>>()>& page_splices);
+// Every value the patch changes must lie in the page's regions; a change anywhere else
+// refuses the save, naming it.
+Status save_page(
+    ProgramState& state, const std::function<Result<std::vector<Splice>>()>& page_splices,
+    const std::function<std::vector<Region>(const std::vector<Splice>&)>& page_regions);
 
 }  // namespace velgarin

@@ -1,6 +1,7 @@
 #include "pages/generals/save_general_edits.h"
 
 #include "pages/number_text.h"
+#include "pages/page_regions.h"
 #include "pages/save_command.h"
 #include "save/codecs.h"
 
@@ -124,7 +125,9 @@ GeneralEdits general_edit_splices(const GeneralTables& tables) {
 GeneralSaveOutcome save_general_edits(ProgramState& state) {
     GeneralEdits edits = general_edit_splices(state.generals);
     std::vector<std::string> refused = std::move(edits.refused);
-    return {save_page(state, [&] { return Result<std::vector<Splice>>(std::move(edits.splices)); }),
+    return {save_page(
+                state, [&] { return Result<std::vector<Splice>>(std::move(edits.splices)); },
+                [&](const std::vector<Splice>&) { return general_regions(state.generals); }),
             std::move(refused)};
 }
 

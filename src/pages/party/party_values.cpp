@@ -3,6 +3,7 @@
 #include <array>
 
 #include "pages/number_text.h"
+#include "pages/page_regions.h"
 #include "pages/program_state.h"
 #include "pages/save_command.h"
 #include "save/codecs.h"
@@ -90,7 +91,9 @@ Result<std::vector<Splice>> party_value_splices(const ProgramState& state,
 }
 
 Status save_party_values(ProgramState& state, const WindowControls& controls) {
-    return save_page(state, [&] { return party_value_splices(state, controls); });
+    return save_page(
+        state, [&] { return party_value_splices(state, controls); },
+        [&](const std::vector<Splice>&) { return party_value_regions(state.markers); });
 }
 
 }  // namespace velgarin

@@ -2,6 +2,7 @@
 
 #include "pages/catalogue_fill.h"
 #include "pages/number_text.h"
+#include "pages/page_regions.h"
 #include "pages/program_state.h"
 #include "pages/rosters/roster_layout.h"
 #include "pages/save_command.h"
@@ -214,7 +215,12 @@ Result<std::vector<Splice>> roster_splices(const ProgramState& state, Roster ros
 }
 
 Status save_roster(ProgramState& state, Roster roster, const WindowControls& controls) {
-    return save_page(state, [&] { return roster_splices(state, roster, controls); });
+    return save_page(
+        state, [&] { return roster_splices(state, roster, controls); },
+        [&](const std::vector<Splice>&) {
+            return roster == Roster::team ? team_regions(state.markers)
+                                          : office_regions(state.markers);
+        });
 }
 
 }  // namespace velgarin

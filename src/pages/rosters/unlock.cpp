@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "pages/page_regions.h"
 #include "pages/program_state.h"
 #include "pages/save_command.h"
 #include "save/codecs.h"
@@ -59,7 +60,9 @@ Result<std::vector<Splice>> unlock_splices(const ProgramState& state) {
 }
 
 Status unlock_restricted_generals(ProgramState& state) {
-    return save_page(state, [&] { return unlock_splices(state); });
+    return save_page(
+        state, [&] { return unlock_splices(state); },
+        [&](const std::vector<Splice>& splices) { return unlock_regions(state.image, splices); });
 }
 
 }  // namespace velgarin

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "pages/number_text.h"
+#include "pages/page_regions.h"
 #include "pages/program_state.h"
 #include "pages/rosters/roster_layout.h"
 #include "pages/save_command.h"
@@ -143,7 +144,9 @@ Result<std::vector<Splice>> weapon_stock_splices(const ProgramState& state,
 }
 
 Status save_weapon_stock(ProgramState& state, const WindowControls& controls) {
-    return save_page(state, [&] { return weapon_stock_splices(state, controls); });
+    return save_page(
+        state, [&] { return weapon_stock_splices(state, controls); },
+        [&](const std::vector<Splice>&) { return weapon_stock_regions(state.markers); });
 }
 
 }  // namespace velgarin
