@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 #include "pages/generals/general_pane.h"
@@ -75,6 +76,17 @@ constexpr ListRole kListRoles[] = {
 
 // The strip under the bottom bar where a refused or failed action says why.
 constexpr QRect kStatusStrip{8, 424, 615, 20};
+constexpr std::size_t kChangesShown = 2;
+
+// "已保存，修改 3 处：Game_Party @gold: 300 -> 5；…"
+std::string saved_summary(const std::vector<std::string>& changes) {
+    if (changes.empty())
+        return "已保存，没有数值改变";
+    std::string summary = "已保存，修改 " + std::to_string(changes.size()) + " 处：";
+    for (std::size_t i = 0; i < std::min(changes.size(), kChangesShown); ++i)
+        summary += (i ? "；" : "") + changes[i];
+    return summary + (changes.size() > kChangesShown ? "；…" : "");
+}
 
 }  // namespace
 
@@ -265,8 +277,11 @@ void MainWindow::run_action(const std::function<Status()>& action, bool reloads_
         show_status(status.reason());
         return;
     }
-    if (reloads_after)
-        start_load();
+    if (!reloads_after)
+        return;
+    if (status_->text().isEmpty())
+        show_status(saved_summary(state_.last_save_changes));
+    start_load();
 }
 
 void MainWindow::show_status(const std::string& message) {

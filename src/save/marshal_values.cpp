@@ -214,7 +214,11 @@ class ValueWalker {
                 const auto shorts = static_cast<std::size_t>(long_value());
                 const ByteView digits = bytes_.subspan(at_, 2 * shorts);
                 at_ += 2 * shorts;
-                return leaf(std::string(sign == '-' ? "-" : "") + "0x" + hex_of(digits));
+                // Stored least significant first; shown as one reads a number.
+                const Bytes big_endian(digits.rbegin(), digits.rend());
+                std::string hex = hex_of(big_endian);
+                hex.erase(0, std::min(hex.find_first_not_of('0'), hex.size() - 1));
+                return leaf(std::string(sign == '-' ? "-" : "") + "0x" + hex);
             }
             case '/': {
                 const std::string source = quoted(byte_run());

@@ -41,3 +41,24 @@ TEST(CheckCommand, ExitCodesForUnreadableFilesAndUsage) {
 
 }  // namespace
 }  // namespace velgarin
+
+namespace velgarin {
+namespace {
+
+TEST(DiffCommand, ListsWhatDiffersLikeDiff) {
+    const auto same = test::run_command(test::quote(VELGARIN_CLI) + " diff " + test::quote(test::fixture_path("standard.sav")) +
+                                        " " + test::quote(test::fixture_path("standard.sav")));
+    EXPECT_EQ(same.exit_code, 0);
+    EXPECT_EQ(same.output, "");
+    const auto different = test::run_command(test::quote(VELGARIN_CLI) + " diff " +
+                                             test::quote(test::fixture_path("standard.sav")) + " " +
+                                             test::quote(test::fixture_path("gold_non_minimal.sav")));
+    EXPECT_EQ(different.exit_code, 1);
+    EXPECT_EQ(different.output, "Game_Party @gold: 300 -> 214\n");
+    const auto unreadable = test::run_command(test::quote(VELGARIN_CLI) + " diff " +
+                                              test::quote(test::fixture_path("standard.sav")) + " /no/such.sav");
+    EXPECT_EQ(unreadable.exit_code, 3);
+}
+
+}  // namespace
+}  // namespace velgarin

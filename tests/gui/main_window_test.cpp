@@ -152,7 +152,7 @@ class MainWindowTest : public QObject {
             c.edit(*this);
             find<QPushButton>(c.save_button)->click();
             QTRY_VERIFY(settled());
-            QVERIFY2(find<QLabel>("状态_标签")->text().isEmpty(), c.what);
+            QVERIFY2(find<QLabel>("状态_标签")->text().startsWith("已保存"), c.what);
             QVERIFY2(test::read_file(save) == cli_result(dir, "standard.sav", c.cli), c.what);
         }
     }
