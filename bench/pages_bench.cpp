@@ -8,6 +8,8 @@
 #include "pages/generals/save_general_edits.h"
 #include "pages/load_save.h"
 #include "pages/memory_window.h"
+#include "save/marshal_values.h"
+#include "save/save_file.h"
 #include "save/splice.h"
 
 namespace velgarin {
@@ -60,6 +62,20 @@ void BM_GeneralEdit(benchmark::State& bench) {
     bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(opened.state.image.size()));
 }
 BENCHMARK(BM_GeneralEdit)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// What `diff` does: both saves read value by value, then compared.
+void BM_CompareSaves(benchmark::State& bench) {
+    Result<Bytes> file = read_save_file(save_path(bench.range(0)));
+    if (!file) return bench.SkipWithError(file.reason().c_str());
+    const Bytes& before = file.value();
+    for (auto _ : bench) {
+        const auto old_values = read_values(before);
+        const auto new_values = read_values(before);
+        benchmark::DoNotOptimize(compare_values(old_values.value(), new_values.value()));
+    }
+    bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(2 * before.size()));
+}
+BENCHMARK(BM_CompareSaves)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velgarin
