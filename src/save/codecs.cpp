@@ -3,7 +3,6 @@
 #include <cstdio>
 
 namespace velgarin {
-namespace {
 
 std::optional<int> hex_digit_value(char c) {
     if (c >= '0' && c <= '9')
@@ -14,8 +13,6 @@ std::optional<int> hex_digit_value(char c) {
         return c - 'a' + 10;
     return std::nullopt;
 }
-
-}  // namespace
 
 std::string byte_to_decimal(std::uint8_t byte) {
     return std::to_string(byte);

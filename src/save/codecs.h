@@ -9,6 +9,9 @@
 
 namespace velgarin {
 
+// The value of one hexadecimal digit, either case.
+std::optional<int> hex_digit_value(char c);
+
 // Text forms every patch passes through.
 std::string byte_to_decimal(std::uint8_t byte);
 // Reads hexadecimal digits after an optional "0x" up to the first non-digit; wraps at 32 bits.

@@ -4,18 +4,13 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "save/codecs.h"
+
 namespace velgarin {
 namespace {
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
-}
+// A pattern is our own text; a stray character reads as 0 rather than failing.
+int hex_digit(char c) { return hex_digit_value(c).value_or(0); }
 
 constexpr std::uint8_t kFixnumTag = 0x69;
 constexpr std::uint8_t kSymbolLink = 0x3B;
