@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/load_worker.h"
+#include "pages/load_worker.h"
 #include "app/qt_controls.h"
 #include "app/window_builder.h"
 #include "catalogue/unpack.h"

@@ -30,7 +30,7 @@ Result<TableFileReader> TableFileReader::open(const std::filesystem::path& path)
     Result<Bytes> bytes = read_save_file(path);
     if (!bytes)
         return bytes.failure();
-    return from_bytes(std::move(bytes).value(), path.string());
+    return from_bytes(std::move(bytes).value(), utf8_of(path));
 }
 
 Result<TableFileReader> TableFileReader::from_bytes(Bytes bytes, std::string origin) {

@@ -13,7 +13,7 @@ void add_check_command(CLI::App& app, CommandOutcome& outcome) {
     auto path = std::make_shared<std::string>();
     command->add_option("SAVE", *path, "The save file")->required();
     command->callback([path, &outcome] {
-        const Result<Bytes> file = read_save_file(*path);
+        const Result<Bytes> file = read_save_file(path_from_utf8(*path));
         if (!file) {
             std::cerr << file.reason() << '\n';
             outcome.exit_code = kExitUnreadable;

@@ -14,7 +14,7 @@ namespace {
 constexpr int kExitDifferent = 1;
 
 std::optional<std::vector<MarshalValue>> values_of(const std::string& path) {
-    Result<Bytes> file = read_save_file(path);
+    Result<Bytes> file = read_save_file(path_from_utf8(path));
     if (!file) {
         std::cerr << file.reason() << '\n';
         return std::nullopt;

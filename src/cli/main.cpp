@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
+#include <algorithm>
 
+#include "arguments.h"
 #include "commands.h"
 #include "exit_codes.h"
 
@@ -7,6 +9,8 @@ int main(int argc, char** argv) {
     using namespace velgarin::cli;
     CLI::App app{"Velgarin save editor, command-line front end", "velgarin-cli"};
     app.require_subcommand(1);
+    // Paths such as /home/x.sav are paths, not Windows-style options.
+    app.allow_windows_style_options(false);
     CommandOutcome outcome;
     add_check_command(app, outcome);
     add_show_command(app, outcome);
@@ -17,7 +21,10 @@ int main(int argc, char** argv) {
     add_catalogue_command(app, outcome);
     add_diff_command(app, outcome);
     try {
-        app.parse(argc, argv);
+        std::vector<std::string> arguments = utf8_arguments(argc, argv);
+        arguments.erase(arguments.begin());
+        std::reverse(arguments.begin(), arguments.end());
+        app.parse(arguments);
     } catch (const CLI::ParseError& error) {
         const int code = app.exit(error);
         return code == 0 ? kExitOk : kExitUsage;

@@ -6,6 +6,7 @@
 #include "exit_codes.h"
 #include "pages/load_save.h"
 #include "pages/number_text.h"
+#include "save/save_file.h"
 
 namespace velgarin::cli {
 
@@ -52,7 +53,7 @@ void add_save_options(CLI::App& command, SaveOptions& options) {
 
 std::optional<Failure> back_up(const std::string& path) {
     std::error_code error;
-    std::filesystem::copy_file(path, path + ".bak",
+    std::filesystem::copy_file(path_from_utf8(path), path_from_utf8(path + ".bak"),
                                std::filesystem::copy_options::overwrite_existing, error);
     if (error)
         return Failure{path + ".bak: cannot write the backup: " + error.message(), true};

@@ -13,7 +13,7 @@ namespace velgarin {
 namespace {
 
 Status read_image(ProgramState& state, const std::string& path) {
-    Result<Bytes> file = read_save_file(path);
+    Result<Bytes> file = read_save_file(path_from_utf8(path));
     if (!file)
         return file.failure();
     const MarshalVerdict verdict = check_marshal(file.value());
@@ -41,7 +41,7 @@ Status load_save(ProgramState& state, const WindowControls& controls) {
     controls.save_path->set_text(state.chosen_file);
     state.image.clear();
     const std::string path = controls.save_path->text();
-    remove_stale_temporaries(path);
+    remove_stale_temporaries(path_from_utf8(path));
     const Status read = read_image(state, path);
     fill_pages(state, controls);
     state.loaded = read.ok();

@@ -60,13 +60,13 @@ Status save_page(
         return success();
 
     // The game may have saved over the file since it was read; never overwrite its newer save.
-    const Result<Bytes> on_disk = read_save_file(state.chosen_file);
+    const Result<Bytes> on_disk = read_save_file(path_from_utf8(state.chosen_file));
     if (on_disk && on_disk.value() != state.image) {
         return Failure{not_saved +
                        "the file changed on disk since it was read (did the game save meanwhile?); "
                        "open it again"};
     }
-    const Status written = write_back(state.chosen_file, patched.value());
+    const Status written = write_back(path_from_utf8(state.chosen_file), patched.value());
     if (!written)
         return written;
     state.image = std::move(patched).value();

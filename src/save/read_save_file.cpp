@@ -8,8 +8,17 @@ namespace velgarin {
 
 namespace fs = std::filesystem;
 
+fs::path path_from_utf8(std::string_view utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string utf8_of(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 Result<Bytes> read_save_file(const fs::path& path) {
-    const std::string name = path.string();
+    const std::string name = utf8_of(path);
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "bytes.h"
 #include "result.h"
@@ -10,6 +12,11 @@ namespace velgarin {
 // Far above any save the game writes; refusing larger files keeps a wrong pick (a disk
 // image, a video) from being read into memory whole.
 inline constexpr std::uintmax_t kMaxSaveSize = 64u * 1024 * 1024;
+
+// File names travel through the program as UTF-8 text; these turn them into paths and
+// back the same way on every system (a plain std::string is the ANSI code page on Windows).
+std::filesystem::path path_from_utf8(std::string_view utf8);
+std::string utf8_of(const std::filesystem::path& path);
 
 Result<Bytes> read_save_file(const std::filesystem::path& path);
 

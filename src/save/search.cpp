@@ -10,7 +10,9 @@ namespace velgarin {
 namespace {
 
 // A pattern is our own text; a stray character reads as 0 rather than failing.
-int hex_digit(char c) { return hex_digit_value(c).value_or(0); }
+int hex_digit(char c) {
+    return hex_digit_value(c).value_or(0);
+}
 
 constexpr std::uint8_t kFixnumTag = 0x69;
 constexpr std::uint8_t kSymbolLink = 0x3B;

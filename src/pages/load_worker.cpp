@@ -1,4 +1,4 @@
-#include "app/load_worker.h"
+#include "pages/load_worker.h"
 
 namespace velgarin {
 

@@ -1,0 +1,97 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "save/replace_file.h"
+#include "save/save_file.h"
+
+namespace velgarin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string last_error() {
+    return std::strerror(errno);
+}
+
+// Owns the temporary file until it has been renamed over the target; removes it otherwise.
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(const fs::path& target)
+        : path_((target.parent_path() / temporary_prefix(target)).string() + "XXXXXX") {
+        fd_ = ::mkstemp(path_.data());
+        created_ = fd_ >= 0;
+    }
+    ~TemporaryFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (created_ && !renamed_)
+            ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool created() const { return created_; }
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+    void mark_renamed() { renamed_ = true; }
+
+  private:
+    std::string path_;
+    int fd_ = -1;
+    bool created_ = false;
+    bool renamed_ = false;
+};
+
+bool write_all(int fd, ByteView bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced is no reason to fail.
+void sync_folder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> replace_file_atomically(const fs::path& target, ByteView bytes) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0)
+        return last_error();
+    TemporaryFile temporary(target);
+    if (!temporary.created())
+        return "cannot create a file in " + utf8_of(target.parent_path()) + ": " + last_error();
+    if (!write_all(temporary.fd(), bytes) || ::fsync(temporary.fd()) != 0 ||
+        ::fchmod(temporary.fd(), info.st_mode & 07777) != 0 || !temporary.close()) {
+        return last_error();
+    }
+    if (::rename(temporary.path().c_str(), target.c_str()) != 0)
+        return last_error();
+    temporary.mark_renamed();
+    sync_folder(target.parent_path());
+    return std::nullopt;
+}
+
+}  // namespace velgarin

@@ -1,0 +1,66 @@
+#include <windows.h>
+
+#include <random>
+
+#include "save/replace_file.h"
+#include "save/save_file.h"
+
+namespace velgarin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string last_error() {
+    wchar_t* text = nullptr;
+    ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, ::GetLastError(), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message = text ? text : L"unknown error";
+    ::LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r'))
+        message.pop_back();
+    return utf8_of(fs::path(message));
+}
+
+std::wstring temporary_name(const fs::path& target) {
+    static const char* letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::string suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += letters[random() % 36];
+    return (target.parent_path() / path_from_utf8(temporary_prefix(target) + suffix)).wstring();
+}
+
+}  // namespace
+
+std::optional<std::string> replace_file_atomically(const fs::path& target, ByteView bytes) {
+    const std::wstring temporary = temporary_name(target);
+    HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "cannot create a file in " + utf8_of(target.parent_path()) + ": " + last_error();
+    std::size_t done = 0;
+    bool written = true;
+    while (written && done < bytes.size()) {
+        DWORD count = 0;
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        written = ::WriteFile(file, bytes.data() + done, chunk, &count, nullptr) && count > 0;
+        done += count;
+    }
+    written = written && ::FlushFileBuffers(file);
+    std::string failure = written ? std::string() : last_error();
+    ::CloseHandle(file);
+    if (written && !::MoveFileExW(temporary.c_str(), target.wstring().c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        failure = last_error();
+        written = false;
+    }
+    if (!written) {
+        ::DeleteFileW(temporary.c_str());
+        return failure;
+    }
+    return std::nullopt;
+}
+
+}  // namespace velgarin
