@@ -26,6 +26,7 @@ struct ProgramState {
     bool reload_pending = false;  // a save was written; positions are stale until the reload
     bool dry_run = false;         // saves check and describe their changes but write nothing
     std::vector<std::string> last_save_changes;  // what the last save changed, one line each
+    std::vector<std::string> last_save_refused;  // generals the last save had to leave as they were
 };
 
 }  // namespace velgarin

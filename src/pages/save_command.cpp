@@ -38,6 +38,7 @@ Status save_page(
     if (auto refusal = save_refusal(state))
         return *refusal;
     state.last_save_changes.clear();
+    state.last_save_refused.clear();
     const std::string not_saved = state.chosen_file + ": not saved, ";
     Result<std::vector<Splice>> splices = page_splices();
     if (!splices)

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "pages/window_actions.h"
 #include "pages/window_layout.h"
 #include "support/test_files.h"
 
@@ -84,6 +85,10 @@ class MainWindowTest : public QObject {
             if (auto* label = qobject_cast<QLabel*>(widget))
                 QCOMPARE(label->text(), name_of(control.text));
         }
+        for (const actions::Command& command : actions::commands())
+            QVERIFY2(find<QWidget>(command.control), command.control);
+        for (const actions::EditRule& rule : actions::edit_rules())
+            QVERIFY2(find<QLineEdit>(rule.control), rule.control);
         auto* tabs = window->findChild<QTabBar*>();
         QCOMPARE(tabs->count(), 5);
         QCOMPARE(tabs->tabText(2), QString("编成所"));
@@ -152,7 +157,8 @@ class MainWindowTest : public QObject {
             c.edit(*this);
             find<QPushButton>(c.save_button)->click();
             QTRY_VERIFY(settled());
-            QVERIFY2(find<QLabel>("状态_标签")->text().startsWith("已保存"), c.what);
+            QVERIFY2(find<QLabel>("状态_标签")->text().startsWith("已保存"),
+                     qPrintable(find<QLabel>("状态_标签")->text()));
             QVERIFY2(test::read_file(save) == cli_result(dir, "standard.sav", c.cli), c.what);
         }
     }

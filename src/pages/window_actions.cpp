@@ -1,0 +1,123 @@
+#include "pages/window_actions.h"
+
+#include <algorithm>
+
+#include "pages/generals/general_pane.h"
+#include "pages/generals/save_general_edits.h"
+#include "pages/generals/skill_editing.h"
+#include "pages/party/party_values.h"
+#include "pages/rosters/roster.h"
+#include "pages/rosters/unlock.h"
+#include "pages/weapons/weapon_stock.h"
+#include "pages/window_roles.h"
+
+namespace velgarin::actions {
+
+namespace {
+
+constexpr std::size_t kChangesShown = 2;
+
+Status save_generals(ProgramState& state, const WindowControls&) {
+    GeneralSaveOutcome outcome = save_general_edits(state);
+    state.last_save_refused = std::move(outcome.refused);
+    return outcome.written;
+}
+
+std::vector<Command> make_commands() {
+    using S = ProgramState;
+    using C = WindowControls;
+    std::vector<Command> list = {
+        {"武将技能增加_按钮", false, false,
+         [](S& s, const C& c) { return on_add_skill_clicked(s.generals, c); }},
+        {"武将技能替换_按钮", false, false,
+         [](S& s, const C& c) { return on_replace_skill_clicked(s.generals, c); }},
+        {"技能池_列表框", true, false,
+         [](S& s, const C& c) { return on_pool_skill_double_clicked(s.generals, c); }},
+        {"武将属性保存_按钮", false, true, save_generals},
+        {"其他保存_按钮", false, true, [](S& s, const C& c) { return save_party_values(s, c); }},
+        {"解除武将锁定_按钮", false, true,
+         [](S& s, const C&) { return unlock_restricted_generals(s); }},
+        {"武器增加_按钮", false, false,
+         [](S& s, const C& c) { return on_weapon_add_clicked(s, c); }},
+        {"武器数量最大_按钮", false, false,
+         [](S& s, const C& c) { return on_weapon_max_clicked(s, c); }},
+        {"武器保存_按钮", false, true, [](S& s, const C& c) { return save_weapon_stock(s, c); }},
+    };
+    struct RosterControls {
+        Roster roster;
+        const char* add;
+        const char* replace;
+        const char* pool;
+        const char* save;
+    };
+    const RosterControls rosters[] = {
+        {Roster::team, "队伍武将增加_按钮", "队伍武将替换_按钮", "队伍武将池_列表框",
+         "队伍保存_按钮"},
+        {Roster::office, "编成所武将增加_按钮", "编成所武将替换_按钮", "编成所武将池_列表框",
+         "编成所武将保存_按钮"},
+    };
+    for (const RosterControls& controls : rosters) {
+        const Roster r = controls.roster;
+        list.push_back({controls.add, false, false,
+                        [r](S& s, const C& c) { return on_roster_add_clicked(s, r, c); }});
+        list.push_back({controls.replace, false, false,
+                        [r](S& s, const C& c) { return on_roster_replace_clicked(s, r, c); }});
+        list.push_back({controls.pool, true, false,
+                        [r](S& s, const C& c) { return on_roster_pool_double_clicked(s, r, c); }});
+        list.push_back(
+            {controls.save, false, true, [r](S& s, const C& c) { return save_roster(s, r, c); }});
+    }
+    return list;
+}
+
+std::vector<EditRule> make_edit_rules() {
+    std::vector<EditRule> rules;
+    for (std::size_t a = 0; a < kAttributeCount; ++a) {
+        rules.push_back({roles::kAttributeBoxes[a], [a](ProgramState& s, const WindowControls& c) {
+                             on_bonus_changed(s.generals, a, c);
+                         }});
+    }
+    const std::pair<PartyValue, const char*> values[] = {{PartyValue::gold, "GOLD_编辑框"},
+                                                         {PartyValue::training, "练兵值_编辑框"},
+                                                         {PartyValue::talent_cap, "天赋_编辑框"}};
+    for (const auto& [value, name] : values) {
+        const PartyValue v = value;
+        rules.push_back(
+            {name, [v](ProgramState&, const WindowControls& c) { on_party_value_changed(v, c); }});
+    }
+    return rules;
+}
+
+}  // namespace
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> list = make_commands();
+    return list;
+}
+
+const std::vector<EditRule>& edit_rules() {
+    static const std::vector<EditRule> rules = make_edit_rules();
+    return rules;
+}
+
+void general_selected(ProgramState& state, const WindowControls& controls) {
+    on_general_selected(state.generals, controls);
+}
+
+void equipment_chosen(ProgramState& state, std::size_t kind, const WindowControls& controls) {
+    on_equipment_selected(state.generals, kind, controls);
+}
+
+std::string saved_summary(const ProgramState& state) {
+    const std::vector<std::string>& changes = state.last_save_changes;
+    if (!state.last_save_refused.empty())
+        return "已保存；" + state.last_save_refused.front();
+    if (changes.empty())
+        return "已保存，没有数值改变";
+    std::string summary = "已保存，修改 " + std::to_string(changes.size()) + " 处：";
+    for (std::size_t i = 0; i < std::min(changes.size(), kChangesShown); ++i)
+        summary += (i ? "；" : "") + changes[i];
+    return summary + (changes.size() > kChangesShown ? "；…" : "");
+}
+
+}  // namespace velgarin::actions

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/unpack.h"
+#include "pages/load_worker.h"
+#include "pages/program_state.h"
+#include "pages/window_controls.h"
+#include "save/result.h"
+#include "win32/win32_controls.h"
+
+namespace velgarin {
+
+struct LoadJob;
+
+// The editor's window on Windows: the same layout table, page handlers and load rules as
+// the Qt window, over the standard Windows controls.
+class Win32MainWindow {
+  public:
+    explicit Win32MainWindow(CatalogueSource catalogue);
+    ~Win32MainWindow();
+
+    HWND handle() const { return window_; }
+    void open_path(const std::string& path);
+    bool load_pending() const { return pending_loads_ > 0; }
+    const std::string& status() const { return status_text_; }
+    const WindowControls& controls() const { return controls_; }
+    ProgramState& state() { return state_; }
+    HWND control(const char* name) const;
+
+    // Runs a page's list action or save as its button would.
+    void run_action(const std::function<Status()>& action, bool reloads_after);
+
+  private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
+    void create_controls();
+    void make_adapters();
+    void wire_events();
+    void show_page(int page);
+    void on_command(int id, int code);
+    void start_load();
+    void finish_load(LoadJob* job);
+    void show_status(const std::string& text);
+
+    CatalogueSource catalogue_;
+    ProgramState state_;
+    HWND window_ = nullptr;
+    HWND status_ = nullptr;
+    HFONT font_ = nullptr;
+    std::vector<HWND> handles_;  // by layout row
+    std::vector<int> page_of_;   // the tab page a row lies on, or -1
+    std::map<std::string, int> row_of_;
+    std::vector<std::unique_ptr<EditBox>> edits_;
+    std::vector<std::unique_ptr<ListBox>> lists_;
+    std::vector<std::unique_ptr<ComboBox>> combos_;
+    std::unique_ptr<Win32ReportList> report_;
+    std::unique_ptr<Win32FileDialog> dialog_;
+    WindowControls controls_{};
+    // (row, notification code) -> handler
+    std::map<std::pair<int, int>, std::function<void()>> handlers_;
+    bool applying_ = false;  // the program itself is writing the controls
+    int pending_loads_ = 0;
+    std::string status_text_;
+    LoadWorker worker_;
+};
+
+}  // namespace velgarin

@@ -1,0 +1,174 @@
+#include "win32/win32_controls.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <vector>
+
+#include "pages/window_layout.h"
+#include "save/save_file.h"
+
+namespace velgarin {
+
+std::wstring wide(const std::string& utf8) {
+    return path_from_utf8(utf8).wstring();
+}
+std::string narrow(const std::wstring& text) {
+    return utf8_of(std::filesystem::path(text));
+}
+
+std::string Win32EditBox::text() const {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control_)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(control_, text.data(), static_cast<int>(text.size()))));
+    return narrow(text);
+}
+void Win32EditBox::set_text(const std::string& text) {
+    ::SetWindowTextW(control_, wide(text).c_str());
+}
+
+void Win32ListBox::clear() {
+    send(LB_RESETCONTENT);
+}
+int Win32ListBox::count() const {
+    return static_cast<int>(send(LB_GETCOUNT));
+}
+void Win32ListBox::append(const std::string& text, int value) {
+    const LRESULT index = send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(text).c_str()));
+    send(LB_SETITEMDATA, static_cast<WPARAM>(index), value);
+}
+std::string Win32ListBox::text(int index) const {
+    const LRESULT length = send(LB_GETTEXTLEN, static_cast<WPARAM>(index));
+    if (length < 0)
+        return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        send(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()))));
+    return narrow(text);
+}
+int Win32ListBox::value(int index) const {
+    return static_cast<int>(send(LB_GETITEMDATA, static_cast<WPARAM>(index)));
+}
+void Win32ListBox::set_text(int index, const std::string& text) {
+    if (index < 0 || index >= count())
+        return;
+    const int data = value(index);
+    const int chosen = selected();
+    send(LB_DELETESTRING, static_cast<WPARAM>(index));
+    send(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide(text).c_str()));
+    send(LB_SETITEMDATA, static_cast<WPARAM>(index), data);
+    select(chosen);
+}
+void Win32ListBox::set_value(int index, int value) {
+    send(LB_SETITEMDATA, static_cast<WPARAM>(index), value);
+}
+int Win32ListBox::selected() const {
+    return static_cast<int>(send(LB_GETCURSEL));
+}
+void Win32ListBox::select(int index) {
+    send(LB_SETCURSEL, static_cast<WPARAM>(index));
+}
+
+void Win32ComboBox::clear() {
+    send(CB_RESETCONTENT);
+}
+int Win32ComboBox::count() const {
+    return static_cast<int>(send(CB_GETCOUNT));
+}
+void Win32ComboBox::append(const std::string& text, int value) {
+    const LRESULT index = send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(text).c_str()));
+    send(CB_SETITEMDATA, static_cast<WPARAM>(index), value);
+}
+std::string Win32ComboBox::text(int index) const {
+    const LRESULT length = send(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
+    if (length < 0)
+        return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()))));
+    return narrow(text);
+}
+int Win32ComboBox::value(int index) const {
+    return static_cast<int>(send(CB_GETITEMDATA, static_cast<WPARAM>(index)));
+}
+int Win32ComboBox::selected() const {
+    return static_cast<int>(send(CB_GETCURSEL));
+}
+void Win32ComboBox::select(int index) {
+    send(CB_SETCURSEL, static_cast<WPARAM>(index));
+}
+
+void Win32ReportList::clear() {
+    ListView_DeleteAllItems(control_);
+}
+int Win32ReportList::row_count() const {
+    return ListView_GetItemCount(control_);
+}
+int Win32ReportList::insert_row() {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = row_count();
+    item.pszText = const_cast<wchar_t*>(L"");
+    return static_cast<int>(
+        ::SendMessageW(control_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+}
+std::string Win32ReportList::cell(int row, int column) const {
+    std::vector<wchar_t> buffer(256, L'\0');
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer.data();
+    item.cchTextMax = static_cast<int>(buffer.size());
+    ::SendMessageW(control_, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&item));
+    return narrow(buffer.data());
+}
+void Win32ReportList::set_cell(int row, int column, const std::string& text) {
+    std::wstring value = wide(text);
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = value.data();
+    ::SendMessageW(control_, LVM_SETITEMTEXTW, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&item));
+}
+int Win32ReportList::row_data(int row) const {
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    ::SendMessageW(control_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    return static_cast<int>(item.lParam);
+}
+void Win32ReportList::set_row_data(int row, int data) {
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    item.lParam = data;
+    ::SendMessageW(control_, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+bool Win32FileDialog::show_open() {
+    std::string chosen = std::move(answer_);
+    answer_.clear();
+    if (chosen.empty()) {
+        // "存档文件（*.sav）|*.sav" with the bars as the dialog's zero separators.
+        std::wstring filter = wide(std::string(layout::kOpenFilter)) + L'|';
+        for (wchar_t& c : filter) {
+            if (c == L'|')
+                c = L'\0';
+        }
+        std::vector<wchar_t> file(MAX_PATH * 4, L'\0');
+        OPENFILENAMEW dialog{};
+        dialog.lStructSize = sizeof dialog;
+        dialog.hwndOwner = owner_;
+        dialog.lpstrFilter = filter.c_str();
+        dialog.lpstrFile = file.data();
+        dialog.nMaxFile = static_cast<DWORD>(file.size());
+        dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER;
+        if (!::GetOpenFileNameW(&dialog))
+            return false;
+        chosen = narrow(file.data());
+    }
+    file_name_ = chosen;
+    return true;
+}
+
+}  // namespace velgarin

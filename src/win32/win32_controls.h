@@ -1,0 +1,94 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "pages/controls.h"
+
+namespace velgarin {
+
+// The page logic's controls over the standard Windows controls. Item values are the items'
+// data; texts cross as UTF-16.
+std::wstring wide(const std::string& utf8);
+std::string narrow(const std::wstring& text);
+
+class Win32EditBox final : public EditBox {
+  public:
+    explicit Win32EditBox(HWND control) : control_(control) {}
+    std::string text() const override;
+    void set_text(const std::string& text) override;
+    void set_enabled(bool enabled) override { ::EnableWindow(control_, enabled); }
+
+  private:
+    HWND control_;
+};
+
+class Win32ListBox final : public ListBox {
+  public:
+    explicit Win32ListBox(HWND control) : control_(control) {}
+    void clear() override;
+    int count() const override;
+    void append(const std::string& text, int value) override;
+    std::string text(int index) const override;
+    int value(int index) const override;
+    void set_text(int index, const std::string& text) override;
+    void set_value(int index, int value) override;
+    int selected() const override;
+    void select(int index) override;
+
+  private:
+    LRESULT send(UINT message, WPARAM w = 0, LPARAM l = 0) const {
+        return ::SendMessageW(control_, message, w, l);
+    }
+    HWND control_;
+};
+
+class Win32ComboBox final : public ComboBox {
+  public:
+    explicit Win32ComboBox(HWND control) : control_(control) {}
+    void clear() override;
+    int count() const override;
+    void append(const std::string& text, int value) override;
+    std::string text(int index) const override;
+    int value(int index) const override;
+    int selected() const override;
+    void select(int index) override;
+
+  private:
+    LRESULT send(UINT message, WPARAM w = 0, LPARAM l = 0) const {
+        return ::SendMessageW(control_, message, w, l);
+    }
+    HWND control_;
+};
+
+class Win32ReportList final : public ReportList {
+  public:
+    explicit Win32ReportList(HWND control) : control_(control) {}
+    void clear() override;
+    int row_count() const override;
+    int insert_row() override;
+    std::string cell(int row, int column) const override;
+    void set_cell(int row, int column, const std::string& text) override;
+    int row_data(int row) const override;
+    void set_row_data(int row, int data) override;
+
+  private:
+    HWND control_;
+};
+
+// The open dialog; a path handed in beforehand (command line, drop, self-test) answers it.
+class Win32FileDialog final : public FileDialog {
+  public:
+    explicit Win32FileDialog(HWND owner) : owner_(owner) {}
+    void answer_with(std::string path) { answer_ = std::move(path); }
+    bool show_open() override;
+    std::string file_name() const override { return file_name_; }
+
+  private:
+    HWND owner_;
+    std::string answer_;
+    std::string file_name_;
+};
+
+}  // namespace velgarin
