@@ -302,6 +302,14 @@ Result<std::vector<MarshalValue>> read_values(ByteView bytes) {
     return values;
 }
 
+namespace {
+
+ByteRange range_of(const MarshalValue& value) {
+    return {value.begin, value.end};
+}
+
+}  // namespace
+
 std::vector<ValueChange> compare_values(const std::vector<MarshalValue>& before,
                                         const std::vector<MarshalValue>& after) {
     std::unordered_map<std::string_view, const MarshalValue*> new_by_path;
@@ -313,15 +321,17 @@ std::vector<ValueChange> compare_values(const std::vector<MarshalValue>& before,
         old_paths.emplace(old_value.path, true);
         const auto found = new_by_path.find(old_value.path);
         if (found == new_by_path.end()) {
-            changes.push_back({old_value.path, old_value.text, "(none)", &old_value, nullptr});
-        } else if (found->second->text != old_value.text) {
             changes.push_back(
-                {old_value.path, old_value.text, found->second->text, &old_value, found->second});
+                {old_value.path, old_value.text, "(none)", range_of(old_value), std::nullopt});
+        } else if (found->second->text != old_value.text) {
+            changes.push_back({old_value.path, old_value.text, found->second->text,
+                               range_of(old_value), range_of(*found->second)});
         }
     }
     for (const MarshalValue& new_value : after) {
         if (!old_paths.contains(new_value.path))
-            changes.push_back({new_value.path, "(none)", new_value.text, nullptr, &new_value});
+            changes.push_back(
+                {new_value.path, "(none)", new_value.text, std::nullopt, range_of(new_value)});
     }
     return changes;
 }
@@ -364,12 +374,12 @@ std::optional<ValueChange> stray_change(const std::vector<ValueChange>& changes,
                                         const std::vector<Splice>& splices,
                                         const std::vector<Region>& regions) {
     for (const ValueChange& change : changes) {
-        if (change.old_value) {
-            if (!inside(regions, change.old_value->begin, change.old_value->end))
+        if (change.old_at) {
+            if (!inside(regions, change.old_at->begin, change.old_at->end))
                 return change;
             continue;
         }
-        const std::size_t begin = original_offset(change.new_value->begin, splices);
+        const std::size_t begin = original_offset(change.new_at->begin, splices);
         if (!inside(regions, begin, begin + 1))
             return change;
     }

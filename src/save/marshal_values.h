@@ -23,12 +23,17 @@ struct MarshalValue {
 // Every leaf value of every stream, in file order; refused when the file is not well-formed.
 Result<std::vector<MarshalValue>> read_values(ByteView bytes);
 
+struct ByteRange {
+    std::size_t begin;  // 0-based, like MarshalValue's
+    std::size_t end;
+};
+
 struct ValueChange {
     std::string path;
-    std::string before;             // "(none)" when the path is new
-    std::string after;              // "(none)" when the path is gone
-    const MarshalValue* old_value;  // into the first list, or null
-    const MarshalValue* new_value;  // into the second list, or null
+    std::string before;               // "(none)" when the path is new
+    std::string after;                // "(none)" when the path is gone
+    std::optional<ByteRange> old_at;  // where the old value was; empty for a new path
+    std::optional<ByteRange> new_at;  // where the new value is; empty for a gone path
 };
 
 // The paths whose values differ, in the order of the first list, then the new paths.
