@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,10 @@ class Win32MainWindow {
     ProgramState& state() { return state_; }
     HWND control(const char* name) const;
 
-    // Runs a page's list action or save as its button would.
-    void run_action(const std::function<Status()>& action, bool reloads_after);
+    // Runs a page's list action or save as its button would; false when it was refused.
+    bool run_action(const std::function<Status()>& action, bool reloads_after);
+    // Whether every control stands where the layout puts it; the first misplaced one if not.
+    std::optional<std::string> misplaced_control() const;
 
   private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -56,6 +59,7 @@ class Win32MainWindow {
     HFONT font_ = nullptr;
     std::vector<HWND> handles_;  // by layout row
     std::vector<int> page_of_;   // the tab page a row lies on, or -1
+    std::vector<RECT> places_;   // by layout row, in the window's client area
     std::map<std::string, int> row_of_;
     std::vector<std::unique_ptr<EditBox>> edits_;
     std::vector<std::unique_ptr<ListBox>> lists_;

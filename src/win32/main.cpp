@@ -1,0 +1,117 @@
+#include <windows.h>
+// after windows.h
+#include <shellapi.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "catalogue/unpack.h"
+#include "pages/window_actions.h"
+#include "pages/window_layout.h"
+#include "save/save_file.h"
+#include "win32/main_window.h"
+
+namespace {
+
+using velgarin::Win32MainWindow;
+
+void pump_until_loaded(const Win32MainWindow& window) {
+    MSG message;
+    while (window.load_pending() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+bool press(Win32MainWindow& window, const char* control) {
+    for (const auto& command : velgarin::actions::commands()) {
+        if (std::string(command.control) != control)
+            continue;
+        const bool done = window.run_action(
+            [&] { return command.run(window.state(), window.controls()); }, command.saves);
+        pump_until_loaded(window);
+        return done;
+    }
+    return false;
+}
+
+void pick(velgarin::ListBox& list, const std::string& text) {
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.text(i) == text)
+            list.select(i);
+    }
+}
+
+bool fail(const std::string& why) {
+    std::fprintf(stderr, "self-test: %s\n", why.c_str());
+    return false;
+}
+
+// Opens the save, checks the window, makes one edit on each page through the page handlers
+// and saves each; the file then holds what the command line's same edits give.
+bool self_test(Win32MainWindow& window, const std::string& save) {
+    RECT client;
+    ::GetClientRect(window.handle(), &client);
+    if (client.right != velgarin::layout::kClientWidth ||
+        client.bottom != velgarin::layout::kClientHeight) {
+        return fail("the client area is not 631 x 446");
+    }
+    if (auto misplaced = window.misplaced_control())
+        return fail(*misplaced + " is not where the layout puts it");
+    window.open_path(save);
+    pump_until_loaded(window);
+    const auto& controls = window.controls();
+    if (controls.generals->count() == 0)
+        return fail("the save's generals are not listed: " + window.status());
+
+    controls.generals->select(1);
+    velgarin::actions::general_selected(window.state(), controls);
+    controls.attributes[0]->set_text("60");
+    velgarin::actions::edit_rules()[0].run(window.state(), controls);
+    if (!press(window, "武将属性保存_按钮"))
+        return fail("general save: " + window.status());
+    pick(*controls.team_pool, "孔明");
+    if (!press(window, "队伍武将增加_按钮") || !press(window, "队伍保存_按钮"))
+        return fail("team: " + window.status());
+    pick(*controls.office_pool, "邓艾");
+    if (!press(window, "编成所武将增加_按钮") || !press(window, "编成所武将保存_按钮")) {
+        return fail("office: " + window.status());
+    }
+    controls.gold->set_text("12345");
+    if (!press(window, "其他保存_按钮"))
+        return fail("party: " + window.status());
+    if (!press(window, "解除武将锁定_按钮"))
+        return fail("unlock: " + window.status());
+    return true;
+}
+
+std::string program_folder() {
+    std::wstring path(MAX_PATH * 4, L'\0');
+    path.resize(::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    return velgarin::utf8_of(std::filesystem::path(path).parent_path());
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+    int count = 0;
+    wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 1; i < count; ++i)
+        args.push_back(velgarin::narrow(arguments[i]));
+    ::LocalFree(arguments);
+
+    Win32MainWindow window(velgarin::unpack_catalogue(velgarin::path_from_utf8(program_folder())));
+    ::ShowWindow(window.handle(), show);
+    if (args.size() == 2 && args[0] == "--self-test")
+        return self_test(window, args[1]) ? 0 : 1;
+    if (args.size() == 1)
+        window.open_path(args[0]);
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    return 0;
+}

@@ -1,0 +1,359 @@
+#include "win32/main_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "pages/load_save.h"
+#include "pages/memory_window.h"
+#include "pages/weapons/weapon_stock.h"
+#include "pages/window_actions.h"
+#include "pages/window_copy.h"
+#include "pages/window_layout.h"
+#include "pages/window_roles.h"
+
+namespace velgarin {
+
+// A load's own copy of the state and of every control, filled on the worker thread.
+struct LoadJob {
+    ProgramState state;
+    MemoryWindow snapshot;
+    Status result = success();
+};
+
+namespace {
+
+using layout::Kind;
+
+constexpr wchar_t kClassName[] = L"VelgarinMainWindow";
+constexpr UINT kLoadFinished = WM_APP + 1;
+constexpr int kFirstControlId = 1000;
+constexpr RECT kStatusStrip{8, 424, 623, 444};
+
+struct ControlClass {
+    const wchar_t* name;
+    DWORD style;
+};
+
+ControlClass class_of(Kind kind) {
+    switch (kind) {
+        case Kind::group:
+            return {L"BUTTON", BS_GROUPBOX};
+        case Kind::tab:
+            return {WC_TABCONTROLW, 0};
+        case Kind::label:
+        case Kind::transparent_label:
+            return {L"STATIC", SS_LEFT};
+        case Kind::button:
+            return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
+        case Kind::edit:
+            return {L"EDIT", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP};
+        case Kind::list:
+            return {L"LISTBOX",
+                    WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_TABSTOP};
+        case Kind::combo:
+            return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP};
+        case Kind::report:
+            return {WC_LISTVIEWW, WS_BORDER | LVS_REPORT | LVS_SINGLESEL};
+        case Kind::file_dialog:
+            break;
+    }
+    return {nullptr, 0};
+}
+
+}  // namespace
+
+Win32MainWindow::Win32MainWindow(CatalogueSource catalogue) : catalogue_(std::move(catalogue)) {
+    const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX),
+                                      ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&common);
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = procedure;
+    window_class.hInstance = ::GetModuleHandleW(nullptr);
+    window_class.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    window_class.lpszClassName = kClassName;
+    ::RegisterClassExW(&window_class);
+
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
+    ::AdjustWindowRectEx(&frame, style, FALSE, 0);
+    window_ =
+        ::CreateWindowExW(0, kClassName, wide(std::string(layout::kTitle)).c_str(), style,
+                          layout::kLeft, layout::kTop, frame.right - frame.left,
+                          frame.bottom - frame.top, nullptr, nullptr, window_class.hInstance, this);
+    font_ = ::CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
+                          L"Microsoft YaHei");
+    create_controls();
+    make_adapters();
+    wire_events();
+    ::DragAcceptFiles(window_, TRUE);
+    show_page(0);
+}
+
+Win32MainWindow::~Win32MainWindow() {
+    worker_.stop();
+    if (font_)
+        ::DeleteObject(font_);
+}
+
+HWND Win32MainWindow::control(const char* name) const {
+    const auto found = row_of_.find(name);
+    return found == row_of_.end() ? nullptr : handles_[static_cast<std::size_t>(found->second)];
+}
+
+// Every control is a child of the window itself at the place its parents' offsets add up
+// to, so all their notifications reach this window; a tab page shows its controls only.
+void Win32MainWindow::create_controls() {
+    const auto rows = layout::controls();
+    std::vector<POINT> origin(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const layout::Control& row = rows[i];
+        row_of_[std::string(row.name)] = static_cast<int>(i);
+        POINT parent{0, 0};
+        int page = row.page;
+        if (!row.parent.empty()) {
+            const int p = row_of_.at(std::string(row.parent));
+            parent = origin[static_cast<std::size_t>(p)];
+            if (page < 0)
+                page = page_of_[static_cast<std::size_t>(p)];
+        }
+        origin[i] = {parent.x + row.geometry.left, parent.y + row.geometry.top};
+        page_of_.push_back(page);
+        places_.push_back({origin[i].x, origin[i].y, origin[i].x + row.geometry.width,
+                           origin[i].y + row.geometry.height});
+        const ControlClass control_class = class_of(row.kind);
+        if (!control_class.name) {
+            handles_.push_back(nullptr);
+            continue;
+        }
+        const int height = row.kind == Kind::combo ? row.geometry.height * 10 : row.geometry.height;
+        HWND handle =
+            ::CreateWindowExW(0, control_class.name, wide(std::string(row.text)).c_str(),
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | control_class.style,
+                              origin[i].x, origin[i].y, row.geometry.width, height, window_,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)),
+                              ::GetModuleHandleW(nullptr), nullptr);
+        ::SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        if (row.starts_disabled)
+            ::EnableWindow(handle, FALSE);
+        handles_.push_back(handle);
+        if (row.kind == Kind::tab) {
+            for (std::size_t tab = 0; tab < layout::kPageCaptions.size(); ++tab) {
+                std::wstring caption = wide(std::string(layout::kPageCaptions[tab]));
+                TCITEMW item{};
+                item.mask = TCIF_TEXT;
+                item.pszText = caption.data();
+                ::SendMessageW(handle, TCM_INSERTITEMW, tab, reinterpret_cast<LPARAM>(&item));
+            }
+        }
+        if (row.kind == Kind::report) {
+            for (int column = 0; column < 2; ++column) {
+                std::wstring title = wide(std::string(layout::kReportColumns[column]));
+                LVCOLUMNW header{};
+                header.mask = LVCF_TEXT | LVCF_WIDTH;
+                header.cx = row.geometry.width / 2 - 2;
+                header.pszText = title.data();
+                ::SendMessageW(handle, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column),
+                               reinterpret_cast<LPARAM>(&header));
+            }
+        }
+    }
+    status_ = ::CreateWindowExW(
+        0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, kStatusStrip.left, kStatusStrip.top,
+        kStatusStrip.right - kStatusStrip.left, kStatusStrip.bottom - kStatusStrip.top, window_,
+        nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+}
+
+void Win32MainWindow::make_adapters() {
+    for (const roles::EditRole& role : roles::kEdits) {
+        edits_.push_back(std::make_unique<Win32EditBox>(control(role.name)));
+        controls_.*role.role = edits_.back().get();
+    }
+    for (std::size_t a = 0; a < kAttributeCount; ++a) {
+        edits_.push_back(std::make_unique<Win32EditBox>(control(roles::kAttributeBoxes[a])));
+        controls_.attributes[a] = edits_.back().get();
+    }
+    for (const roles::ListRole& role : roles::kLists) {
+        lists_.push_back(std::make_unique<Win32ListBox>(control(role.name)));
+        controls_.*role.role = lists_.back().get();
+    }
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
+        combos_.push_back(std::make_unique<Win32ComboBox>(control(roles::kEquipmentBoxes[e])));
+        controls_.equipment[e] = combos_.back().get();
+    }
+    report_ = std::make_unique<Win32ReportList>(control(roles::kWeaponStock));
+    controls_.weapon_stock = report_.get();
+    dialog_ = std::make_unique<Win32FileDialog>(window_);
+    controls_.open_dialog = dialog_.get();
+    fill_weapon_pool(*controls_.weapon_pool);
+}
+
+void Win32MainWindow::wire_events() {
+    auto on = [this](const char* name, int code, std::function<void()> handler) {
+        handlers_[{row_of_.at(name), code}] = std::move(handler);
+    };
+    on("打开存档_按钮", BN_CLICKED, [this] {
+        if (open_save(state_, catalogue_, controls_))
+            start_load();
+    });
+    on("武将属性_列表框", LBN_SELCHANGE, [this] {
+        if (!load_pending())
+            actions::general_selected(state_, controls_);
+    });
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
+        on(roles::kEquipmentBoxes[e], CBN_SELCHANGE,
+           [this, e] { actions::equipment_chosen(state_, e, controls_); });
+    }
+    for (const actions::EditRule& rule : actions::edit_rules()) {
+        on(rule.control, EN_CHANGE, [this, &rule] { rule.run(state_, controls_); });
+    }
+    for (const actions::Command& command : actions::commands()) {
+        on(command.control, command.double_click ? LBN_DBLCLK : BN_CLICKED, [this, &command] {
+            run_action([this, &command] { return command.run(state_, controls_); }, command.saves);
+        });
+    }
+}
+
+void Win32MainWindow::show_page(int page) {
+    for (std::size_t i = 0; i < handles_.size(); ++i) {
+        if (handles_[i] && page_of_[i] >= 0)
+            ::ShowWindow(handles_[i], page_of_[i] == page ? SW_SHOW : SW_HIDE);
+    }
+}
+
+void Win32MainWindow::open_path(const std::string& path) {
+    dialog_->answer_with(path);
+    if (open_save(state_, catalogue_, controls_))
+        start_load();
+}
+
+void Win32MainWindow::on_command(int id, int code) {
+    // The program's own writes to the controls must not run their handlers again.
+    if (applying_)
+        return;
+    const auto found = handlers_.find({id - kFirstControlId, code});
+    if (found == handlers_.end())
+        return;
+    applying_ = true;
+    found->second();
+    applying_ = false;
+}
+
+bool Win32MainWindow::run_action(const std::function<Status()>& action, bool reloads_after) {
+    if (load_pending()) {
+        show_status("not done: the save is still being read; try again in a moment");
+        return false;
+    }
+    show_status("");
+    const Status status = action();
+    if (!status) {
+        show_status(status.reason());
+        return false;
+    }
+    if (!reloads_after)
+        return true;
+    show_status(actions::saved_summary(state_));
+    start_load();
+    return true;
+}
+
+std::optional<std::string> Win32MainWindow::misplaced_control() const {
+    const auto rows = layout::controls();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!handles_[i])
+            continue;
+        RECT rect;
+        ::GetWindowRect(handles_[i], &rect);
+        ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
+        const RECT& place = places_[i];
+        const bool combo = rows[i].kind == Kind::combo;  // its height includes the drop-down list
+        if (rect.left != place.left || rect.top != place.top || rect.right != place.right ||
+            (!combo && rect.bottom != place.bottom)) {
+            return std::string(rows[i].name);
+        }
+    }
+    return std::nullopt;
+}
+
+void Win32MainWindow::start_load() {
+    ++pending_loads_;
+    auto* job = new LoadJob();
+    job->state = state_;
+    copy_window(controls_, job->snapshot.controls());
+    HWND window = window_;
+    worker_.post([job, window] {
+        job->result = load_save(job->state, job->snapshot.controls());
+        if (!::PostMessageW(window, kLoadFinished, 0, reinterpret_cast<LPARAM>(job)))
+            delete job;
+    });
+}
+
+void Win32MainWindow::finish_load(LoadJob* job) {
+    const std::unique_ptr<LoadJob> owned(job);
+    --pending_loads_;
+    state_ = std::move(job->state);
+    applying_ = true;
+    copy_window(job->snapshot.controls(), controls_);
+    applying_ = false;
+    if (!job->result)
+        show_status(job->result.reason());
+}
+
+void Win32MainWindow::show_status(const std::string& text) {
+    status_text_ = text;
+    ::SetWindowTextW(status_, wide(text).c_str());
+}
+
+LRESULT CALLBACK Win32MainWindow::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<Win32MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        self->window_ = window;
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Win32MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->handle_message(message, w, l) : ::DefWindowProcW(window, message, w, l);
+}
+
+LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_COMMAND:
+            on_command(LOWORD(w), HIWORD(w));
+            return 0;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(l);
+            if (header->code == TCN_SELCHANGE) {
+                show_page(static_cast<int>(::SendMessageW(header->hwndFrom, TCM_GETCURSEL, 0, 0)));
+                if (!state_.chosen_file.empty())
+                    start_load();
+            }
+            return 0;
+        }
+        case kLoadFinished:
+            finish_load(reinterpret_cast<LoadJob*>(l));
+            return 0;
+        case WM_DROPFILES: {
+            auto drop = reinterpret_cast<HDROP>(w);
+            std::wstring path(MAX_PATH * 4, L'\0');
+            path.resize(::DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
+            ::DragFinish(drop);
+            if (!path.empty())
+                open_path(narrow(path));
+            return 0;
+        }
+        case WM_CLOSE:
+            worker_.stop();
+            ::DestroyWindow(window_);
+            return 0;
+        case WM_DESTROY:
+            ::PostQuitMessage(0);
+            return 0;
+        default:
+            return ::DefWindowProcW(window_, message, w, l);
+    }
+}
+
+}  // namespace velgarin
