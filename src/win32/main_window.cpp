@@ -160,6 +160,14 @@ void Win32MainWindow::create_controls() {
             }
         }
     }
+    // The containers paint their whole area; they go beneath what they contain, the tab
+    // control beneath everything.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].kind == Kind::group)
+            ::SetWindowPos(handles_[i], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+    ::SetWindowPos(control(std::string(layout::kTabControl).c_str()), HWND_BOTTOM, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE);
     status_ = ::CreateWindowExW(
         0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, kStatusStrip.left, kStatusStrip.top,
         kStatusStrip.right - kStatusStrip.left, kStatusStrip.bottom - kStatusStrip.top, window_,
