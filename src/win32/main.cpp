@@ -51,6 +51,11 @@ bool fail(const std::string& why) {
 // Opens the save, checks the window, makes one edit on each page through the page handlers
 // and saves each; the file then holds what the command line's same edits give.
 bool self_test(Win32MainWindow& window, const std::string& save) {
+    std::wstring title(256, L'\0');
+    title.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(window.handle(), title.data(), static_cast<int>(title.size()))));
+    if (velgarin::narrow(title) != velgarin::layout::kTitle)
+        return fail("the title is " + velgarin::narrow(title));
     RECT client;
     ::GetClientRect(window.handle(), &client);
     if (client.right != velgarin::layout::kClientWidth ||

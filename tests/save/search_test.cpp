@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_files.h"
+#include "support/hex_dump.h"
 
 namespace velgarin {
 namespace {

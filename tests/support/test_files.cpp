@@ -123,16 +123,4 @@ std::map<std::string, std::string> differences(const SaveDescription& before,
     return changed;
 }
 
-std::string hex_dump(ByteView bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string text;
-    for (std::uint8_t byte : bytes) {
-        if (!text.empty())
-            text += ' ';
-        text += digits[byte >> 4];
-        text += digits[byte & 15];
-    }
-    return text;
-}
-
 }  // namespace velgarin::test

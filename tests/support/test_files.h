@@ -5,6 +5,7 @@
 #include <string>
 
 #include "save/bytes.h"
+#include "support/hex_dump.h"
 
 namespace velgarin::test {
 
@@ -48,7 +49,5 @@ SaveDescription describe_save(const std::filesystem::path& path);
 // "(none)" on the other.
 std::map<std::string, std::string> differences(const SaveDescription& before,
                                                const SaveDescription& after);
-
-std::string hex_dump(ByteView bytes);
 
 }  // namespace velgarin::test
