@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "pages/load_job.h"
 #include "pages/load_save.h"
 #include "pages/memory_window.h"
 #include "pages/weapons/weapon_stock.h"
@@ -23,13 +24,6 @@
 #include "pages/window_roles.h"
 
 namespace velgarin {
-
-// A load's own copy of the state and of every control, filled on the worker thread.
-struct LoadJob {
-    ProgramState state;
-    MemoryWindow snapshot;
-    Status result = success();
-};
 
 namespace {
 
@@ -131,11 +125,9 @@ void MainWindow::on_open_clicked() {
 
 void MainWindow::start_load() {
     ++pending_loads_;
-    auto job = std::make_shared<LoadJob>();
-    job->state = state_;
-    copy_window(controls_, job->snapshot.controls());
+    auto job = std::make_shared<LoadJob>(state_, controls_);
     worker_.post([this, job] {
-        job->result = load_save(job->state, job->snapshot.controls());
+        job->run();
         QMetaObject::invokeMethod(
             this, [this, job] { finish_load(job); }, Qt::QueuedConnection);
     });
@@ -143,17 +135,14 @@ void MainWindow::start_load() {
 
 void MainWindow::finish_load(const std::shared_ptr<LoadJob>& job) {
     --pending_loads_;
-    state_ = std::move(job->state);
-    {
-        // The snapshot already ran every edit rule; the widgets' own signals must not run them
-        // again.
-        std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-        for (QWidget* widget : std::as_const(built_.controls))
-            quiet.push_back(std::make_unique<QSignalBlocker>(widget));
-        copy_window(job->snapshot.controls(), controls_);
-    }
-    if (!job->result)
-        show_status(job->result.reason());
+    // The snapshot already ran every edit rule; the widgets' own signals must not run them again.
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QWidget* widget : std::as_const(built_.controls))
+        quiet.push_back(std::make_unique<QSignalBlocker>(widget));
+    const Status loaded = job->take_over(state_, controls_);
+    quiet.clear();
+    if (!loaded)
+        show_status(loaded.reason());
 }
 
 void MainWindow::run_action(const std::function<Status()>& action, bool reloads_after) {

@@ -14,7 +14,7 @@
 
 namespace velgarin {
 
-struct LoadJob;
+class LoadJob;
 
 // The editor's one window: the layout table's controls, the page handlers wired to them,
 // loads on a worker thread that hand a finished snapshot back to this thread.

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "pages/load_job.h"
 #include "pages/load_save.h"
 #include "pages/memory_window.h"
 #include "pages/weapons/weapon_stock.h"
@@ -12,13 +13,6 @@
 #include "pages/window_roles.h"
 
 namespace velgarin {
-
-// A load's own copy of the state and of every control, filled on the worker thread.
-struct LoadJob {
-    ProgramState state;
-    MemoryWindow snapshot;
-    Status result = success();
-};
 
 namespace {
 
@@ -288,12 +282,10 @@ std::optional<std::string> Win32MainWindow::misplaced_control() const {
 
 void Win32MainWindow::start_load() {
     ++pending_loads_;
-    auto* job = new LoadJob();
-    job->state = state_;
-    copy_window(controls_, job->snapshot.controls());
+    auto* job = new LoadJob(state_, controls_);
     HWND window = window_;
     worker_.post([job, window] {
-        job->result = load_save(job->state, job->snapshot.controls());
+        job->run();
         if (!::PostMessageW(window, kLoadFinished, 0, reinterpret_cast<LPARAM>(job)))
             delete job;
     });
@@ -302,12 +294,11 @@ void Win32MainWindow::start_load() {
 void Win32MainWindow::finish_load(LoadJob* job) {
     const std::unique_ptr<LoadJob> owned(job);
     --pending_loads_;
-    state_ = std::move(job->state);
     applying_ = true;
-    copy_window(job->snapshot.controls(), controls_);
+    const Status loaded = job->take_over(state_, controls_);
     applying_ = false;
-    if (!job->result)
-        show_status(job->result.reason());
+    if (!loaded)
+        show_status(loaded.reason());
 }
 
 void Win32MainWindow::show_status(const std::string& text) {

@@ -18,7 +18,7 @@
 
 namespace velgarin {
 
-struct LoadJob;
+class LoadJob;
 
 // The editor's window on Windows: the same layout table, page handlers and load rules as
 // the Qt window, over the standard Windows controls.
