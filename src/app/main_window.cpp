@@ -16,10 +16,8 @@
 
 #include "pages/load_job.h"
 #include "pages/load_save.h"
-#include "pages/memory_window.h"
 #include "pages/weapons/weapon_stock.h"
 #include "pages/window_actions.h"
-#include "pages/window_copy.h"
 #include "pages/window_layout.h"
 #include "pages/window_roles.h"
 
