@@ -11,7 +11,7 @@ using test::quote;
 using test::run_command;
 
 TEST(CatalogueCommand, PrintsEveryListAsJson) {
-    const auto result = run_command(quote(VELGARIN_CLI) + " catalogue --json");
+    const auto result = run_command(test::cli() + " catalogue --json");
     ASSERT_EQ(result.exit_code, 0) << result.output;
     const auto json = nlohmann::json::parse(result.output);
     const std::pair<const char*, std::size_t> sizes[] = {
@@ -28,11 +28,11 @@ TEST(CatalogueCommand, PrintsEveryListAsJson) {
 TEST(CatalogueCommand, WritesTheTableFile) {
     test::TempDir dir;
     const auto path = dir.path() / "zb.dll";
-    const auto result = run_command(quote(VELGARIN_CLI) + " catalogue --write " + quote(path));
+    const auto result = run_command(test::cli() + " catalogue --write " + quote(path));
     ASSERT_EQ(result.exit_code, 0) << result.output;
     EXPECT_EQ(std::filesystem::file_size(path), 533520u);
-    const auto failed = run_command(quote(VELGARIN_CLI) + " catalogue --write " +
-                                    quote(dir.path() / "no" / "zb.dll"));
+    const auto failed =
+        run_command(test::cli() + " catalogue --write " + quote(dir.path() / "no" / "zb.dll"));
     EXPECT_EQ(failed.exit_code, 5) << failed.output;
 }
 

@@ -9,7 +9,7 @@ using test::quote;
 using test::run_command;
 
 test::CommandResult check(const std::filesystem::path& path) {
-    return run_command(quote(VELGARIN_CLI) + " check " + quote(path));
+    return run_command(test::cli() + " check " + quote(path));
 }
 
 TEST(CheckCommand, CountsTheStreamsOfAWellFormedSave) {
@@ -34,9 +34,9 @@ TEST(CheckCommand, ExitCodesForUnreadableFilesAndUsage) {
     test::TempDir dir;
     EXPECT_EQ(check(dir.path() / "missing.sav").exit_code, 3);
     EXPECT_EQ(check(dir.path()).exit_code, 3);
-    EXPECT_EQ(run_command(quote(VELGARIN_CLI) + " check").exit_code, 2);
-    EXPECT_EQ(run_command(quote(VELGARIN_CLI) + " frobnicate").exit_code, 2);
-    EXPECT_EQ(run_command(quote(VELGARIN_CLI) + " --help").exit_code, 0);
+    EXPECT_EQ(run_command(test::cli() + " check").exit_code, 2);
+    EXPECT_EQ(run_command(test::cli() + " frobnicate").exit_code, 2);
+    EXPECT_EQ(run_command(test::cli() + " --help").exit_code, 0);
 }
 
 }  // namespace
@@ -46,17 +46,18 @@ namespace velgarin {
 namespace {
 
 TEST(DiffCommand, ListsWhatDiffersLikeDiff) {
-    const auto same = test::run_command(test::quote(VELGARIN_CLI) + " diff " + test::quote(test::fixture_path("standard.sav")) +
-                                        " " + test::quote(test::fixture_path("standard.sav")));
+    const auto same =
+        test::run_command(test::cli() + " diff " + test::quote(test::fixture_path("standard.sav")) +
+                          " " + test::quote(test::fixture_path("standard.sav")));
     EXPECT_EQ(same.exit_code, 0);
     EXPECT_EQ(same.output, "");
-    const auto different = test::run_command(test::quote(VELGARIN_CLI) + " diff " +
-                                             test::quote(test::fixture_path("standard.sav")) + " " +
-                                             test::quote(test::fixture_path("gold_non_minimal.sav")));
+    const auto different =
+        test::run_command(test::cli() + " diff " + test::quote(test::fixture_path("standard.sav")) +
+                          " " + test::quote(test::fixture_path("gold_non_minimal.sav")));
     EXPECT_EQ(different.exit_code, 1);
     EXPECT_EQ(different.output, "Game_Party @gold: 300 -> 214\n");
-    const auto unreadable = test::run_command(test::quote(VELGARIN_CLI) + " diff " +
-                                              test::quote(test::fixture_path("standard.sav")) + " /no/such.sav");
+    const auto unreadable = test::run_command(
+        test::cli() + " diff " + test::quote(test::fixture_path("standard.sav")) + " /no/such.sav");
     EXPECT_EQ(unreadable.exit_code, 3);
 }
 

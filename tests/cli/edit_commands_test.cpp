@@ -51,7 +51,7 @@ TEST(EditCommands, RefusalsLeaveTheFileByteForByte) {
         test::TempDir dir;
         const auto save = dir.copy_fixture(row.fixture);
         const Bytes before = test::read_file(save);
-        const auto result = run_command(quote(VELGARIN_CLI) + " " + with_save(row.arguments, save));
+        const auto result = run_command(test::cli() + " " + with_save(row.arguments, save));
         EXPECT_EQ(result.exit_code, row.exit_code) << row.arguments << "\n" << result.output;
         EXPECT_NE(result.output.find(row.message), std::string::npos) << row.arguments << "\n"
                                                                       << result.output;
@@ -64,11 +64,11 @@ TEST(EditCommands, ReadOnlyAndUnreadableSaves) {
     test::TempDir dir;
     const auto save = dir.copy_fixture("standard.sav");
     std::filesystem::permissions(save, std::filesystem::perms::owner_read);
-    const auto read_only = run_command(quote(VELGARIN_CLI) + " party " + quote(save) + " --gold 5");
+    const auto read_only = run_command(test::cli() + " party " + quote(save) + " --gold 5");
     EXPECT_EQ(read_only.exit_code, 5) << read_only.output;
     EXPECT_NE(read_only.output.find("read-only"), std::string::npos);
     const auto garbage = dir.write("garbage.sav", Bytes{1, 2, 3});
-    const auto unreadable = run_command(quote(VELGARIN_CLI) + " unlock " + quote(garbage));
+    const auto unreadable = run_command(test::cli() + " unlock " + quote(garbage));
     EXPECT_EQ(unreadable.exit_code, 3) << unreadable.output;
     EXPECT_NE(unreadable.output.find("not a save"), std::string::npos);
     EXPECT_EQ(test::read_file(garbage), (Bytes{1, 2, 3}));
@@ -78,7 +78,7 @@ TEST(EditCommands, AppliedEditsReadBackThroughRuby) {
     test::TempDir dir;
     const auto save = dir.copy_fixture("standard.sav");
     const auto before = test::describe_save(save);
-    const std::string cli = quote(VELGARIN_CLI) + " ";
+    const std::string cli = test::cli() + " ";
     for (const std::string& command :
          {"general " + quote(save) +
               " 关羽 --bonus 武=60 --bonus 攻=7 --equip 兵=583 --add-skill 60 --backup",
@@ -123,8 +123,8 @@ TEST(EditCommands, AppliedEditsReadBackThroughRuby) {
 }
 
 TEST(ShowCommand, PrintsWhatThePagesShow) {
-    const auto result = run_command(quote(VELGARIN_CLI) + " show --json " +
-                                    quote(test::fixture_path("odd_generals.sav")));
+    const auto result =
+        run_command(test::cli() + " show --json " + quote(test::fixture_path("odd_generals.sav")));
     ASSERT_EQ(result.exit_code, 0) << result.output;
     const auto json = nlohmann::json::parse(result.output);
     EXPECT_EQ(json["gold"], 300);
@@ -139,14 +139,14 @@ TEST(ShowCommand, PrintsWhatThePagesShow) {
     EXPECT_EQ(json["generals"][2]["bonuses"]["武"], 100);
     EXPECT_EQ(json["weapons"][0], (nlohmann::json{{"id", 14}, {"name", "短剑·真"}, {"count", 2}}));
 
-    const auto missing = run_command(quote(VELGARIN_CLI) + " show --json " +
+    const auto missing = run_command(test::cli() + " show --json " +
                                      quote(test::fixture_path("missing_markers.sav")));
     const auto partial = nlohmann::json::parse(missing.output);
     EXPECT_EQ(partial["office"], nlohmann::json::array());
     EXPECT_EQ(partial["gold"], 300);
 
     const auto table =
-        run_command(quote(VELGARIN_CLI) + " show " + quote(test::fixture_path("standard.sav")));
+        run_command(test::cli() + " show " + quote(test::fixture_path("standard.sav")));
     EXPECT_EQ(table.exit_code, 0);
     EXPECT_NE(table.output.find("刘备"), std::string::npos);
 }

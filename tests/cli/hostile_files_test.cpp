@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -21,13 +22,18 @@ struct HostileFile {
     const char* message;
 };
 
-fs::path bytes_file(const test::TempDir& dir, const Bytes& bytes) { return dir.write("odd.sav", bytes); }
+fs::path bytes_file(const test::TempDir& dir, const Bytes& bytes) {
+    return dir.write("odd.sav", bytes);
+}
 
 TEST(HostileFiles, EachIsRefusedWithItsReasonAndNothingWritten) {
     const HostileFile rows[] = {
         {"empty", [](auto& dir) { return bytes_file(dir, {}); }, 3, "not a save"},
-        {"random bytes", [](auto& dir) { return bytes_file(dir, {0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x11}); }, 3,
-         "not a save"},
+        {"random bytes",
+         [](auto& dir) {
+             return bytes_file(dir, {0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x11});
+         },
+         3, "not a save"},
         {"truncated",
          [](auto& dir) {
              Bytes save = test::fixture_bytes("standard.sav");
@@ -58,11 +64,15 @@ TEST(HostileFiles, EachIsRefusedWithItsReasonAndNothingWritten) {
         const fs::path path = row.make(dir);
         const bool regular = fs::is_regular_file(path);
         const Bytes before = regular ? test::read_file(path) : Bytes{};
-        const auto result = run_command(quote(VELGARIN_CLI) + " party " + quote(path) + " --gold 5");
+        const auto result = run_command(test::cli() + " party " + quote(path) + " --gold 5");
         EXPECT_EQ(result.exit_code, row.exit_code) << row.what << "\n" << result.output;
-        EXPECT_NE(result.output.find(row.message), std::string::npos) << row.what << "\n" << result.output;
-        EXPECT_NE(result.output.find(path.string()), std::string::npos) << row.what << ": the message names the file";
-        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << row.what << "\n" << result.output;
+        EXPECT_NE(result.output.find(row.message), std::string::npos) << row.what << "\n"
+                                                                      << result.output;
+        EXPECT_NE(result.output.find(path.string()), std::string::npos)
+            << row.what << ": the message names the file";
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1)
+            << row.what << "\n"
+            << result.output;
         if (regular) {
             EXPECT_EQ(test::read_file(path), before) << row.what;
         }
@@ -70,20 +80,23 @@ TEST(HostileFiles, EachIsRefusedWithItsReasonAndNothingWritten) {
 }
 
 TEST(HostileFiles, AnUnreadableFileIsRefused) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads files without read permission";
     test::TempDir dir;
     const fs::path save = dir.copy_fixture("standard.sav");
     fs::permissions(save, fs::perms::owner_write);
-    const auto result = run_command(quote(VELGARIN_CLI) + " party " + quote(save) + " --gold 5");
+    const auto result = run_command(test::cli() + " party " + quote(save) + " --gold 5");
     EXPECT_EQ(result.exit_code, 3) << result.output;
 }
 
 TEST(HostileFiles, ASymbolicLinkIsWrittenThroughAndKept) {
+    if (std::getenv("VELGARIN_CLI_UNDER_TEST"))
+        GTEST_SKIP() << "a Linux symbolic link is a plain file to a Windows program";
     test::TempDir dir;
     const fs::path save = dir.copy_fixture("standard.sav");
     const fs::path link = dir.path() / "link.sav";
     fs::create_symlink(save, link);
-    const auto result = run_command(quote(VELGARIN_CLI) + " party " + quote(link) + " --gold 5");
+    const auto result = run_command(test::cli() + " party " + quote(link) + " --gold 5");
     ASSERT_EQ(result.exit_code, 0) << result.output;
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_NE(test::read_file(save), test::fixture_bytes("standard.sav"));

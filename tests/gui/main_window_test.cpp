@@ -29,7 +29,7 @@ Bytes cli_result(const test::TempDir& dir, const std::string& fixture,
     std::filesystem::copy_file(test::fixture_path(fixture), copy);
     std::string command = arguments;
     command.replace(command.find("SAVE"), 4, test::quote(copy));
-    const auto result = test::run_command(test::quote(VELGARIN_CLI) + " " + command);
+    const auto result = test::run_command(test::cli() + " " + command);
     if (result.exit_code != 0)
         qWarning("%s", result.output.c_str());
     return test::read_file(copy);

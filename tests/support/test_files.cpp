@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -67,6 +68,8 @@ CommandResult run_command(const std::string& command) {
     while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
         result.output += buffer.data();
     }
+    // Windows programs end their lines with CR LF; the tests compare lines.
+    std::erase(result.output, '\r');
     const int status = ::pclose(pipe);
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -77,6 +80,11 @@ std::string quote(const fs::path& path) {
     for (char c : path.string())
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
+}
+
+std::string cli() {
+    const char* other = std::getenv("VELGARIN_CLI_UNDER_TEST");
+    return quote(other != nullptr ? other : VELGARIN_CLI);
 }
 
 bool ruby_loads(const fs::path& path) {

@@ -37,6 +37,10 @@ struct CommandResult {
 CommandResult run_command(const std::string& command);
 std::string quote(const std::filesystem::path& path);
 
+// The command line under test, quoted for a shell: the one built beside the tests, or the
+// program VELGARIN_CLI_UNDER_TEST names (the Windows build under wine, through a wrapper).
+std::string cli();
+
 // Ruby's own Marshal.load of every stream of the file.
 bool ruby_loads(const std::filesystem::path& path);
 
