@@ -93,6 +93,12 @@ std::optional<SmallInt> decode_small_int(ByteView code) {
     return SmallInt{value, width + 1};
 }
 
+std::optional<SmallInt> fixnum_at(ByteView bytes, std::size_t at) {
+    if (at + 1 >= bytes.size() || bytes[at] != 0x69)
+        return std::nullopt;
+    return decode_small_int(bytes.subspan(at + 1));
+}
+
 Bytes encode_small_int(std::int32_t value) {
     if (value == 0)
         return {0x00};

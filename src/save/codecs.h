@@ -34,6 +34,10 @@ struct SmallInt {
 // the bytes end inside the code.
 std::optional<SmallInt> decode_small_int(ByteView code);
 
+// The code of a Marshal integer whose "i" type byte stands at `at` (0-based); empty when
+// no "i" stands there or the bytes end inside the code.
+std::optional<SmallInt> fixnum_at(ByteView bytes, std::size_t at);
+
 // The shortest form Ruby itself writes.
 Bytes encode_small_int(std::int32_t value);
 

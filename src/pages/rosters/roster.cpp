@@ -129,10 +129,8 @@ void load_roster_list(ProgramState& state, Roster roster, const WindowControls& 
     }
     std::size_t at = count->length;
     for (long long n = 0; n < count->value; ++n) {
-        const auto code = at + 1 < elements.size() && elements[at] == kFixnum
-                              ? decode_small_int(elements.subspan(at + 1))
-                              : std::nullopt;
-        if (!code || at + 1 + code->length > elements.size()) {
+        const auto code = fixnum_at(elements, at);
+        if (!code) {
             result.unreadable = std::string("the members of ") + page.name + " cannot be read";
             return;
         }

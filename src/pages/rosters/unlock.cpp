@@ -35,9 +35,7 @@ Result<Splice> unlocked(ByteView image, std::string_view name) {
     std::size_t at = first;
     Bytes ones;
     for (long long n = 0; n < count->value; ++n) {
-        const auto id = at + 1 < image.size() && image[at] == kFixnum
-                            ? decode_small_int(image.subspan(at + 1))
-                            : std::nullopt;
+        const auto id = fixnum_at(image, at);
         if (!id)
             return Failure{"the elements of " + quoted + " are not all integers"};
         at += 1 + id->length;

@@ -21,16 +21,6 @@ Result<ArraySpan> weapon_span(const ProgramState& state) {
     return array_span(state.markers, Marker::weapons, 9, Marker::armors);
 }
 
-// An "i" and its code at `at` (0-based) inside `bytes`.
-std::optional<SmallInt> fixnum_at(ByteView bytes, std::size_t at) {
-    if (at + 1 >= bytes.size() || bytes[at] != kFixnum)
-        return std::nullopt;
-    const auto code = decode_small_int(bytes.subspan(at + 1));
-    if (!code || at + 1 + code->length > bytes.size())
-        return std::nullopt;
-    return code;
-}
-
 // Raises the picked weapon's row to `count` (add: by one), or adds a row for it.
 Status set_picked(const ProgramState& state, const WindowControls& controls, bool to_max) {
     if (state.chosen_file.empty())
