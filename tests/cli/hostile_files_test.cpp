@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -68,8 +67,9 @@ TEST(HostileFiles, EachIsRefusedWithItsReasonAndNothingWritten) {
         EXPECT_EQ(result.exit_code, row.exit_code) << row.what << "\n" << result.output;
         EXPECT_NE(result.output.find(row.message), std::string::npos) << row.what << "\n"
                                                                       << result.output;
-        EXPECT_NE(result.output.find(path.string()), std::string::npos)
-            << row.what << ": the message names the file";
+        EXPECT_NE(result.output.find(utf8_of(path)), std::string::npos)
+            << row.what << ": the message names " << utf8_of(path) << "\n"
+            << result.output;
         EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1)
             << row.what << "\n"
             << result.output;
@@ -80,8 +80,8 @@ TEST(HostileFiles, EachIsRefusedWithItsReasonAndNothingWritten) {
 }
 
 TEST(HostileFiles, AnUnreadableFileIsRefused) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads files without read permission";
+    if (const char* why = test::why_permissions_do_not_bind())
+        GTEST_SKIP() << why;
     test::TempDir dir;
     const fs::path save = dir.copy_fixture("standard.sav");
     fs::permissions(save, fs::perms::owner_write);
@@ -95,7 +95,8 @@ TEST(HostileFiles, ASymbolicLinkIsWrittenThroughAndKept) {
     test::TempDir dir;
     const fs::path save = dir.copy_fixture("standard.sav");
     const fs::path link = dir.path() / "link.sav";
-    fs::create_symlink(save, link);
+    if (!test::make_symlink(save, link))
+        GTEST_SKIP() << "this system makes no symbolic links here";
     const auto result = run_command(test::cli() + " party " + quote(link) + " --gold 5");
     ASSERT_EQ(result.exit_code, 0) << result.output;
     EXPECT_TRUE(fs::is_symlink(link));

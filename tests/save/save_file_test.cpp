@@ -1,7 +1,6 @@
 #include "save/save_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -25,11 +24,12 @@ TEST(WriteBack, ReplacesTheWholeFile) {
     TempDir dir;
     const fs::path save = dir.copy_fixture("standard.sav");
     fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // As the system keeps them: Windows knows only whether a file is read-only.
+    const fs::perms permissions = fs::status(save).permissions();
     const Status status = write_back(save, kSmallSave);
     ASSERT_TRUE(status.ok()) << status.reason();
     EXPECT_EQ(read_file(save), kSmallSave);
-    EXPECT_EQ(fs::status(save).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(save).permissions(), permissions);
     EXPECT_EQ(entries_in(dir.path()), 1u) << "a temporary file was left behind";
 }
 
@@ -37,7 +37,8 @@ TEST(WriteBack, WritesThroughASymbolicLinkAndKeepsIt) {
     TempDir dir;
     const fs::path save = dir.copy_fixture("standard.sav");
     const fs::path link = dir.path() / "link.sav";
-    fs::create_symlink(save, link);
+    if (!test::make_symlink(save, link))
+        GTEST_SKIP() << "this system makes no symbolic links here";
     ASSERT_TRUE(write_back(link, kSmallSave).ok());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(read_file(save), kSmallSave);
@@ -78,8 +79,8 @@ TEST(WriteBack, RefusesAFileThatHasGone) {
 }
 
 TEST(WriteBack, ReportsAFolderItCannotWriteIn) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    if (const char* why = test::why_permissions_do_not_bind())
+        GTEST_SKIP() << why;
     TempDir dir;
     const fs::path save = dir.copy_fixture("standard.sav");
     const Bytes before = read_file(save);
@@ -114,7 +115,7 @@ TEST(ReadSaveFile, RefusesWhatIsNoSaveFile) {
         const Result<Bytes> bytes = read_save_file(row.path);
         ASSERT_FALSE(bytes.ok()) << row.path;
         EXPECT_NE(bytes.reason().find(row.reason), std::string::npos) << bytes.reason();
-        EXPECT_NE(bytes.reason().find(row.path.string()), std::string::npos) << bytes.reason();
+        EXPECT_NE(bytes.reason().find(utf8_of(row.path)), std::string::npos) << bytes.reason();
     }
 }
 

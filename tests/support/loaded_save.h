@@ -4,6 +4,7 @@
 
 #include "pages/load_save.h"
 #include "pages/memory_window.h"
+#include "save/save_file.h"
 #include "support/test_files.h"
 
 namespace velgarin::test {
@@ -13,7 +14,7 @@ struct LoadedSave {
     explicit LoadedSave(const std::string& fixture) : path(dir.copy_fixture(fixture)) { reopen(); }
 
     void reopen() {
-        window.open_dialog.answer_with(path.string());
+        window.open_dialog.answer_with(utf8_of(path));
         open_save(state, CatalogueSource::builtin(), window.controls());
         load_status = load_save(state, window.controls());
     }

@@ -1,14 +1,15 @@
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <string>
+
+#include "save/save_file.h"
 
 namespace velgarin::test {
 
@@ -46,12 +47,35 @@ fs::path TempDir::write(const std::string& name, ByteView bytes) const {
     return target;
 }
 
+namespace {
+
+// A built-in path unless the environment names another: the Windows build runs under wine
+// and finds the fixtures and the command line through the environment.
+std::string setting(const char* variable, const char* built_in) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr)
+        return value;
+    if (*built_in == '\0') {
+        std::fprintf(stderr, "set %s for this build\n", variable);
+        std::exit(2);
+    }
+    return built_in;
+}
+
+}  // namespace
+
 fs::path fixture_path(const std::string& name) {
-    return fs::path(VELGARIN_FIXTURE_DIR) / name;
+    return path_from_utf8(setting("VELGARIN_FIXTURES", VELGARIN_FIXTURE_DIR)) / name;
 }
 
 Bytes fixture_bytes(const std::string& name) {
     return read_file(fixture_path(name));
+}
+
+bool make_symlink(const fs::path& target, const fs::path& link) {
+    std::error_code error;
+    fs::create_symlink(target, link, error);
+    return !error;
 }
 
 Bytes read_file(const fs::path& path) {
@@ -59,45 +83,18 @@ Bytes read_file(const fs::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-CommandResult run_command(const std::string& command) {
-    CommandResult result{-1, ""};
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        result.output += buffer.data();
-    }
-    // Windows programs end their lines with CR LF; the tests compare lines.
-    std::erase(result.output, '\r');
-    const int status = ::pclose(pipe);
-    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string quote(const fs::path& path) {
-    std::string quoted = "'";
-    for (char c : path.string())
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 std::string cli() {
-    const char* other = std::getenv("VELGARIN_CLI_UNDER_TEST");
-    return quote(other != nullptr ? other : VELGARIN_CLI);
+    const char* other_system = std::getenv("VELGARIN_CLI_UNDER_TEST");
+    return quote(path_from_utf8(other_system != nullptr ? other_system
+                                                        : setting("VELGARIN_CLI", VELGARIN_CLI)));
 }
 
 bool ruby_loads(const fs::path& path) {
-    const std::string script = std::string(VELGARIN_FIXTURE_SCRIPTS) + "/marshal_load.rb";
-    const CommandResult result =
-        run_command(quote(VELGARIN_RUBY) + " " + quote(script) + " " + quote(path));
-    return result.exit_code == 0;
+    return run_ruby_script("marshal_load.rb", path).exit_code == 0;
 }
 
 SaveDescription describe_save(const fs::path& path) {
-    const std::string script = std::string(VELGARIN_FIXTURE_SCRIPTS) + "/describe_save.rb";
-    const CommandResult result =
-        run_command(quote(VELGARIN_RUBY) + " " + quote(script) + " " + quote(path));
+    const CommandResult result = run_ruby_script("describe_save.rb", path);
     SaveDescription description;
     if (result.exit_code != 0)
         return description;

@@ -26,6 +26,9 @@ class TempDir {
     std::filesystem::path path_;
 };
 
+// False where the system or the user may not make symbolic links (Windows, wine).
+bool make_symlink(const std::filesystem::path& target, const std::filesystem::path& link);
+
 std::filesystem::path fixture_path(const std::string& name);
 Bytes fixture_bytes(const std::string& name);
 Bytes read_file(const std::filesystem::path& path);
@@ -35,11 +38,19 @@ struct CommandResult {
     std::string output;  // standard output and standard error together
 };
 CommandResult run_command(const std::string& command);
+// The path as one argument of a command line for run_command.
 std::string quote(const std::filesystem::path& path);
 
-// The command line under test, quoted for a shell: the one built beside the tests, or the
-// program VELGARIN_CLI_UNDER_TEST names (the Windows build under wine, through a wrapper).
+// The command line under test, quoted for run_command: the one built beside the tests, or the
+// program VELGARIN_CLI_UNDER_TEST names, a build for another system (the Windows one under
+// wine, through a wrapper).
 std::string cli();
+
+// Runs one of the Ruby scripts beside the fixtures on a save.
+CommandResult run_ruby_script(const std::string& script, const std::filesystem::path& save);
+
+// Why a test that takes a permission away cannot see it refused here, or nullptr.
+const char* why_permissions_do_not_bind();
 
 // Ruby's own Marshal.load of every stream of the file.
 bool ruby_loads(const std::filesystem::path& path);

@@ -1,0 +1,43 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+
+#include "support/test_files.h"
+
+namespace velgarin::test {
+
+CommandResult run_command(const std::string& command) {
+    CommandResult result{-1, ""};
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+        result.output += buffer.data();
+    }
+    // Windows programs end their lines with CR LF; the tests compare lines.
+    std::erase(result.output, '\r');
+    const int status = ::pclose(pipe);
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string quote(const std::filesystem::path& path) {
+    std::string quoted = "'";
+    for (char c : path.string())
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+CommandResult run_ruby_script(const std::string& script, const std::filesystem::path& save) {
+    const std::string script_path = std::string(VELGARIN_FIXTURE_SCRIPTS) + "/" + script;
+    return run_command(quote(VELGARIN_RUBY) + " " + quote(script_path) + " " + quote(save));
+}
+
+const char* why_permissions_do_not_bind() {
+    return ::geteuid() == 0 ? "root reads and writes whatever the permissions say" : nullptr;
+}
+
+}  // namespace velgarin::test
