@@ -16,15 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::wstring wide(const std::string& utf8) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                           nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
-                        length);
-    return text;
-}
-
 // Closes a handle when it goes out of scope.
 struct OwnedHandle {
     HANDLE handle = nullptr;
@@ -52,10 +43,11 @@ CommandResult run_command(const std::string& command) {
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = writer.handle;
     startup.hStdError = writer.handle;
-    std::wstring line = wide(command);
+    // UTF-8 to UTF-16 as the program turns file names.
+    std::wstring line = path_from_utf8(command).native();
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &process))
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process))
         return result;
     OwnedHandle process_handle{process.hProcess}, thread_handle{process.hThread};
     CloseHandle(writer.handle);
@@ -94,8 +86,8 @@ CommandResult run_ruby_script(const std::string& script, const fs::path& save) {
     if (folder_setting == nullptr)
         return {-1, "VELGARIN_RUBY_FOLDER is not set: no Ruby to ask"};
     const fs::path folder = path_from_utf8(folder_setting);
-    const std::string id = std::to_string(std::random_device{}()) + "-" +
-                           std::to_string(GetCurrentProcessId());
+    const std::string id =
+        std::to_string(std::random_device{}()) + "-" + std::to_string(GetCurrentProcessId());
     fs::copy_file(save, folder / (id + ".sav"), fs::copy_options::overwrite_existing);
     std::ofstream(folder / (id + ".writing")) << script;
     fs::rename(folder / (id + ".writing"), folder / (id + ".question"));
