@@ -78,13 +78,19 @@ std::string quote(const fs::path& path) {
     return quoted + "\"";
 }
 
-// Windows has no Ruby. The test run starts tests/fixtures/answer_from_folder.rb on the host,
-// which watches a folder both sides see: a question is the save plus a file naming the
-// script, the answer the exit code and output; each is written whole and then renamed.
+// A Windows build with Ruby installed runs it directly. Under wine there is none: the test
+// run starts tests/fixtures/answer_from_folder.rb on the host, which watches a folder both
+// sides see: a question is the save plus a file naming the script, the answer the exit code
+// and output; each is written whole and then renamed.
 CommandResult run_ruby_script(const std::string& script, const fs::path& save) {
     const char* folder_setting = std::getenv("VELGARIN_RUBY_FOLDER");
-    if (folder_setting == nullptr)
-        return {-1, "VELGARIN_RUBY_FOLDER is not set: no Ruby to ask"};
+    if (folder_setting == nullptr) {
+        if (std::string(VELGARIN_RUBY).empty())
+            return {-1, "neither Ruby nor VELGARIN_RUBY_FOLDER to ask"};
+        const fs::path script_path = path_from_utf8(VELGARIN_FIXTURE_SCRIPTS) / script;
+        return run_command(quote(path_from_utf8(VELGARIN_RUBY)) + " " + quote(script_path) + " " +
+                           quote(save));
+    }
     const fs::path folder = path_from_utf8(folder_setting);
     const std::string id =
         std::to_string(std::random_device{}()) + "-" + std::to_string(GetCurrentProcessId());
