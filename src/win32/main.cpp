@@ -51,19 +51,17 @@ bool fail(const std::string& why) {
 // Opens the save, checks the window, makes one edit on each page through the page handlers
 // and saves each; the file then holds what the command line's same edits give.
 bool self_test(Win32MainWindow& window, const std::string& save) {
-    std::wstring title(256, L'\0');
-    title.resize(static_cast<std::size_t>(
-        ::GetWindowTextW(window.handle(), title.data(), static_cast<int>(title.size()))));
-    if (velgarin::narrow(title) != velgarin::layout::kTitle)
-        return fail("the title is " + velgarin::narrow(title));
+    const std::string title = velgarin::window_text(window.handle());
+    if (title != velgarin::layout::kTitle)
+        return fail("the title is " + title);
     RECT client;
     ::GetClientRect(window.handle(), &client);
     if (client.right != velgarin::layout::kClientWidth ||
         client.bottom != velgarin::layout::kClientHeight) {
         return fail("the client area is not 631 x 446");
     }
-    if (auto misplaced = window.misplaced_control())
-        return fail(*misplaced + " is not where the layout puts it");
+    if (auto difference = window.differs_from_layout())
+        return fail(*difference);
     window.open_path(save);
     pump_until_loaded(window);
     const auto& controls = window.controls();

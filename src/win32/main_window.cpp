@@ -52,6 +52,11 @@ ControlClass class_of(Kind kind) {
     return {nullptr, 0};
 }
 
+bool has_caption(Kind kind) {
+    return kind == Kind::group || kind == Kind::label || kind == Kind::transparent_label ||
+           kind == Kind::button;
+}
+
 }  // namespace
 
 Win32MainWindow::Win32MainWindow(CatalogueSource catalogue) : catalogue_(std::move(catalogue)) {
@@ -260,19 +265,32 @@ bool Win32MainWindow::run_action(const std::function<Status()>& action, bool rel
     return true;
 }
 
-std::optional<std::string> Win32MainWindow::misplaced_control() const {
+// Looks each control up as another program would, by its id, and compares its class, caption
+// and place with the layout row it was made from.
+std::optional<std::string> Win32MainWindow::differs_from_layout() const {
     const auto rows = layout::controls();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!handles_[i])
+        const ControlClass expected = class_of(rows[i].kind);
+        if (!expected.name)
             continue;
+        const std::string name(rows[i].name);
+        HWND handle = ::GetDlgItem(window_, kFirstControlId + static_cast<int>(i));
+        if (!handle)
+            return name + " is missing";
+        wchar_t class_name[64];
+        ::GetClassNameW(handle, class_name, 64);
+        if (::lstrcmpiW(class_name, expected.name) != 0)
+            return name + " is a " + narrow(class_name);
+        if (has_caption(rows[i].kind) && window_text(handle) != rows[i].text)
+            return name + " reads \"" + window_text(handle) + "\"";
         RECT rect;
-        ::GetWindowRect(handles_[i], &rect);
+        ::GetWindowRect(handle, &rect);
         ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
         const RECT& place = places_[i];
         const bool combo = rows[i].kind == Kind::combo;  // its height includes the drop-down list
         if (rect.left != place.left || rect.top != place.top || rect.right != place.right ||
             (!combo && rect.bottom != place.bottom)) {
-            return std::string(rows[i].name);
+            return name + " is not where the layout puts it";
         }
     }
     return std::nullopt;

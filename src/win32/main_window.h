@@ -37,8 +37,9 @@ class Win32MainWindow {
 
     // Runs a page's list action or save as its button would; false when it was refused.
     bool run_action(const std::function<Status()>& action, bool reloads_after);
-    // Whether every control stands where the layout puts it; the first misplaced one if not.
-    std::optional<std::string> misplaced_control() const;
+    // Whether every control has the class, caption and place the layout gives it; the first
+    // difference if not.
+    std::optional<std::string> differs_from_layout() const;
 
   private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);

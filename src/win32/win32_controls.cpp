@@ -17,11 +17,15 @@ std::string narrow(const std::wstring& text) {
     return utf8_of(std::filesystem::path(text));
 }
 
-std::string Win32EditBox::text() const {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control_)) + 1, L'\0');
+std::string window_text(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
-        ::GetWindowTextW(control_, text.data(), static_cast<int>(text.size()))));
+        ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return narrow(text);
+}
+
+std::string Win32EditBox::text() const {
+    return window_text(control_);
 }
 void Win32EditBox::set_text(const std::string& text) {
     ::SetWindowTextW(control_, wide(text).c_str());

@@ -12,6 +12,8 @@ namespace velgarin {
 // data; texts cross as UTF-16.
 std::wstring wide(const std::string& utf8);
 std::string narrow(const std::wstring& text);
+// A window's title or a control's caption or contents.
+std::string window_text(HWND window);
 
 class Win32EditBox final : public EditBox {
   public:
