@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -90,8 +89,6 @@ TEST(HostileFiles, AnUnreadableFileIsRefused) {
 }
 
 TEST(HostileFiles, ASymbolicLinkIsWrittenThroughAndKept) {
-    if (std::getenv("VELGARIN_CLI_UNDER_TEST"))
-        GTEST_SKIP() << "a Linux symbolic link is a plain file to a Windows program";
     test::TempDir dir;
     const fs::path save = dir.copy_fixture("standard.sav");
     const fs::path link = dir.path() / "link.sav";

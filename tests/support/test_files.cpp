@@ -84,9 +84,7 @@ Bytes read_file(const fs::path& path) {
 }
 
 std::string cli() {
-    const char* other_system = std::getenv("VELGARIN_CLI_UNDER_TEST");
-    return quote(path_from_utf8(other_system != nullptr ? other_system
-                                                        : setting("VELGARIN_CLI", VELGARIN_CLI)));
+    return quote(path_from_utf8(setting("VELGARIN_CLI", VELGARIN_CLI)));
 }
 
 bool ruby_loads(const fs::path& path) {

@@ -41,9 +41,8 @@ CommandResult run_command(const std::string& command);
 // The path as one argument of a command line for run_command.
 std::string quote(const std::filesystem::path& path);
 
-// The command line under test, quoted for run_command: the one built beside the tests, or the
-// program VELGARIN_CLI_UNDER_TEST names, a build for another system (the Windows one under
-// wine, through a wrapper).
+// The command line under test, quoted for run_command: the one built beside the tests, or
+// the one VELGARIN_CLI names.
 std::string cli();
 
 // Runs one of the Ruby scripts beside the fixtures on a save.
