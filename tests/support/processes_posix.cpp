@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +24,32 @@ CommandResult run_command(const std::string& command) {
     const int status = ::pclose(pipe);
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+BackgroundCommand::BackgroundCommand(const std::string& command) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        ::dup2(nowhere, STDOUT_FILENO);
+        ::dup2(nowhere, STDERR_FILENO);
+        // exec, so that the shell's process becomes the command and the kill reaches it.
+        ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    process_ = child;
+    running_ = child > 0;
+}
+
+BackgroundCommand::~BackgroundCommand() {
+    kill();
+}
+
+void BackgroundCommand::kill() {
+    if (!running_)
+        return;
+    ::kill(static_cast<pid_t>(process_), SIGKILL);
+    ::waitpid(static_cast<pid_t>(process_), nullptr, 0);
+    running_ = false;
 }
 
 std::string quote(const std::filesystem::path& path) {

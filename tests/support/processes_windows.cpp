@@ -64,6 +64,32 @@ CommandResult run_command(const std::string& command) {
     return result;
 }
 
+BackgroundCommand::BackgroundCommand(const std::string& command) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    std::wstring line = path_from_utf8(command).native();
+    PROCESS_INFORMATION process{};
+    running_ = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                              nullptr, nullptr, &startup, &process);
+    if (running_)
+        CloseHandle(process.hThread);
+    process_ = reinterpret_cast<std::intptr_t>(process.hProcess);
+}
+
+BackgroundCommand::~BackgroundCommand() {
+    kill();
+}
+
+void BackgroundCommand::kill() {
+    if (!running_)
+        return;
+    const HANDLE process = reinterpret_cast<HANDLE>(process_);
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, INFINITE);
+    CloseHandle(process);
+    running_ = false;
+}
+
 // The quoting CommandLineToArgvW undoes: backslashes are literal except before a quote.
 std::string quote(const fs::path& path) {
     std::string quoted = "\"";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -38,6 +39,22 @@ struct CommandResult {
     std::string output;  // standard output and standard error together
 };
 CommandResult run_command(const std::string& command);
+// A command run in the background, with its output dropped, until it ends or is killed.
+class BackgroundCommand {
+  public:
+    explicit BackgroundCommand(const std::string& command);
+    ~BackgroundCommand();
+    BackgroundCommand(const BackgroundCommand&) = delete;
+    BackgroundCommand& operator=(const BackgroundCommand&) = delete;
+
+    // Ends it at once, as a crash or a power cut would, and waits until it is gone.
+    void kill();
+
+  private:
+    std::intptr_t process_;
+    bool running_ = true;
+};
+
 // The path as one argument of a command line for run_command.
 std::string quote(const std::filesystem::path& path);
 

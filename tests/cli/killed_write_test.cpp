@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "support/test_files.h"
+
+namespace velgarin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::quote;
+using test::run_command;
+
+std::size_t entries_in(const fs::path& folder) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// The command line's whole write path, on each system's own file replacement, killed at
+// random moments: the save is always the old or the new one, and the next run clears up.
+TEST(KilledWrites, LeaveTheOldOrTheNewSaveAndTheNextRunClearsUp) {
+    test::TempDir dir;
+    const fs::path save = dir.copy_fixture("standard.sav");
+    const std::string set_gold = test::cli() + " party " + quote(save) + " --gold ";
+    // A save writes its values in one form, which need not be the fixture's.
+    ASSERT_EQ(run_command(set_gold + "300").exit_code, 0);
+    const Bytes old_save = test::read_file(save);
+
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(run_command(set_gold + "777").exit_code, 0);
+    const auto one_run = std::chrono::steady_clock::now() - started;
+    const Bytes new_save = test::read_file(save);
+    ASSERT_NE(new_save, old_save);
+
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<long long> moment(0, 2 * one_run.count());
+    for (int round = 0; round < 40; ++round) {
+        test::BackgroundCommand writer(set_gold + (round % 2 == 0 ? "300" : "777"));
+        std::this_thread::sleep_for(std::chrono::steady_clock::duration(moment(random)));
+        writer.kill();
+        const Bytes now = test::read_file(save);
+        ASSERT_TRUE(now == old_save || now == new_save) << "torn save after round " << round;
+    }
+    ASSERT_EQ(run_command(set_gold + "300").exit_code, 0);
+    EXPECT_EQ(test::read_file(save), old_save);
+    EXPECT_EQ(entries_in(dir.path()), 1u) << "a temporary file was left behind";
+}
+
+}  // namespace
+}  // namespace velgarin
