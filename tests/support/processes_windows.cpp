@@ -64,13 +64,22 @@ CommandResult run_command(const std::string& command) {
     return result;
 }
 
+// The command shares this program's console with its output going to NUL: a console of
+// its own would outlive it under wine when it is killed.
 BackgroundCommand::BackgroundCommand(const std::string& command) {
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    OwnedHandle nowhere{CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inheritable,
+                                    OPEN_EXISTING, 0, nullptr)};
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = nowhere.handle;
+    startup.hStdError = nowhere.handle;
     std::wstring line = path_from_utf8(command).native();
     PROCESS_INFORMATION process{};
-    running_ = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                              nullptr, nullptr, &startup, &process);
+    running_ = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                              &startup, &process);
     if (running_)
         CloseHandle(process.hThread);
     process_ = reinterpret_cast<std::intptr_t>(process.hProcess);
