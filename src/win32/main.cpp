@@ -16,12 +16,26 @@ namespace {
 
 using velgarin::Win32MainWindow;
 
+// Tab and Shift+Tab move between the controls, Enter and Space press buttons, as in a dialog.
+void dispatch(const Win32MainWindow& window, MSG& message) {
+    if (::IsDialogMessageW(window.handle(), &message))
+        return;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+}
+
 void pump_until_loaded(const Win32MainWindow& window) {
     MSG message;
-    while (window.load_pending() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
+    while (window.load_pending() && ::GetMessageW(&message, nullptr, 0, 0) > 0)
+        dispatch(window, message);
+}
+
+bool tab_moves_focus(const Win32MainWindow& window) {
+    HWND first = ::GetNextDlgTabItem(window.handle(), nullptr, FALSE);
+    ::SetFocus(first);
+    MSG tab{first, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    dispatch(window, tab);
+    return first != nullptr && ::GetFocus() != first && ::GetFocus() != nullptr;
 }
 
 bool press(Win32MainWindow& window, const char* control) {
@@ -62,6 +76,8 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     }
     if (auto difference = window.differs_from_layout())
         return fail(*difference);
+    if (!tab_moves_focus(window))
+        return fail("Tab does not move the focus on");
     window.open_path(save);
     pump_until_loaded(window);
     const auto& controls = window.controls();
@@ -112,9 +128,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     if (args.size() == 1)
         window.open_path(args[0]);
     MSG message;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0)
+        dispatch(window, message);
     return 0;
 }
