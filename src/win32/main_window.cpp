@@ -296,20 +296,21 @@ std::optional<std::string> Win32MainWindow::differs_from_layout() const {
     return std::nullopt;
 }
 
+// The window owns every load it asked for; the worker runs them in order, so the one a
+// finished message speaks of is always the oldest. Loads still queued when the window closes
+// go with it.
 void Win32MainWindow::start_load() {
-    ++pending_loads_;
-    auto* job = new LoadJob(state_, controls_);
+    LoadJob* job = loads_.emplace_back(std::make_unique<LoadJob>(state_, controls_)).get();
     HWND window = window_;
     worker_.post([job, window] {
         job->run();
-        if (!::PostMessageW(window, kLoadFinished, 0, reinterpret_cast<LPARAM>(job)))
-            delete job;
+        ::PostMessageW(window, kLoadFinished, 0, 0);
     });
 }
 
-void Win32MainWindow::finish_load(LoadJob* job) {
-    const std::unique_ptr<LoadJob> owned(job);
-    --pending_loads_;
+void Win32MainWindow::finish_load() {
+    const std::unique_ptr<LoadJob> job = std::move(loads_.front());
+    loads_.pop_front();
     applying_ = true;
     const Status loaded = job->take_over(state_, controls_);
     applying_ = false;
@@ -348,7 +349,7 @@ LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
             return 0;
         }
         case kLoadFinished:
-            finish_load(reinterpret_cast<LoadJob*>(l));
+            finish_load();
             return 0;
         case WM_DROPFILES: {
             auto drop = reinterpret_cast<HDROP>(w);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,7 +30,7 @@ class Win32MainWindow {
 
     HWND handle() const { return window_; }
     void open_path(const std::string& path);
-    bool load_pending() const { return pending_loads_ > 0; }
+    bool load_pending() const { return !loads_.empty(); }
     const std::string& status() const { return status_text_; }
     const WindowControls& controls() const { return controls_; }
     ProgramState& state() { return state_; }
@@ -50,7 +51,7 @@ class Win32MainWindow {
     void show_page(int page);
     void on_command(int id, int code);
     void start_load();
-    void finish_load(LoadJob* job);
+    void finish_load();
     void show_status(const std::string& text);
 
     CatalogueSource catalogue_;
@@ -70,8 +71,8 @@ class Win32MainWindow {
     WindowControls controls_{};
     // (row, notification code) -> handler
     std::map<std::pair<int, int>, std::function<void()>> handlers_;
-    bool applying_ = false;  // the program itself is writing the controls
-    int pending_loads_ = 0;
+    bool applying_ = false;                       // the program itself is writing the controls
+    std::deque<std::unique_ptr<LoadJob>> loads_;  // asked for, not yet taken over
     std::string status_text_;
     LoadWorker worker_;
 };
