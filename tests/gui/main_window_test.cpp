@@ -163,6 +163,32 @@ class MainWindowTest : public QObject {
         }
     }
 
+    // A page edited and saved with the keyboard alone: Tab on to the save button, Space.
+    void aPageSavesFromTheKeyboard() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        open(save);
+        QTRY_VERIFY(settled());
+        window->findChild<QTabBar*>()->setCurrentIndex(3);
+        QTRY_VERIFY(settled());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* gold = find<QLineEdit>("GOLD_编辑框");
+        gold->setFocus();
+        QTest::keyClick(gold, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(gold, "12345");
+        auto* save_button = find<QPushButton>("其他保存_按钮");
+        for (int presses = 0; presses < 20 && QApplication::focusWidget() != save_button;
+             ++presses) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), save_button);
+        QTest::keyClick(save_button, Qt::Key_Space);
+        QTRY_VERIFY(settled());
+        QVERIFY(test::read_file(save) ==
+                cli_result(dir, "standard.sav", "party SAVE --gold 12345"));
+    }
+
     void switchingPagesReloadsAndDropsUnsavedEdits() {
         test::TempDir dir;
         open(dir.copy_fixture("standard.sav"));
