@@ -30,7 +30,9 @@ struct ListItem {
     bool operator==(const ListItem&) const = default;
 };
 
-class MemoryListBox final : public ListBox {
+// The items and the selection that a list box and a drop-down both keep.
+template <class Interface>
+class MemoryItems : public Interface {
   public:
     void clear() override {
         items_.clear();
@@ -42,6 +44,21 @@ class MemoryListBox final : public ListBox {
         return valid(index) ? items_[index].text : std::string();
     }
     int value(int index) const override { return valid(index) ? items_[index].value : 0; }
+    int selected() const override { return selected_; }
+    void select(int index) override { selected_ = valid(index) ? index : -1; }
+
+    const std::vector<ListItem>& items() const { return items_; }
+
+  protected:
+    bool valid(int index) const { return index >= 0 && index < count(); }
+    std::vector<ListItem> items_;
+
+  private:
+    int selected_ = -1;
+};
+
+class MemoryListBox final : public MemoryItems<ListBox> {
+  public:
     void set_text(int index, const std::string& text) override {
         if (valid(index))
             items_[index].text = text;
@@ -50,39 +67,9 @@ class MemoryListBox final : public ListBox {
         if (valid(index))
             items_[index].value = value;
     }
-    int selected() const override { return selected_; }
-    void select(int index) override { selected_ = valid(index) ? index : -1; }
-
-    const std::vector<ListItem>& items() const { return items_; }
-
-  private:
-    bool valid(int index) const { return index >= 0 && index < count(); }
-    std::vector<ListItem> items_;
-    int selected_ = -1;
 };
 
-class MemoryComboBox final : public ComboBox {
-  public:
-    void clear() override {
-        items_.clear();
-        selected_ = -1;
-    }
-    int count() const override { return static_cast<int>(items_.size()); }
-    void append(const std::string& text, int value) override { items_.push_back({text, value}); }
-    std::string text(int index) const override {
-        return valid(index) ? items_[index].text : std::string();
-    }
-    int value(int index) const override { return valid(index) ? items_[index].value : 0; }
-    int selected() const override { return selected_; }
-    void select(int index) override { selected_ = valid(index) ? index : -1; }
-
-    const std::vector<ListItem>& items() const { return items_; }
-
-  private:
-    bool valid(int index) const { return index >= 0 && index < count(); }
-    std::vector<ListItem> items_;
-    int selected_ = -1;
-};
+class MemoryComboBox final : public MemoryItems<ComboBox> {};
 
 class MemoryReportList final : public ReportList {
   public:
