@@ -25,64 +25,62 @@ struct OwnedHandle {
     }
 };
 
-}  // namespace
+const SECURITY_ATTRIBUTES kInheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
 
 // Straight through CreateProcessW, no cmd.exe: the command is already a Windows command line
 // (program and arguments quoted by quote()), and cmd's own quoting rules would only get in
-// the way.
-CommandResult run_command(const std::string& command) {
-    CommandResult result{-1, ""};
-    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    OwnedHandle reader, writer;
-    if (!CreatePipe(&reader.handle, &writer.handle, &inheritable, 0))
-        return result;
-    SetHandleInformation(reader.handle, HANDLE_FLAG_INHERIT, 0);
+// the way. The command shares this program's console: one of its own would outlive a
+// killed command under wine. Returns the process handle, or nullptr.
+HANDLE start(const std::string& command, HANDLE output) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = writer.handle;
-    startup.hStdError = writer.handle;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
     // UTF-8 to UTF-16 as the program turns file names.
     std::wstring line = path_from_utf8(command).native();
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                         &process))
+        return nullptr;
+    CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+}  // namespace
+
+CommandResult run_command(const std::string& command) {
+    CommandResult result{-1, ""};
+    auto inheritable = kInheritable;
+    OwnedHandle reader, writer;
+    if (!CreatePipe(&reader.handle, &writer.handle, &inheritable, 0))
         return result;
-    OwnedHandle process_handle{process.hProcess}, thread_handle{process.hThread};
+    SetHandleInformation(reader.handle, HANDLE_FLAG_INHERIT, 0);
+    const OwnedHandle process{start(command, writer.handle)};
+    if (!process.handle)
+        return result;
     CloseHandle(writer.handle);
     writer.handle = nullptr;
     char buffer[4096];
     DWORD read = 0;
     while (ReadFile(reader.handle, buffer, sizeof(buffer), &read, nullptr) && read > 0)
         result.output.append(buffer, read);
-    WaitForSingleObject(process.hProcess, INFINITE);
+    WaitForSingleObject(process.handle, INFINITE);
     DWORD exit_code = 0;
-    GetExitCodeProcess(process.hProcess, &exit_code);
+    GetExitCodeProcess(process.handle, &exit_code);
     result.exit_code = static_cast<int>(exit_code);
     std::erase(result.output, '\r');
     return result;
 }
 
-// The command shares this program's console with its output going to NUL: a console of
-// its own would outlive it under wine when it is killed.
 BackgroundCommand::BackgroundCommand(const std::string& command) {
-    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    OwnedHandle nowhere{CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inheritable,
-                                    OPEN_EXISTING, 0, nullptr)};
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = nowhere.handle;
-    startup.hStdError = nowhere.handle;
-    std::wstring line = path_from_utf8(command).native();
-    PROCESS_INFORMATION process{};
-    running_ = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                              &startup, &process);
-    if (running_)
-        CloseHandle(process.hThread);
-    process_ = reinterpret_cast<std::intptr_t>(process.hProcess);
+    auto inheritable = kInheritable;
+    const OwnedHandle nowhere{CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inheritable,
+                                          OPEN_EXISTING, 0, nullptr)};
+    const HANDLE process = start(command, nowhere.handle);
+    running_ = process != nullptr;
+    process_ = reinterpret_cast<std::intptr_t>(process);
 }
 
 BackgroundCommand::~BackgroundCommand() {
