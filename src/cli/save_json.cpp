@@ -16,7 +16,7 @@ constexpr const char* kEquipmentKeys[] = {"兵", "盾", "盔", "甲", "饰"};
 ordered_json number_or_null(const std::string& text) {
     if (text.empty())
         return nullptr;
-    return static_cast<long long>(read_number(text));
+    return read_whole<long long>(text);
 }
 
 ordered_json roster_json(const Session& session, Roster roster, const ListBox& list) {
@@ -53,7 +53,7 @@ ordered_json general_json(const GeneralSlot& slot) {
     }
     ordered_json skills = ordered_json::array();
     for (const std::string& id : slot.general_skills)
-        skills.push_back(static_cast<long long>(read_number(id)));
+        skills.push_back(read_whole<long long>(id));
     return {{"name", slot.name},
             {"actor_id", slot.actor_id},
             {"level", number_or_null(slot.general_stats[kLevelColumn])},
@@ -68,7 +68,7 @@ ordered_json weapons_json(const Session& session) {
     for (int row = 0; row < stock.row_count(); ++row) {
         weapons.push_back({{"id", stock.row_data(row)},
                            {"name", stock.cell(row, 0)},
-                           {"count", static_cast<long long>(read_number(stock.cell(row, 1)))}});
+                           {"count", read_whole<long long>(stock.cell(row, 1))}});
     }
     return weapons;
 }

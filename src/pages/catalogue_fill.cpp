@@ -8,7 +8,7 @@ namespace velgarin {
 namespace {
 
 int id_field(const TableFileReader& reader, std::string_view name) {
-    return static_cast<int>(read_number(reader.field(name)));
+    return read_whole<int>(reader.field(name));
 }
 
 // Equipment fields by kind, in the order of WindowControls::equipment.
@@ -62,7 +62,7 @@ std::string general_name_for_code(const CatalogueLists& lists, int code) {
     for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
         if (lists.actor_ids[place].empty())
             continue;
-        const int actor_id = static_cast<int>(read_number(lists.actor_ids[place]));
+        const int actor_id = read_whole<int>(lists.actor_ids[place]);
         const bool matches = code <= 122 ? code == actor_id + 5 : code == actor_id;
         if (matches)
             return lists.general_names[place];
@@ -80,7 +80,7 @@ int combo_index_for_id(ComboBox& box, int id) {
 }
 
 std::string skill_name_for_id(const ListBox& skill_pool, const std::string& id_text) {
-    const int id = static_cast<int>(read_number(id_text));
+    const int id = read_whole<int>(id_text);
     for (int index = 0; index < skill_pool.count(); ++index) {
         if (skill_pool.value(index) == id)
             return skill_pool.text(index);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -7,6 +9,21 @@ namespace velgarin {
 
 // Box texts are read as numbers in double precision; text that is no number reads as 0.
 double read_number(std::string_view text);
+
+// The number cut to a whole Integer and held to its range, so texts far out of range (a
+// corrupt save's ids, "1e300" typed in a box) still read as a value that matches nothing
+// and fails every limit.
+template <class Integer>
+Integer read_whole(std::string_view text) {
+    const double value = std::trunc(read_number(text));
+    constexpr double lowest = static_cast<double>(std::numeric_limits<Integer>::min());
+    constexpr double highest = static_cast<double>(std::numeric_limits<Integer>::max());
+    if (value <= lowest)
+        return std::numeric_limits<Integer>::min();
+    if (value >= highest)
+        return std::numeric_limits<Integer>::max();
+    return static_cast<Integer>(value);
+}
 
 // The limits compare with a small tolerance: a value exceeds a limit only when it is more
 // than this above it.

@@ -35,13 +35,11 @@ void show_stats(GeneralTables& tables, std::size_t s, const WindowControls& cont
 void show_equipment_and_skills(const GeneralSlot& slot, const WindowControls& controls) {
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
         ComboBox& box = *controls.equipment[e];
-        box.select(
-            combo_index_for_id(box, static_cast<int>(read_number(slot.general_equipment[e]))));
+        box.select(combo_index_for_id(box, read_whole<int>(slot.general_equipment[e])));
     }
     controls.skills->clear();
     for (const std::string& id : slot.general_skills) {
-        controls.skills->append(skill_name_for_id(*controls.skill_pool, id),
-                                static_cast<int>(read_number(id)));
+        controls.skills->append(skill_name_for_id(*controls.skill_pool, id), read_whole<int>(id));
     }
     controls.skill_count->set_text(decimal_text(controls.skills->count()));
 }

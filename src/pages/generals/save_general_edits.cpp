@@ -21,7 +21,7 @@ Result<Bytes> attribute_block(const GeneralSlot& slot) {
     Bytes block;
     for (std::size_t a = 0; a < kAttributeCount; ++a) {
         const std::string& text = slot.general_stats[a];
-        const auto value = static_cast<long long>(read_number(text));
+        const auto value = read_whole<long long>(text);
         if (value < 0 || value > 122)
             return Failure{"bonus " + text + " cannot be stored"};
         if (a > 0)
@@ -33,7 +33,7 @@ Result<Bytes> attribute_block(const GeneralSlot& slot) {
 
 // Equipment ids above 122 always take the 02 form, even those that would fit 01.
 Result<Bytes> equipment_code(const std::string& text) {
-    const auto value = static_cast<long long>(read_number(text));
+    const auto value = read_whole<long long>(text);
     if (value < 0 || value > kLargestTwoByte)
         return Failure{"equipment id " + text + " cannot be stored"};
     if (value == 0)
@@ -51,7 +51,7 @@ std::size_t stored_code_length(ByteView record, Position code) {
 // 123, 125 and 127 are written as their own single byte, which the game reads back as
 // those skills; 124 and 126 take the 01 form.
 Result<Bytes> skill_element(const std::string& text) {
-    const auto value = static_cast<long long>(read_number(text));
+    const auto value = read_whole<long long>(text);
     if (value < 0 || value > kLargestTwoByte)
         return Failure{"skill id " + text + " cannot be stored"};
     if (value > 255) {

@@ -48,7 +48,7 @@ std::optional<StoredCode> stored_code(const ProgramState& state, const ValueFiel
 
 Bytes new_code(const ValueField& field, const EditBox& box) {
     const std::string text = box.text();
-    const auto value = static_cast<long long>(read_number(text));
+    const auto value = read_whole<long long>(text);
     if (field.written_width > 0)
         return encode_prefixed_int(static_cast<std::uint32_t>(value), field.written_width);
     if (text == "0")

@@ -33,11 +33,9 @@ Status set_picked(const ProgramState& state, const WindowControls& controls, boo
     for (int row = 0; row < stock.row_count(); ++row) {
         if (stock.cell(row, kNameColumn) != pool.text(picked))
             continue;
-        const double count = read_number(stock.cell(row, kCountColumn));
+        const auto count = read_whole<long long>(stock.cell(row, kCountColumn));
         if (count < kMaxWeaponCount) {
-            stock.set_cell(
-                row, kCountColumn,
-                decimal_text(to_max ? kMaxWeaponCount : static_cast<long long>(count) + 1));
+            stock.set_cell(row, kCountColumn, decimal_text(to_max ? kMaxWeaponCount : count + 1));
         }
         return success();
     }
@@ -122,8 +120,7 @@ Result<std::vector<Splice>> weapon_stock_splices(const ProgramState& state,
     Bytes hash = encode_count(stock.row_count());
     for (int row = 0; row < stock.row_count(); ++row) {
         const Bytes key = encode_prefixed_int(static_cast<std::uint32_t>(stock.row_data(row)), 2);
-        const Bytes amount =
-            encode_count(static_cast<std::int32_t>(read_number(stock.cell(row, kCountColumn))));
+        const Bytes amount = encode_count(read_whole<std::int32_t>(stock.cell(row, kCountColumn)));
         hash.push_back(kFixnum);
         hash.insert(hash.end(), key.begin(), key.end());
         hash.push_back(kFixnum);
