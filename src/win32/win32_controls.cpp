@@ -31,28 +31,49 @@ void Win32EditBox::set_text(const std::string& text) {
     ::SetWindowTextW(control_, wide(text).c_str());
 }
 
-void Win32ListBox::clear() {
-    send(LB_RESETCONTENT);
+template <class Interface>
+void Win32Items<Interface>::clear() {
+    send(messages_.reset);
 }
-int Win32ListBox::count() const {
-    return static_cast<int>(send(LB_GETCOUNT));
+template <class Interface>
+int Win32Items<Interface>::count() const {
+    return static_cast<int>(send(messages_.count));
 }
-void Win32ListBox::append(const std::string& text, int value) {
-    const LRESULT index = send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(text).c_str()));
-    send(LB_SETITEMDATA, static_cast<WPARAM>(index), value);
+template <class Interface>
+void Win32Items<Interface>::append(const std::string& text, int value) {
+    const LRESULT index = send(messages_.add, 0, reinterpret_cast<LPARAM>(wide(text).c_str()));
+    send(messages_.set_data, static_cast<WPARAM>(index), value);
 }
-std::string Win32ListBox::text(int index) const {
-    const LRESULT length = send(LB_GETTEXTLEN, static_cast<WPARAM>(index));
+template <class Interface>
+std::string Win32Items<Interface>::text(int index) const {
+    const LRESULT length = send(messages_.text_length, static_cast<WPARAM>(index));
     if (length < 0)
         return {};
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        send(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()))));
+    text.resize(static_cast<std::size_t>(send(messages_.get_text, static_cast<WPARAM>(index),
+                                              reinterpret_cast<LPARAM>(text.data()))));
     return narrow(text);
 }
-int Win32ListBox::value(int index) const {
-    return static_cast<int>(send(LB_GETITEMDATA, static_cast<WPARAM>(index)));
+template <class Interface>
+int Win32Items<Interface>::value(int index) const {
+    return static_cast<int>(send(messages_.get_data, static_cast<WPARAM>(index)));
 }
+template <class Interface>
+int Win32Items<Interface>::selected() const {
+    return static_cast<int>(send(messages_.get_selection));
+}
+template <class Interface>
+void Win32Items<Interface>::select(int index) {
+    send(messages_.set_selection, static_cast<WPARAM>(index));
+}
+
+template class Win32Items<ListBox>;
+template class Win32Items<ComboBox>;
+
+Win32ListBox::Win32ListBox(HWND control)
+    : Win32Items(control, {LB_RESETCONTENT, LB_GETCOUNT, LB_ADDSTRING, LB_GETTEXTLEN, LB_GETTEXT,
+                           LB_GETITEMDATA, LB_SETITEMDATA, LB_GETCURSEL, LB_SETCURSEL}) {}
+
 void Win32ListBox::set_text(int index, const std::string& text) {
     if (index < 0 || index >= count())
         return;
@@ -66,41 +87,11 @@ void Win32ListBox::set_text(int index, const std::string& text) {
 void Win32ListBox::set_value(int index, int value) {
     send(LB_SETITEMDATA, static_cast<WPARAM>(index), value);
 }
-int Win32ListBox::selected() const {
-    return static_cast<int>(send(LB_GETCURSEL));
-}
-void Win32ListBox::select(int index) {
-    send(LB_SETCURSEL, static_cast<WPARAM>(index));
-}
 
-void Win32ComboBox::clear() {
-    send(CB_RESETCONTENT);
-}
-int Win32ComboBox::count() const {
-    return static_cast<int>(send(CB_GETCOUNT));
-}
-void Win32ComboBox::append(const std::string& text, int value) {
-    const LRESULT index = send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(text).c_str()));
-    send(CB_SETITEMDATA, static_cast<WPARAM>(index), value);
-}
-std::string Win32ComboBox::text(int index) const {
-    const LRESULT length = send(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
-    if (length < 0)
-        return {};
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()))));
-    return narrow(text);
-}
-int Win32ComboBox::value(int index) const {
-    return static_cast<int>(send(CB_GETITEMDATA, static_cast<WPARAM>(index)));
-}
-int Win32ComboBox::selected() const {
-    return static_cast<int>(send(CB_GETCURSEL));
-}
-void Win32ComboBox::select(int index) {
-    send(CB_SETCURSEL, static_cast<WPARAM>(index));
-}
+Win32ComboBox::Win32ComboBox(HWND control)
+    : Win32Items(control,
+                 {CB_RESETCONTENT, CB_GETCOUNT, CB_ADDSTRING, CB_GETLBTEXTLEN, CB_GETLBTEXT,
+                  CB_GETITEMDATA, CB_SETITEMDATA, CB_GETCURSEL, CB_SETCURSEL}) {}
 
 void Win32ReportList::clear() {
     ListView_DeleteAllItems(control_);

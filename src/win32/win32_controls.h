@@ -26,29 +26,16 @@ class Win32EditBox final : public EditBox {
     HWND control_;
 };
 
-class Win32ListBox final : public ListBox {
-  public:
-    explicit Win32ListBox(HWND control) : control_(control) {}
-    void clear() override;
-    int count() const override;
-    void append(const std::string& text, int value) override;
-    std::string text(int index) const override;
-    int value(int index) const override;
-    void set_text(int index, const std::string& text) override;
-    void set_value(int index, int value) override;
-    int selected() const override;
-    void select(int index) override;
-
-  private:
-    LRESULT send(UINT message, WPARAM w = 0, LPARAM l = 0) const {
-        return ::SendMessageW(control_, message, w, l);
-    }
-    HWND control_;
+// The messages by which a list box and a drop-down do the same things.
+struct ItemMessages {
+    UINT reset, count, add, text_length, get_text, get_data, set_data, get_selection, set_selection;
 };
 
-class Win32ComboBox final : public ComboBox {
+template <class Interface>
+class Win32Items : public Interface {
   public:
-    explicit Win32ComboBox(HWND control) : control_(control) {}
+    Win32Items(HWND control, const ItemMessages& messages)
+        : control_(control), messages_(messages) {}
     void clear() override;
     int count() const override;
     void append(const std::string& text, int value) override;
@@ -57,11 +44,26 @@ class Win32ComboBox final : public ComboBox {
     int selected() const override;
     void select(int index) override;
 
-  private:
+  protected:
     LRESULT send(UINT message, WPARAM w = 0, LPARAM l = 0) const {
         return ::SendMessageW(control_, message, w, l);
     }
+
+  private:
     HWND control_;
+    ItemMessages messages_;
+};
+
+class Win32ListBox final : public Win32Items<ListBox> {
+  public:
+    explicit Win32ListBox(HWND control);
+    void set_text(int index, const std::string& text) override;
+    void set_value(int index, int value) override;
+};
+
+class Win32ComboBox final : public Win32Items<ComboBox> {
+  public:
+    explicit Win32ComboBox(HWND control);
 };
 
 class Win32ReportList final : public ReportList {
