@@ -13,11 +13,6 @@ namespace fs = std::filesystem;
 using test::quote;
 using test::run_command;
 
-std::size_t entries_in(const fs::path& folder) {
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
-
 // The command line's whole write path, on each system's own file replacement, killed at
 // random moments: the save is always the old or the new one, and the next run clears up.
 TEST(KilledWrites, LeaveTheOldOrTheNewSaveAndTheNextRunClearsUp) {
@@ -45,7 +40,7 @@ TEST(KilledWrites, LeaveTheOldOrTheNewSaveAndTheNextRunClearsUp) {
     }
     ASSERT_EQ(run_command(set_gold + "300").exit_code, 0);
     EXPECT_EQ(test::read_file(save), old_save);
-    EXPECT_EQ(entries_in(dir.path()), 1u) << "a temporary file was left behind";
+    EXPECT_EQ(dir.entry_count(), 1u) << "a temporary file was left behind";
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ Bytes save_of(std::size_t elements, std::uint8_t value) {
     Bytes bytes{0x04, 0x08, '[', 0x02};
     bytes.push_back(static_cast<std::uint8_t>(elements & 0xFF));
     bytes.push_back(static_cast<std::uint8_t>(elements >> 8));
-    for (std::size_t i = 0; i < elements; ++i) bytes.insert(bytes.end(), {'i', value});
+    for (std::size_t i = 0; i < elements; ++i)
+        bytes.insert(bytes.end(), {'i', value});
     return bytes;
 }
 
@@ -32,7 +33,8 @@ TEST(CrashSafeWrite, AKilledWriteLeavesTheOldOrTheNewSaveAndNoLeftovers) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int i = 0;; ++i) (void)write_back(target, i % 2 == 0 ? new_save : old_save);
+            for (int i = 0;; ++i)
+                (void)write_back(target, i % 2 == 0 ? new_save : old_save);
         }
         ::usleep(static_cast<useconds_t>(random() % 3000));
         ::kill(child, SIGKILL);
@@ -41,8 +43,7 @@ TEST(CrashSafeWrite, AKilledWriteLeavesTheOldOrTheNewSaveAndNoLeftovers) {
         const Bytes now = test::read_file(target);
         ASSERT_TRUE(now == old_save || now == new_save) << "torn save after round " << round;
         remove_stale_temporaries(target);
-        ASSERT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
-            << "a temporary file was left after round " << round;
+        ASSERT_EQ(dir.entry_count(), 1u) << "a temporary file was left after round " << round;
     }
 }
 

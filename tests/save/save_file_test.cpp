@@ -15,11 +15,6 @@ using test::TempDir;
 
 const Bytes kSmallSave{0x04, 0x08, '[', 0x07, 'i', 0x06, 'T'};
 
-std::size_t entries_in(const fs::path& folder) {
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
-
 TEST(WriteBack, ReplacesTheWholeFile) {
     TempDir dir;
     const fs::path save = dir.copy_fixture("standard.sav");
@@ -30,7 +25,7 @@ TEST(WriteBack, ReplacesTheWholeFile) {
     ASSERT_TRUE(status.ok()) << status.reason();
     EXPECT_EQ(read_file(save), kSmallSave);
     EXPECT_EQ(fs::status(save).permissions(), permissions);
-    EXPECT_EQ(entries_in(dir.path()), 1u) << "a temporary file was left behind";
+    EXPECT_EQ(dir.entry_count(), 1u) << "a temporary file was left behind";
 }
 
 TEST(WriteBack, WritesThroughASymbolicLinkAndKeepsIt) {
@@ -66,7 +61,7 @@ TEST(WriteBack, RefusesAndLeavesTheFileAsItWas) {
         EXPECT_NE(status.reason().find(row.reason), std::string::npos) << status.reason();
         EXPECT_NE(status.reason().find(save.string()), std::string::npos) << status.reason();
         EXPECT_EQ(read_file(save), before) << row.what;
-        EXPECT_EQ(entries_in(dir.path()), 1u) << row.what;
+        EXPECT_EQ(dir.entry_count(), 1u) << row.what;
     }
 }
 
@@ -75,7 +70,7 @@ TEST(WriteBack, RefusesAFileThatHasGone) {
     const Status status = write_back(dir.path() / "gone.sav", kSmallSave);
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.reason().find("gone"), std::string::npos) << status.reason();
-    EXPECT_EQ(entries_in(dir.path()), 0u);
+    EXPECT_EQ(dir.entry_count(), 0u);
 }
 
 TEST(WriteBack, ReportsAFolderItCannotWriteIn) {

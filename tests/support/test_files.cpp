@@ -72,6 +72,11 @@ Bytes fixture_bytes(const std::string& name) {
     return read_file(fixture_path(name));
 }
 
+std::size_t TempDir::entry_count() const {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
+}
+
 bool make_symlink(const fs::path& target, const fs::path& link) {
     std::error_code error;
     fs::create_symlink(target, link, error);

@@ -22,6 +22,8 @@ class TempDir {
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path copy_fixture(const std::string& name) const;
     std::filesystem::path write(const std::string& name, ByteView bytes) const;
+    // How many files and folders it holds: a write must leave no temporary file behind.
+    std::size_t entry_count() const;
 
   private:
     std::filesystem::path path_;
