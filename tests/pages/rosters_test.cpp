@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pages/rosters/roster_layout.h"
 #include "pages/rosters/unlock.h"
 #include "support/loaded_save.h"
 
@@ -125,6 +126,27 @@ TEST(Rosters, AMissingMarkerShowsNothingAndRefusesTheSave) {
     EXPECT_EQ(test::read_file(save.path), before);
     EXPECT_EQ(save.window.team.count(), 3);
     EXPECT_TRUE(save_roster(save.state, Roster::team, save.controls()).ok());
+}
+
+TEST(ArraySpan, ANextMarkerThatLeavesNoRoomIsRefused) {
+    struct Row {
+        Position weapons;
+        Position armors;
+        bool found;
+    };
+    // The weapon hash's count code stands 9 bytes after its marker; the next name's prefix
+    // takes the two bytes before that marker.
+    const Row rows[] = {{1678, 1, false}, {1678, 1677, false}, {10, 21, false}, {10, 22, true}};
+    for (const Row& row : rows) {
+        MarkerTable markers;
+        markers.set(Marker::weapons, row.weapons);
+        markers.set(Marker::armors, row.armors);
+        const Result<ArraySpan> span = array_span(markers, Marker::weapons, 9, Marker::armors);
+        EXPECT_EQ(span.ok(), row.found) << row.weapons << " " << row.armors;
+        if (span) {
+            EXPECT_EQ(span.value().end, row.armors - 2);
+        }
+    }
 }
 
 TEST(Rosters, NothingHappensBeforeASaveIsOpen) {

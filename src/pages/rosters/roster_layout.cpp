@@ -10,12 +10,12 @@ Result<ArraySpan> array_span(const MarkerTable& markers, Marker start, std::size
         }
     }
     const Position count = *markers[start] + count_offset;
-    const Position end = *markers[next] - 2;
-    if (end <= count) {
+    // Compared before subtracting: a next marker near the file's start must not wrap around.
+    if (*markers[next] <= count + 2) {
         return Failure{"\"" + std::string(marker_pattern(start)) + "\" is not followed by \"" +
                        std::string(marker_pattern(next)) + "\" as the game writes it"};
     }
-    return ArraySpan{count, end};
+    return ArraySpan{count, *markers[next] - 2};
 }
 
 Result<ArraySpan> roster_span(const MarkerTable& markers, Roster roster) {
