@@ -1,7 +1,8 @@
 // Loads arbitrary bytes, makes one fixed edit on each page through its handlers and builds
-// that page's save in memory. Every save is refused with a reason, or replaces only bytes
-// the page owns; on a well-formed save the result is well-formed, or the write-back's
-// check refuses it.
+// that page's save in memory. Every save is refused with a reason, or its splices apply;
+// the general page writes only inside its generals' records; on a well-formed save the
+// value comparison holds the result to the page's intent without failing, and finds no
+// change between the save and itself.
 #include <functional>
 #include <vector>
 
@@ -10,10 +11,10 @@
 #include "pages/generals/general_pane.h"
 #include "pages/generals/save_general_edits.h"
 #include "pages/generals/skill_editing.h"
-#include "pages/page_regions.h"
 #include "pages/party/party_values.h"
 #include "pages/rosters/roster.h"
 #include "pages/rosters/unlock.h"
+#include "pages/save_command.h"
 #include "pages/weapons/weapon_stock.h"
 #include "save/marshal_check.h"
 
@@ -25,26 +26,30 @@ void require(bool condition) {
         __builtin_trap();
 }
 
-// Refused with a reason, or every splice inside the page's own regions and the result
-// either well-formed or refused by the write-back's check.
-void check(const LoadedBytes& loaded, const Result<std::vector<Splice>>& splices,
-           const std::function<std::vector<Region>(const std::vector<Splice>&)>& regions) {
-    if (!splices) {
-        require(!splices.reason().empty());
+// Refused with a reason, or the splices apply and, on a well-formed save, the intent check
+// runs over the result.
+void check(const LoadedBytes& loaded, const Result<PageEdit>& edit) {
+    if (!edit) {
+        require(!edit.reason().empty());
         return;
     }
-    for (const Splice& splice : splices.value()) {
-        bool inside = false;
-        for (const Region& region : regions(splices.value())) {
-            inside = inside || (splice.position >= region.first &&
-                                splice.position + splice.length <= region.past);
-        }
-        require(inside);
-    }
-    const Result<Bytes> patched = apply_splices(loaded.state.image, splices.value());
-    if (!patched)
+    const Result<Bytes> patched = apply_splices(loaded.state.image, edit.value().splices);
+    if (!patched || !check_marshal(loaded.state.image).well_formed() ||
+        !check_marshal(patched.value()).well_formed())
         return;
-    (void)check_marshal(patched.value());
+    const auto changes = intended_changes(loaded.state.image, patched.value(), edit.value().intent);
+    require(changes.ok() || !changes.reason().empty());
+    require(intended_changes(loaded.state.image, loaded.state.image, {}).ok());
+}
+
+// The general page rewrites bytes of its generals' own records and nothing else.
+bool inside_a_record(const GeneralTables& tables, const Splice& splice) {
+    for (const GeneralSlot& slot : tables.slots) {
+        if (splice.position >= slot.record_start &&
+            splice.position + splice.length <= slot.record_end)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -57,34 +62,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProgramState& state = loaded.state;
     MemoryWindow& window = loaded.window;
     const auto& controls = window.controls();
-    const MarkerTable& markers = state.markers;
-    const auto fixed = [](std::vector<Region> regions) {
-        return [regions](const std::vector<Splice>&) { return regions; };
-    };
 
     window.team_pool.select(16);
     (void)on_roster_pool_double_clicked(state, Roster::team, controls);
-    check(loaded, roster_splices(state, Roster::team, controls), fixed(team_regions(markers)));
+    check(loaded, roster_splices(state, Roster::team, controls));
     window.office_pool.select(57);
     (void)on_roster_add_clicked(state, Roster::office, controls);
-    check(loaded, roster_splices(state, Roster::office, controls), fixed(office_regions(markers)));
+    check(loaded, roster_splices(state, Roster::office, controls));
 
     window.gold.set_text("123456");
     on_party_value_changed(PartyValue::gold, controls);
-    check(loaded, party_value_splices(state, controls), fixed(party_value_regions(markers)));
-    check(loaded, unlock_splices(state),
-          [&](const std::vector<Splice>& splices) { return unlock_regions(state.image, splices); });
+    check(loaded, party_value_splices(state, controls));
+    check(loaded, unlock_splices(state));
 
     window.weapon_pool.select(3);
     (void)on_weapon_add_clicked(state, controls);
-    check(loaded, weapon_stock_splices(state, controls), fixed(weapon_stock_regions(markers)));
+    check(loaded, weapon_stock_splices(state, controls));
 
     window.attributes[0].set_text("77");
     on_bonus_changed(state.generals, 0, controls);
     window.skill_pool.select(40);
     (void)on_add_skill_clicked(state.generals, controls);
     GeneralEdits edits = general_edit_splices(state.generals);
-    check(loaded, Result<std::vector<Splice>>(std::move(edits.splices)),
-          fixed(general_regions(state.generals)));
+    for (const Splice& splice : edits.edit.splices)
+        require(inside_a_record(state.generals, splice));
+    check(loaded, Result<PageEdit>(std::move(edits.edit)));
     return 0;
 }

@@ -4,8 +4,9 @@
 
 #include "commands.h"
 #include "exit_codes.h"
-#include "save/marshal_values.h"
+#include "save/marshal_check.h"
 #include "save/save_file.h"
+#include "save/value_compare.h"
 
 namespace velgarin::cli {
 
@@ -13,18 +14,18 @@ namespace {
 
 constexpr int kExitDifferent = 1;
 
-std::optional<std::vector<MarshalValue>> values_of(const std::string& path) {
+std::optional<Bytes> save_of(const std::string& path) {
     Result<Bytes> file = read_save_file(path_from_utf8(path));
     if (!file) {
         std::cerr << file.reason() << '\n';
         return std::nullopt;
     }
-    Result<std::vector<MarshalValue>> values = read_values(file.value());
-    if (!values) {
-        std::cerr << path << ": " << values.reason() << '\n';
+    const MarshalVerdict verdict = check_marshal(file.value());
+    if (!verdict.well_formed()) {
+        std::cerr << path << ": not a save (" << describe(*verdict.fault) << ")\n";
         return std::nullopt;
     }
-    return std::move(values).value();
+    return std::move(file).value();
 }
 
 }  // namespace
@@ -36,16 +37,19 @@ void add_diff_command(CLI::App& app, CommandOutcome& outcome) {
     command->add_option("A", (*paths)[0], "The first save")->required();
     command->add_option("B", (*paths)[1], "The second save")->required();
     command->callback([paths, &outcome] {
-        const auto before = values_of((*paths)[0]);
-        const auto after = values_of((*paths)[1]);
+        const auto before = save_of((*paths)[0]);
+        const auto after = before ? save_of((*paths)[1]) : std::nullopt;
         if (!before || !after) {
             outcome.exit_code = kExitUnreadable;
             return;
         }
-        const std::vector<ValueChange> changes = compare_values(*before, *after);
-        for (const ValueChange& change : changes)
+        bool differs = false;
+        compare_images(*before, *after, [&](const ValueChange& change) {
             std::cout << describe(change) << '\n';
-        outcome.exit_code = changes.empty() ? kExitOk : kExitDifferent;
+            differs = true;
+            return true;
+        });
+        outcome.exit_code = differs ? kExitDifferent : kExitOk;
     });
 }
 

@@ -42,6 +42,8 @@ int finish_edit(Session& session, const SaveOptions& options, const std::functio
         return report(saved.failure());
     for (const std::string& change : session.state.last_save_changes)
         std::cout << change << '\n';
+    if (session.state.last_save_changes.empty())
+        std::cerr << session.state.chosen_file << ": no value changed, nothing written\n";
     return kExitOk;
 }
 

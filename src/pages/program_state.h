@@ -7,6 +7,7 @@
 #include "pages/catalogue_lists.h"
 #include "pages/generals/general_tables.h"
 #include "pages/rosters/roster.h"
+#include "pages/weapons/weapon_stock.h"
 #include "save/bytes.h"
 #include "save/markers.h"
 
@@ -21,7 +22,7 @@ struct ProgramState {
     CatalogueLists catalogue;
     GeneralTables generals;
     std::array<LoadedRoster, 2> rosters;  // by Roster
-    std::optional<std::string> weapons_unreadable;
+    LoadedWeapons weapons;
     bool loaded = false;          // the last load read a well-formed save into the image
     bool reload_pending = false;  // a save was written; positions are stale until the reload
     bool dry_run = false;         // saves check and describe their changes but write nothing

@@ -1,5 +1,8 @@
 #include "pages/save_command.h"
 
+#include <algorithm>
+
+#include "save/marshal_check.h"
 #include "save/save_file.h"
 
 namespace velgarin {
@@ -20,6 +23,17 @@ std::string with_general_names(std::string line, const CatalogueLists& catalogue
     return line;
 }
 
+std::string text_of(const Leaf& leaf) {
+    switch (leaf.kind) {
+        case LeafKind::integer:
+            return std::to_string(leaf.number);
+        case LeafKind::object_link:
+            return "a link to object #" + std::to_string(leaf.number);
+        default:
+            return "(none)";
+    }
+}
+
 }  // namespace
 
 std::optional<Failure> save_refusal(const ProgramState& state) {
@@ -32,37 +46,70 @@ std::optional<Failure> save_refusal(const ProgramState& state) {
     return std::nullopt;
 }
 
-Status save_page(
-    ProgramState& state, const std::function<Result<std::vector<Splice>>()>& page_splices,
-    const std::function<std::vector<Region>(const std::vector<Splice>&)>& page_regions) {
+Result<std::vector<ValueChange>> intended_changes(ByteView image, ByteView patched,
+                                                  std::vector<IntendedChange> intent) {
+    std::sort(intent.begin(), intent.end(),
+              [](const IntendedChange& a, const IntendedChange& b) { return a.key < b.key; });
+    std::vector<bool> reached(intent.size(), false);
+    std::vector<ValueChange> changes;
+    std::optional<std::string> fault;
+    compare_images(image, patched, [&](const ValueChange& change) {
+        const auto meant = !change.key
+                               ? intent.end()
+                               : std::lower_bound(intent.begin(), intent.end(), *change.key,
+                                                  [](const IntendedChange& a, const ValueKey& key) {
+                                                      return a.key < key;
+                                                  });
+        if (meant == intent.end() || meant->key != *change.key) {
+            fault = "the edit would also change " + describe(change);
+            return false;
+        }
+        if (meant->value != change.now) {
+            fault = "the edit would write " + describe(change) + " where " + meant->what +
+                    " should become " + text_of(meant->value);
+            return false;
+        }
+        reached[static_cast<std::size_t>(meant - intent.begin())] = true;
+        changes.push_back(change);
+        return true;
+    });
+    if (fault)
+        return Failure{*fault};
+    for (std::size_t i = 0; i < intent.size(); ++i) {
+        if (!reached[i]) {
+            return Failure{"the edit of " + intent[i].what + " to " + text_of(intent[i].value) +
+                           " would not reach the save"};
+        }
+    }
+    return changes;
+}
+
+Status save_page(ProgramState& state, const std::function<Result<PageEdit>()>& page_edit) {
     if (auto refusal = save_refusal(state))
         return *refusal;
     state.last_save_changes.clear();
     state.last_save_refused.clear();
     const std::string not_saved = state.chosen_file + ": not saved, ";
-    Result<std::vector<Splice>> splices = page_splices();
-    if (!splices)
-        return Failure{not_saved + splices.reason()};
-    Result<Bytes> patched = apply_splices(state.image, splices.value());
+    Result<PageEdit> edit = page_edit();
+    if (!edit)
+        return Failure{not_saved + edit.reason()};
+    Result<Bytes> patched = apply_splices(state.image, edit.value().splices);
     if (!patched)
         return Failure{not_saved + patched.reason()};
-
-    const Result<std::vector<MarshalValue>> before = read_values(state.image);
-    const Result<std::vector<MarshalValue>> after = read_values(patched.value());
-    if (!before || !after)
+    if (!check_marshal(patched.value()).well_formed())
         return Failure{not_saved + "the edited save would not be well-formed"};
-    const std::vector<ValueChange> changes = compare_values(before.value(), after.value());
-    if (auto stray = stray_change(changes, splices.value(), page_regions(splices.value()))) {
-        return Failure{not_saved + "the edit would also change " + describe(*stray)};
-    }
-    for (const ValueChange& change : changes)
+
+    const Result<std::vector<ValueChange>> changes =
+        intended_changes(state.image, patched.value(), std::move(edit.value().intent));
+    if (!changes)
+        return Failure{not_saved + changes.reason()};
+    for (const ValueChange& change : changes.value())
         state.last_save_changes.push_back(with_general_names(describe(change), state.catalogue));
-    if (state.dry_run)
+    if (state.dry_run || changes.value().empty())
         return success();
 
     // The game may have saved over the file since it was read; never overwrite its newer save.
-    const Result<Bytes> on_disk = read_save_file(path_from_utf8(state.chosen_file));
-    if (on_disk && on_disk.value() != state.image) {
+    if (file_holds_other_than(path_from_utf8(state.chosen_file), state.image)) {
         return Failure{not_saved +
                        "the file changed on disk since it was read (did the game save meanwhile?); "
                        "open it again"};

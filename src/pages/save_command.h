@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
-#include "pages/program_state.h"
 
-#include "save/marshal_values.h"
+#include "pages/page_edit.h"
+#include "pages/program_state.h"
 #include "save/result.h"
 #include "save/splice.h"
+#include "save/value_compare.h"
 
 namespace velgarin {
 
@@ -14,13 +16,15 @@ namespace velgarin {
 // load failed, or a reload after the last save has not yet brought the positions up to date.
 std::optional<Failure> save_refusal(const ProgramState& state);
 
-// A page's save: unless a save is refused now, applies the page's splices to the image and
-// writes it over the chosen file. Only when that worked does the image become the state's,
-// and a reload is due.
-// Every value the patch changes must lie in the page's regions; a change anywhere else
-// refuses the save, naming it.
-Status save_page(
-    ProgramState& state, const std::function<Result<std::vector<Splice>>()>& page_splices,
-    const std::function<std::vector<Region>(const std::vector<Splice>&)>& page_regions);
+// The values `patched` changes against `image`, when each is one the intent names with the
+// value it names, and every named one changed; else the first difference, as the reason.
+Result<std::vector<ValueChange>> intended_changes(ByteView image, ByteView patched,
+                                                  std::vector<IntendedChange> intent);
+
+// A page's save: unless a save is refused now, applies the page's splices to the image,
+// holds the result to what the edit means, and writes it over the chosen file. An edit
+// that changes no value writes nothing. Only when a write worked does the image become
+// the state's, and a reload is due.
+Status save_page(ProgramState& state, const std::function<Result<PageEdit>()>& page_edit);
 
 }  // namespace velgarin

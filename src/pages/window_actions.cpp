@@ -113,7 +113,7 @@ std::string saved_summary(const ProgramState& state) {
     if (!state.last_save_refused.empty())
         return "已保存；" + state.last_save_refused.front();
     if (changes.empty())
-        return "已保存，没有数值改变";
+        return "没有数值改变，未写入存档";
     std::string summary = "已保存，修改 " + std::to_string(changes.size()) + " 处：";
     for (std::size_t i = 0; i < std::min(changes.size(), kChangesShown); ++i)
         summary += (i ? "；" : "") + changes[i];

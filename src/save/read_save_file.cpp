@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -52,6 +53,30 @@ Result<Bytes> read_save_file(const fs::path& path) {
         return Failure{name + ": changed while it was being read"};
     }
     return bytes;
+}
+
+bool file_holds_other_than(const fs::path& path, ByteView image) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error)
+        return false;
+    if (size != image.size())
+        return true;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    // In pieces, so that checking a large save costs no second copy of it.
+    std::vector<char> piece(1 << 20);
+    for (std::size_t at = 0; at < image.size();) {
+        const std::size_t n = std::min(piece.size(), image.size() - at);
+        if (!in.read(piece.data(), static_cast<std::streamsize>(n)))
+            return true;
+        if (!std::equal(piece.begin(), piece.begin() + static_cast<long>(n),
+                        reinterpret_cast<const char*>(image.data()) + at))
+            return true;
+        at += n;
+    }
+    return false;
 }
 
 }  // namespace velgarin

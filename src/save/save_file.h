@@ -20,6 +20,10 @@ std::string utf8_of(const std::filesystem::path& path);
 
 Result<Bytes> read_save_file(const std::filesystem::path& path);
 
+// Does the file now hold something other than `image` (the game saved over it)? A file that
+// cannot be read says no: the write that follows reports why.
+bool file_holds_other_than(const std::filesystem::path& path, ByteView image);
+
 // Replaces the file's whole contents with `image`, or leaves it exactly as it was: the image
 // must be well-formed Marshal, it goes to a temporary file in the same folder that is
 // flushed to disk and renamed over the target, keeping the target's permissions. A symbolic

@@ -19,7 +19,9 @@ TEST(KilledWrites, LeaveTheOldOrTheNewSaveAndTheNextRunClearsUp) {
     test::TempDir dir;
     const fs::path save = dir.copy_fixture("standard.sav");
     const std::string set_gold = test::cli() + " party " + quote(save) + " --gold ";
-    // A save writes its values in one form, which need not be the fixture's.
+    // A save writes its values in one form, which need not be the fixture's; a save that
+    // changes no value writes nothing, so the form is set by a round trip.
+    ASSERT_EQ(run_command(set_gold + "301").exit_code, 0);
     ASSERT_EQ(run_command(set_gold + "300").exit_code, 0);
     const Bytes old_save = test::read_file(save);
 

@@ -62,10 +62,11 @@ TEST(PartyValues, SavingWritesWhatTheBoxesShow) {
 
 TEST(PartyValues, GoldIsAlwaysWrittenInTheThreeByteForm) {
     LoadedSave save("standard.sav");
+    save.window.gold.set_text("301");
     ASSERT_TRUE(save_party_values(save.state, save.controls()).ok());
     const Bytes file = test::read_file(save.path);
     const Position gold = *relocate_markers(file)[Marker::gold] + 6;
-    EXPECT_EQ(test::hex_dump(take_bytes(file, gold, 4)), "03 2C 01 00");
+    EXPECT_EQ(test::hex_dump(take_bytes(file, gold, 4)), "03 2D 01 00");
     // Gold grows by one byte (02 form to 03), the training value of 0 by three.
     EXPECT_EQ(file.size(), test::fixture_bytes("standard.sav").size() + 4);
 }

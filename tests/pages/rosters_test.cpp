@@ -53,13 +53,15 @@ TEST(Rosters, SavedUnchangedTheFileStaysTheSame) {
     }
 }
 
-TEST(Rosters, AnEmptyTeamIsWrittenWithCountFive) {
+TEST(Rosters, AnEmptyTeamIsWrittenWithCountFiveAndSavedUnchangedWritesNothing) {
     LoadedSave save("empty_team.sav");
-    const auto before = test::describe_save(save.path);
+    const Result<PageEdit> edit = roster_splices(save.state, Roster::team, save.controls());
+    ASSERT_TRUE(edit.ok()) << edit.reason();
+    EXPECT_EQ(edit.value().splices.front().bytes, Bytes{0x05});
+    EXPECT_TRUE(edit.value().intent.empty());
+    const Bytes before = test::read_file(save.path);
     ASSERT_TRUE(save_roster(save.state, Roster::team, save.controls()).ok());
-    EXPECT_EQ(test::differences(before, test::describe_save(save.path)), Changes{});
-    const Position count = *save.state.markers[Marker::actors] + 8;
-    EXPECT_EQ(test::read_file(save.path)[count - 1], 0x05);
+    EXPECT_EQ(test::read_file(save.path), before);
 }
 
 TEST(Rosters, TheAddButtonStopsAtItsLimitButADoubleClickDoesNot) {

@@ -14,19 +14,6 @@ namespace {
 using test::LoadedSave;
 using Changes = std::map<std::string, std::string>;
 
-// What every save of standard.sav rewrites on purpose: skills 123, 125 and 127 are written
-// as the single bytes 0x7B, 0x7D and 0x7F, which Ruby reads as 118, 120 and 122.
-const Changes kRewrittenOnPurpose = {
-    {"Game_Actor(2).@skills[2]", "123 -> 118"},
-    {"Game_Actor(10).@skills[0]", "125 -> 120"},
-    {"Game_Actor(10).@skills[1]", "127 -> 122"},
-};
-
-Changes with_rewrites(Changes changes) {
-    changes.insert(kRewrittenOnPurpose.begin(), kRewrittenOnPurpose.end());
-    return changes;
-}
-
 void select_general(LoadedSave& save, int entry) {
     save.window.generals.select(entry);
     on_general_selected(save.state.generals, save.controls());
@@ -48,6 +35,12 @@ void pick_pool_skill(LoadedSave& save, int id) {
     }
 }
 
+// An edit of 刘备's 武, so that a save has something to write.
+void edit_a_bonus(LoadedSave& save) {
+    save.window.attributes[0].set_text("55");
+    on_bonus_changed(save.state.generals, 0, save.controls());
+}
+
 struct SaveCase {
     const char* what;
     std::function<void(LoadedSave&)> edit;
@@ -56,14 +49,14 @@ struct SaveCase {
 
 TEST(SaveGeneralEdits, RubyReadsTheEditsAndNothingElseChanged) {
     const SaveCase cases[] = {
-        {"no edit", [](LoadedSave&) {}, kRewrittenOnPurpose},
+        {"no edit", [](LoadedSave&) {}, Changes{}},
         {"a bonus",
          [](LoadedSave& save) {
              select_general(save, 1);
              save.window.attributes[0].set_text("55");
              on_bonus_changed(save.state.generals, 0, save.controls());
          },
-         with_rewrites({{"Game_Actor(3).@params[2]", "10 -> 55"}})},
+         Changes({{"Game_Actor(3).@params[2]", "10 -> 55"}})},
         {"equipment growing and shrinking",
          [](LoadedSave& save) {
              choose_equipment(save, 1, 0);    // 刘备's shield 241 (02 form) off
@@ -71,24 +64,24 @@ TEST(SaveGeneralEdits, RubyReadsTheEditsAndNothingElseChanged) {
              select_general(save, 2);
              choose_equipment(save, 4, 394);  // 李进's accessory 0 -> 394
          },
-         with_rewrites({{"Game_Actor(2).@armor1_id", "241 -> 0"},
-                        {"Game_Actor(2).@weapon_id", "12 -> 583"},
-                        {"Game_Actor(10).@armor4_id", "0 -> 394"}})},
+         Changes({{"Game_Actor(2).@armor1_id", "241 -> 0"},
+                  {"Game_Actor(2).@weapon_id", "12 -> 583"},
+                  {"Game_Actor(10).@armor4_id", "0 -> 394"}})},
         {"a skill added to an empty list",
          [](LoadedSave& save) {
              select_general(save, 1);
              pick_pool_skill(save, 361);
              ASSERT_TRUE(on_add_skill_clicked(save.state.generals, save.controls()).ok());
          },
-         with_rewrites({{"Game_Actor(3).@skills.size", "0 -> 1"},
-                        {"Game_Actor(3).@skills[0]", "(none) -> 361"}})},
+         Changes({{"Game_Actor(3).@skills.size", "0 -> 1"},
+                  {"Game_Actor(3).@skills[0]", "(none) -> 361"}})},
         {"a skill replaced",
          [](LoadedSave& save) {
              save.window.skills.select(3);
              pick_pool_skill(save, 693);
              ASSERT_TRUE(on_replace_skill_clicked(save.state.generals, save.controls()).ok());
          },
-         with_rewrites({{"Game_Actor(2).@skills[3]", "361 -> 693"}})},
+         Changes({{"Game_Actor(2).@skills[3]", "361 -> 693"}})},
     };
     for (const auto& c : cases) {
         LoadedSave save("standard.sav");
@@ -147,6 +140,7 @@ TEST(SaveGeneralEdits, ManySkillsRoundTrip) {
 
 TEST(SaveGeneralEdits, RefusedWhileAReloadIsPendingAndWithNoSave) {
     LoadedSave save("standard.sav");
+    edit_a_bonus(save);
     ASSERT_TRUE(save_general_edits(save.state).written.ok());
     const Bytes written = test::read_file(save.path);
     const GeneralSaveOutcome second = save_general_edits(save.state);
@@ -162,6 +156,7 @@ TEST(SaveGeneralEdits, AReadOnlySaveIsLeftAsItWas) {
     LoadedSave save("standard.sav");
     const Bytes before = test::read_file(save.path);
     std::filesystem::permissions(save.path, std::filesystem::perms::owner_read);
+    edit_a_bonus(save);
     const GeneralSaveOutcome outcome = save_general_edits(save.state);
     EXPECT_FALSE(outcome.written.ok());
     EXPECT_NE(outcome.written.reason().find("read-only"), std::string::npos);
@@ -176,8 +171,9 @@ TEST(SkillArrayBody, WritesEachIdInItsForm) {
     } rows[] = {
         {{}, "05"},
         {{"60", "300"}, "07 69 41 69 02 2C 01"},
-        {{"124", "125"}, "07 69 01 7C 69 7D"},
-        {{"123", "127", "0", "255"}, "09 69 7B 69 7F 69 00 69 01 FF"},
+        {{"118", "122"}, "07 69 7B 69 7F"},
+        {{"124", "125"}, "07 69 01 7C 69 01 7D"},
+        {{"123", "127", "0", "255"}, "09 69 01 7B 69 01 7F 69 00 69 01 FF"},
     };
     for (const auto& row : rows) {
         const Result<Bytes> body = skill_array_body(row.skills);
@@ -198,9 +194,11 @@ TEST(SavePage, ASaveChangedOnDiskSinceItWasReadIsNotOverwritten) {
     const Bytes newer = test::fixture_bytes("gold_zero.sav");
     std::filesystem::copy_file(test::fixture_path("gold_zero.sav"), save.path,
                                std::filesystem::copy_options::overwrite_existing);
+    edit_a_bonus(save);
     const GeneralSaveOutcome outcome = save_general_edits(save.state);
     ASSERT_FALSE(outcome.written.ok());
-    EXPECT_NE(outcome.written.reason().find("changed on disk"), std::string::npos) << outcome.written.reason();
+    EXPECT_NE(outcome.written.reason().find("changed on disk"), std::string::npos)
+        << outcome.written.reason();
     EXPECT_EQ(test::read_file(save.path), newer);
 }
 

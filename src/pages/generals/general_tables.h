@@ -13,6 +13,8 @@ namespace velgarin {
 
 inline constexpr std::size_t kStatColumns = 7;  // 武 技 智 防 速 攻, then the level
 inline constexpr std::size_t kLevelColumn = 6;
+// The largest skill or equipment id the editor writes: the reach of the two-byte form.
+inline constexpr long long kLargestId = 65535;
 
 // One general found in the save: where its fields lie and the values the pane edits.
 // Image positions count in the save image, record positions from the record's first byte.
@@ -31,6 +33,11 @@ struct GeneralSlot {
     std::array<Position, kEquipmentKinds> equipment_links{};
     Position skill_link = 0;  // its array's count code is at skill_link + 4
     Position next_link = 0;   // the field after the skill array; ends the skill bytes
+
+    // The values as the load read them, as the game reads them: an edit is what differs.
+    std::array<long long, kAttributeCount> loaded_bonuses{};
+    std::array<long long, kEquipmentKinds> loaded_equipment{};
+    std::vector<long long> loaded_skills;
 
     // Decimal texts, as the boxes show them.
     std::array<std::string, kStatColumns> general_stats;

@@ -53,65 +53,45 @@ std::optional<Located> locate_record(ByteView image, const std::string& pattern)
     return Located{*start, *start + *end};
 }
 
-// The equipment rule: 02 lo hi, 01 b, 00, or a one-byte code.
+// An integer code as Ruby reads it, at a record position the caller has checked.
+long long ruby_value(ByteView record, Position code) {
+    const auto decoded = decode_small_int(record.subspan(code - 1));
+    return decoded ? decoded->value : 0;
+}
+
 struct StoredEquipment {
     long long value;
-    std::size_t length;
     bool rewritable;
 };
 
 std::optional<StoredEquipment> read_equipment(ByteView record, Position code) {
-    const std::uint8_t b = at(record, code);
     const auto decoded = decode_small_int(record.subspan(code - 1));
     if (!decoded)
         return std::nullopt;
-    const bool known_form = b == 0x00 || b == 0x01 || b == 0x02 || is_one_byte_code(b);
-    const long long value =
-        b == 0x00 || b == 0x01 || b == 0x02 || !known_form ? decoded->value : b - 5;
-    return StoredEquipment{value, decoded->length, known_form && value >= 0};
+    return StoredEquipment{decoded->value, decoded->value >= 0};
 }
 
-// The skill rule: like the equipment rule, except that a single byte above 122 reads as
-// itself, so 0x7B to 0x7F are the ids 123 to 127, which the save writes that way.
-std::optional<long long> read_skill(ByteView skill_bytes, Position code) {
-    if (code > skill_bytes.size())
-        return std::nullopt;
-    const std::uint8_t b = at(skill_bytes, code);
-    if (b == 0x01 || b == 0x02) {
-        const auto decoded = decode_small_int(skill_bytes.subspan(code - 1));
-        if (!decoded)
-            return std::nullopt;
-        return decoded->value;
-    }
-    if (b == 0x00)
-        return 0;
-    return b <= 122 ? b - 5 : b;
-}
-
+// The skill array's body as Ruby reads it: the count, then that many integers filling the
+// body exactly. Any integer form is read at its true value.
 struct SkillList {
-    std::vector<std::string> ids;
+    std::vector<long long> ids;
     bool complete;
 };
 
-SkillList read_skills(ByteView skill_bytes) {
+SkillList read_skills(ByteView body) {
     SkillList skills{{}, false};
-    if (skill_bytes.empty())
-        return skills;
-    const auto count = decode_small_int(skill_bytes);
+    const auto count = body.empty() ? std::nullopt : decode_small_int(body);
     if (!count || count->value < 0)
         return skills;
-    const std::uint8_t first = skill_bytes[0];
-    const long long n = first == 0x01 || first == 0x02 ? count->value : one_byte_value(first);
-    // Tags are counted among the elements only: a count of 100 is itself the byte 0x69.
-    const ByteView elements = skill_bytes.subspan(count->length);
-    for (long long j = 1; j <= n; ++j) {
-        const Found tag = nth_fixnum_tag(elements, static_cast<std::size_t>(j));
-        const auto id = tag ? read_skill(elements, *tag + 1) : std::nullopt;
+    std::size_t at = count->length;
+    for (long long j = 0; j < count->value; ++j) {
+        const auto id = fixnum_at(body, at);
         if (!id)
             return skills;
-        skills.ids.push_back(decimal_text(*id));
+        skills.ids.push_back(id->value);
+        at += 1 + id->length;
     }
-    skills.complete = true;
+    skills.complete = at == body.size();
     return skills;
 }
 
@@ -125,9 +105,11 @@ bool attribute_block_rewritable(ByteView record, Position array) {
     return true;
 }
 
-std::optional<GeneralSlot> decode_record(Bytes record, const std::string& name, Located where) {
+std::optional<GeneralSlot> decode_record(Bytes record, const std::string& name, int actor_id,
+                                         Located where) {
     GeneralSlot slot;
     slot.name = name;
+    slot.actor_id = actor_id;
     slot.record_start = where.start;
     slot.record_end = where.end;
     const ByteView data(record);
@@ -170,9 +152,10 @@ std::optional<GeneralSlot> decode_record(Bytes record, const std::string& name, 
     slot.next_link = *next;
 
     for (std::size_t a = 1; a <= kAttributeCount; ++a) {
-        slot.general_stats[a - 1] = decimal_text(one_byte_value(at(data, *attributes + 5 + 2 * a)));
+        slot.loaded_bonuses[a - 1] = ruby_value(data, *attributes + 5 + 2 * a);
+        slot.general_stats[a - 1] = decimal_text(slot.loaded_bonuses[a - 1]);
     }
-    slot.general_stats[kLevelColumn] = decimal_text(one_byte_value(at(data, *level + 3)));
+    slot.general_stats[kLevelColumn] = decimal_text(ruby_value(data, *level + 3));
     if (!attribute_block_rewritable(data, *attributes)) {
         slot.unwritable = "its attribute array holds a value the editor cannot rewrite";
     }
@@ -181,13 +164,19 @@ std::optional<GeneralSlot> decode_record(Bytes record, const std::string& name, 
         const auto stored = read_equipment(data, slot.equipment_links[e] + 4);
         if (!stored)
             return std::nullopt;
+        slot.loaded_equipment[e] = stored->value;
         slot.general_equipment[e] = decimal_text(stored->value);
         if (!stored->rewritable)
             slot.unwritable = "its equipment is stored in a form the editor cannot rewrite";
     }
 
-    const SkillList skill_list = read_skills(take_bytes(data, *skills + 4, *next - *skills - 4));
-    slot.general_skills = skill_list.ids;
+    const SkillList skill_list = read_skills(data.subspan(*skills + 3, *next - *skills - 4));
+    slot.loaded_skills = skill_list.ids;
+    for (long long id : skill_list.ids) {
+        slot.general_skills.push_back(decimal_text(id));
+        if (id < 0 || id > kLargestId)
+            slot.unwritable = "its skill list holds an id the editor cannot write";
+    }
     if (!skill_list.complete)
         slot.unwritable = "its skill list could not be read";
     slot.record = std::move(record);
@@ -223,7 +212,8 @@ void parse_general_records(ByteView image, const CatalogueLists& catalogue, Gene
         if (!where)
             continue;
         auto slot = decode_record(take_bytes(image, where->start, where->end - where->start),
-                                  catalogue.general_names[place], *where);
+                                  catalogue.general_names[place],
+                                  read_whole<int>(catalogue.actor_ids[place]), *where);
         if (slot)
             tables.slots.push_back(std::move(*slot));
     }

@@ -1,8 +1,6 @@
 #include "pages/generals/save_general_edits.h"
 
 #include "pages/number_text.h"
-#include "pages/page_regions.h"
-#include "pages/save_command.h"
 #include "save/codecs.h"
 
 namespace velgarin {
@@ -10,7 +8,8 @@ namespace velgarin {
 namespace {
 
 constexpr std::uint8_t kFixnum = 0x69;
-constexpr long long kLargestTwoByte = 65535;
+constexpr const char* kBonusNames[kAttributeCount] = {"武", "技", "智", "防", "速", "攻"};
+constexpr const char* kEquipmentNames[kEquipmentKinds] = {"兵", "盾", "盔", "甲", "饰"};
 
 // Image position of a record position.
 Position in_image(const GeneralSlot& slot, Position record_position) {
@@ -34,7 +33,7 @@ Result<Bytes> attribute_block(const GeneralSlot& slot) {
 // Equipment ids above 122 always take the 02 form, even those that would fit 01.
 Result<Bytes> equipment_code(const std::string& text) {
     const auto value = read_whole<long long>(text);
-    if (value < 0 || value > kLargestTwoByte)
+    if (value < 0 || value > kLargestId)
         return Failure{"equipment id " + text + " cannot be stored"};
     if (value == 0)
         return Bytes{0x00};
@@ -48,23 +47,51 @@ std::size_t stored_code_length(ByteView record, Position code) {
     return b == 0x02 ? 3 : b == 0x01 ? 2 : 1;
 }
 
-// 123, 125 and 127 are written as their own single byte, which the game reads back as
-// those skills; 124 and 126 take the 01 form.
+// Ruby's own form, so the game reads back exactly the id: 118 is 0x7B, 123 is 01 7B.
 Result<Bytes> skill_element(const std::string& text) {
     const auto value = read_whole<long long>(text);
-    if (value < 0 || value > kLargestTwoByte)
+    if (value < 0 || value > kLargestId)
         return Failure{"skill id " + text + " cannot be stored"};
-    if (value > 255) {
-        Bytes element{kFixnum};
-        const Bytes code = encode_prefixed_int(static_cast<std::uint32_t>(value), 2);
-        element.insert(element.end(), code.begin(), code.end());
-        return element;
+    Bytes element{kFixnum};
+    const Bytes code = encode_small_int(static_cast<std::int32_t>(value));
+    element.insert(element.end(), code.begin(), code.end());
+    return element;
+}
+
+// 0-based image offset of a record position.
+std::size_t image_offset(const GeneralSlot& slot, Position record_position) {
+    return in_image(slot, record_position) - 1;
+}
+
+// Every box and list of the slot whose value differs from what the load read.
+std::vector<IntendedChange> slot_intent(const GeneralSlot& slot) {
+    std::vector<IntendedChange> intent;
+    const auto changed = [&](ValueKey key, long long was, long long now, std::string what) {
+        if (now != was)
+            intent.push_back({key, integer_leaf(now), slot.name + " " + what});
+    };
+    const std::size_t params = image_offset(slot, slot.attributes);
+    for (std::size_t a = 0; a < kAttributeCount; ++a) {
+        changed({params, a + 2}, slot.loaded_bonuses[a],
+                read_whole<long long>(slot.general_stats[a]), kBonusNames[a]);
     }
-    if (value == 0 || value == 123 || value == 125 || value == 127)
-        return Bytes{kFixnum, static_cast<std::uint8_t>(value)};
-    if (value > 122)
-        return Bytes{kFixnum, 0x01, static_cast<std::uint8_t>(value)};
-    return Bytes{kFixnum, static_cast<std::uint8_t>(value + 5)};
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
+        changed({image_offset(slot, slot.equipment_links[e] + 3), kItself},
+                slot.loaded_equipment[e], read_whole<long long>(slot.general_equipment[e]),
+                kEquipmentNames[e]);
+    }
+    const std::size_t skills = image_offset(slot, slot.skill_link + 3);
+    const std::vector<long long>& was = slot.loaded_skills;
+    changed({skills, kLength}, static_cast<long long>(was.size()),
+            static_cast<long long>(slot.general_skills.size()), "技能总数");
+    for (std::size_t j = 0; j < slot.general_skills.size(); ++j) {
+        const long long now = read_whole<long long>(slot.general_skills[j]);
+        if (j >= was.size() || was[j] != now) {
+            intent.push_back(
+                {{skills, j}, integer_leaf(now), slot.name + " 技能 " + std::to_string(j + 1)});
+        }
+    }
+    return intent;
 }
 
 Result<std::vector<Splice>> slot_splices(const GeneralSlot& slot) {
@@ -117,7 +144,9 @@ GeneralEdits general_edit_splices(const GeneralTables& tables) {
             continue;
         }
         for (Splice& splice : splices.value())
-            edits.splices.push_back(std::move(splice));
+            edits.edit.splices.push_back(std::move(splice));
+        for (IntendedChange& change : slot_intent(slot))
+            edits.edit.intent.push_back(std::move(change));
     }
     return edits;
 }
@@ -125,9 +154,7 @@ GeneralEdits general_edit_splices(const GeneralTables& tables) {
 GeneralSaveOutcome save_general_edits(ProgramState& state) {
     GeneralEdits edits = general_edit_splices(state.generals);
     std::vector<std::string> refused = std::move(edits.refused);
-    return {save_page(
-                state, [&] { return Result<std::vector<Splice>>(std::move(edits.splices)); },
-                [&](const std::vector<Splice>&) { return general_regions(state.generals); }),
+    return {save_page(state, [&] { return Result<PageEdit>(std::move(edits.edit)); }),
             std::move(refused)};
 }
 

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "pages/number_text.h"
-#include "pages/page_regions.h"
 #include "pages/program_state.h"
 #include "pages/save_command.h"
 #include "save/codecs.h"
@@ -77,23 +76,28 @@ void on_party_value_changed(PartyValue value, const WindowControls& controls) {
         box.set_text(decimal_text(field.limit));
 }
 
-Result<std::vector<Splice>> party_value_splices(const ProgramState& state,
-                                                const WindowControls& controls) {
-    std::vector<Splice> splices;
+Result<PageEdit> party_value_splices(const ProgramState& state, const WindowControls& controls) {
+    PageEdit edit;
     for (const ValueField& field : kFields) {
         const auto code = stored_code(state, field);
+        const std::string name(marker_pattern(field.marker));
         if (!code)
-            return Failure{"the save holds no \"" + std::string(marker_pattern(field.marker)) +
-                           "\""};
-        splices.push_back({code->position, code->length, new_code(field, *(controls.*field.box))});
+            return Failure{"the save holds no \"" + name + "\""};
+        const EditBox& box = *(controls.*field.box);
+        edit.splices.push_back({code->position, code->length, new_code(field, box)});
+        const auto value = read_whole<long long>(box.text());
+        if (value != code->value) {
+            // The code follows the value's "i", the last byte of the marker.
+            edit.intent.push_back({{code->position - 2, kItself},
+                                   integer_leaf(value),
+                                   name.substr(0, name.size() - 1)});
+        }
     }
-    return splices;
+    return edit;
 }
 
 Status save_party_values(ProgramState& state, const WindowControls& controls) {
-    return save_page(
-        state, [&] { return party_value_splices(state, controls); },
-        [&](const std::vector<Splice>&) { return party_value_regions(state.markers); });
+    return save_page(state, [&] { return party_value_splices(state, controls); });
 }
 
 }  // namespace velgarin

@@ -3,6 +3,7 @@
 #include <vector>
 #include "pages/window_controls.h"
 
+#include "pages/page_edit.h"
 #include "save/result.h"
 #include "save/splice.h"
 
@@ -22,7 +23,6 @@ void on_party_value_changed(PartyValue value, const WindowControls& controls);
 // Writes the three boxes into the save: gold and training value in the three-byte form,
 // the talent cap in one byte.
 Status save_party_values(ProgramState& state, const WindowControls& controls);
-Result<std::vector<Splice>> party_value_splices(const ProgramState& state,
-                                                const WindowControls& controls);
+Result<PageEdit> party_value_splices(const ProgramState& state, const WindowControls& controls);
 
 }  // namespace velgarin

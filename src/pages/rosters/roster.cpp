@@ -2,7 +2,6 @@
 
 #include "pages/catalogue_fill.h"
 #include "pages/number_text.h"
-#include "pages/page_regions.h"
 #include "pages/program_state.h"
 #include "pages/rosters/roster_layout.h"
 #include "pages/save_command.h"
@@ -41,10 +40,19 @@ int general_code_of(std::uint8_t first_code_byte, long long id) {
     return static_cast<int>(one_byte ? first_code_byte : id);
 }
 
+// The actor id a general code stands for: the code less five below 123, else the id itself.
+long long actor_id_of_code(int code) {
+    return code < 123 ? code - 5 : code;
+}
+
+bool keeps_member(const LoadedRoster& roster, std::size_t i, int code) {
+    return i < roster.members.size() && roster.members[i].code == code;
+}
+
 Bytes element_for(const RosterPage& page, int index, const LoadedRoster& roster) {
     const int code = page.list->value(index);
     const auto i = static_cast<std::size_t>(index);
-    if (i < roster.members.size() && roster.members[i].code == code)
+    if (keeps_member(roster, i, code))
         return roster.members[i].element;
     if (code < 123)
         return {kFixnum, static_cast<std::uint8_t>(code)};
@@ -81,20 +89,40 @@ void replace_selected(const RosterPage& page) {
     page.list->set_value(page.list->selected(), page.pool->value(picked));
 }
 
+// Where an array whose count code stands at `count` begins: its type byte, 0-based.
+std::size_t array_offset(Position count) {
+    return count - 2;
+}
+
 // The battle-member list beside the team holds one link per member; an empty one stays.
-Result<std::optional<Splice>> battle_members_splice(const ProgramState& state, int members) {
+Status resize_battle_members(const ProgramState& state, int members, PageEdit& edit) {
     const Result<ArraySpan> span =
         array_span(state.markers, Marker::battle_members, 27, Marker::items);
     if (!span)
         return span.failure();
     const auto count = decode_small_int(ByteView(state.image).subspan(span.value().count - 1));
-    if (!count || count->value == 0)
-        return std::optional<Splice>();
+    if (!count || count->value <= 0)
+        return success();
     Bytes bytes = encode_count(members);
     for (int i = 0; i < members; ++i)
         bytes.insert(bytes.end(), std::begin(kObjectLink), std::end(kObjectLink));
-    return std::optional<Splice>(
+    edit.splices.push_back(
         Splice{span.value().count, span.value().end - span.value().count, std::move(bytes)});
+
+    const std::size_t at = array_offset(span.value().count);
+    const auto was = static_cast<std::size_t>(count->value);
+    const auto now = static_cast<std::size_t>(members);
+    if (now != was) {
+        edit.intent.push_back(
+            {{at, kLength}, integer_leaf(members), "@initialize_battle_members.size"});
+    }
+    // Links to the first object, as the game writes them; members past the new length go.
+    for (std::size_t i = std::min(was, now); i < std::max(was, now); ++i) {
+        edit.intent.push_back({{at, i},
+                               i < now ? Leaf{LeafKind::object_link, 1} : Leaf{},
+                               "@initialize_battle_members[" + std::to_string(i) + "]"});
+    }
+    return success();
 }
 
 }  // namespace
@@ -123,10 +151,12 @@ void load_roster_list(ProgramState& state, Roster roster, const WindowControls& 
     const ByteView elements =
         image.subspan(span.value().count - 1, span.value().end - span.value().count);
     const auto count = decode_small_int(elements);
-    if (!count) {
+    if (!count || count->value < 0) {
         result.unreadable = std::string("the length of ") + page.name + " cannot be read";
         return;
     }
+    result.array_at = array_offset(span.value().count);
+    result.stored_length = static_cast<std::size_t>(count->value);
     std::size_t at = count->length;
     for (long long n = 0; n < count->value; ++n) {
         const auto code = fixnum_at(elements, at);
@@ -140,7 +170,7 @@ void load_roster_list(ProgramState& state, Roster roster, const WindowControls& 
         const Bytes element(elements.begin() + static_cast<long>(at),
                             elements.begin() + static_cast<long>(at + 1 + code->length));
         page.list->append(general_name_for_code(state.catalogue, general), general);
-        result.members.push_back({general, element});
+        result.members.push_back({general, element, code->value});
         at += 1 + code->length;
     }
 }
@@ -184,8 +214,8 @@ Status on_roster_pool_double_clicked(const ProgramState& state, Roster roster,
     return success();
 }
 
-Result<std::vector<Splice>> roster_splices(const ProgramState& state, Roster roster,
-                                           const WindowControls& controls) {
+Result<PageEdit> roster_splices(const ProgramState& state, Roster roster,
+                                const WindowControls& controls) {
     const RosterPage page = page_of(roster, controls);
     const LoadedRoster& before = state.rosters[static_cast<std::size_t>(roster)];
     const Result<ArraySpan> span = roster_span(state.markers, roster);
@@ -195,30 +225,37 @@ Result<std::vector<Splice>> roster_splices(const ProgramState& state, Roster ros
         return Failure{std::string(page.name) + " not saved, " + *before.unreadable};
 
     // The count follows the list, so the array always holds as many elements as it says.
+    const std::string name = roster == Roster::team ? "@actors" : "@actors2";
+    PageEdit edit;
     Bytes array = encode_count(page.list->count());
     for (int i = 0; i < page.list->count(); ++i) {
         const Bytes element = element_for(page, i, before);
         array.insert(array.end(), element.begin(), element.end());
+        const int code = page.list->value(i);
+        const auto at = static_cast<std::size_t>(i);
+        if (!keeps_member(before, at, code)) {
+            edit.intent.push_back({{before.array_at, at},
+                                   integer_leaf(actor_id_of_code(code)),
+                                   name + "[" + std::to_string(i) + "]"});
+        }
     }
-    std::vector<Splice> splices{
-        {span.value().count, span.value().end - span.value().count, std::move(array)}};
+    edit.splices.push_back(
+        {span.value().count, span.value().end - span.value().count, std::move(array)});
+    const auto length = static_cast<std::size_t>(page.list->count());
+    if (length != before.stored_length) {
+        edit.intent.push_back(
+            {{before.array_at, kLength}, integer_leaf(page.list->count()), name + ".size"});
+    }
     if (roster == Roster::team) {
-        Result<std::optional<Splice>> battle = battle_members_splice(state, page.list->count());
+        const Status battle = resize_battle_members(state, page.list->count(), edit);
         if (!battle)
             return Failure{std::string(page.name) + " not saved, " + battle.reason()};
-        if (battle.value())
-            splices.push_back(std::move(*battle.value()));
     }
-    return splices;
+    return edit;
 }
 
 Status save_roster(ProgramState& state, Roster roster, const WindowControls& controls) {
-    return save_page(
-        state, [&] { return roster_splices(state, roster, controls); },
-        [&](const std::vector<Splice>&) {
-            return roster == Roster::team ? team_regions(state.markers)
-                                          : office_regions(state.markers);
-        });
+    return save_page(state, [&] { return roster_splices(state, roster, controls); });
 }
 
 }  // namespace velgarin

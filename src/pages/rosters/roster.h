@@ -7,6 +7,8 @@
 #include "save/result.h"
 #include "save/splice.h"
 
+#include "pages/page_edit.h"
+
 namespace velgarin {
 
 struct ProgramState;
@@ -21,10 +23,13 @@ enum class Roster { team, office };
 struct RosterMember {
     int code;
     Bytes element;
+    long long actor_id;  // as the game reads the element
 };
 
 struct LoadedRoster {
     std::vector<RosterMember> members;
+    std::size_t array_at = 0;               // 0-based offset of the array in the image
+    std::size_t stored_length = 0;          // its length, members after an id of 0 included
     std::optional<std::string> unreadable;  // why this roster cannot be saved, if it cannot
 };
 
@@ -42,7 +47,7 @@ Status on_roster_pool_double_clicked(const ProgramState& state, Roster roster,
 
 // Writes the list into the save; the team's save also resizes a non-empty battle-member list.
 Status save_roster(ProgramState& state, Roster roster, const WindowControls& controls);
-Result<std::vector<Splice>> roster_splices(const ProgramState& state, Roster roster,
-                                           const WindowControls& controls);
+Result<PageEdit> roster_splices(const ProgramState& state, Roster roster,
+                                const WindowControls& controls);
 
 }  // namespace velgarin

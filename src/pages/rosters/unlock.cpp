@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "pages/page_regions.h"
 #include "pages/program_state.h"
 #include "pages/save_command.h"
 #include "save/codecs.h"
@@ -18,7 +17,7 @@ constexpr std::uint8_t kArray = 0x5B;
 constexpr std::string_view kRestrictions[] = {"@cant_join_actors", "@cant_remove_actors"};
 
 // The elements of one restriction array, replaced by as many integers 1.
-Result<Splice> unlocked(ByteView image, std::string_view name) {
+Status unlock(ByteView image, std::string_view name, PageEdit& edit) {
     const ByteView pattern(reinterpret_cast<const std::uint8_t*>(name.data()), name.size());
     const Found marker = find_bytes(image, pattern);
     const std::string quoted = "\"" + std::string(name) + "\"";
@@ -38,29 +37,32 @@ Result<Splice> unlocked(ByteView image, std::string_view name) {
         const auto id = fixnum_at(image, at);
         if (!id)
             return Failure{"the elements of " + quoted + " are not all integers"};
+        if (id->value != 1) {
+            const auto i = static_cast<std::size_t>(n);
+            edit.intent.push_back(
+                {{type, i}, integer_leaf(1), std::string(name) + "[" + std::to_string(i) + "]"});
+        }
         at += 1 + id->length;
         ones.insert(ones.end(), {kFixnum, 0x06});
     }
-    return Splice{first + 1, at - first, std::move(ones)};
+    edit.splices.push_back({first + 1, at - first, std::move(ones)});
+    return success();
 }
 
 }  // namespace
 
-Result<std::vector<Splice>> unlock_splices(const ProgramState& state) {
-    std::vector<Splice> splices;
+Result<PageEdit> unlock_splices(const ProgramState& state) {
+    PageEdit edit;
     for (std::string_view name : kRestrictions) {
-        Result<Splice> splice = unlocked(state.image, name);
-        if (!splice)
-            return Failure{"nothing unlocked, " + splice.reason()};
-        splices.push_back(std::move(splice).value());
+        const Status done = unlock(state.image, name, edit);
+        if (!done)
+            return Failure{"nothing unlocked, " + done.reason()};
     }
-    return splices;
+    return edit;
 }
 
 Status unlock_restricted_generals(ProgramState& state) {
-    return save_page(
-        state, [&] { return unlock_splices(state); },
-        [&](const std::vector<Splice>& splices) { return unlock_regions(state.image, splices); });
+    return save_page(state, [&] { return unlock_splices(state); });
 }
 
 }  // namespace velgarin

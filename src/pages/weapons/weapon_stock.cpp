@@ -2,7 +2,6 @@
 
 #include "catalogue/catalogue.h"
 #include "pages/number_text.h"
-#include "pages/page_regions.h"
 #include "pages/program_state.h"
 #include "pages/rosters/roster_layout.h"
 #include "pages/save_command.h"
@@ -67,20 +66,23 @@ void load_weapon_kind_count(const ProgramState& state, const WindowControls& con
 void load_weapon_stock(ProgramState& state, const WindowControls& controls) {
     ReportList& stock = *controls.weapon_stock;
     stock.clear();
-    state.weapons_unreadable.reset();
+    LoadedWeapons& loaded = state.weapons;
+    loaded = LoadedWeapons{};
     const Result<ArraySpan> span = weapon_span(state);
     if (!span) {
-        state.weapons_unreadable = span.reason();
+        loaded.unreadable = span.reason();
         return;
     }
     const ByteView pairs =
         ByteView(state.image)
             .subspan(span.value().count - 1, span.value().end - span.value().count);
     const auto count = decode_small_int(pairs);
-    if (!count) {
-        state.weapons_unreadable = "the weapon stock's size cannot be read";
+    if (!count || count->value < 0) {
+        loaded.unreadable = "the weapon stock's size cannot be read";
         return;
     }
+    loaded.hash_at = span.value().count - 2;
+    loaded.stored_length = static_cast<std::size_t>(count->value);
     std::size_t at = count->length;
     for (long long n = 0; n < count->value; ++n) {
         const auto id = fixnum_at(pairs, at);
@@ -88,9 +90,10 @@ void load_weapon_stock(ProgramState& state, const WindowControls& controls) {
             return;  // an id of 0 ends the stock, as the game's editor had it
         const auto amount = id ? fixnum_at(pairs, at + 1 + id->length) : std::nullopt;
         if (!amount) {
-            state.weapons_unreadable = "the weapon stock cannot be read";
+            loaded.unreadable = "the weapon stock cannot be read";
             return;
         }
+        loaded.rows.emplace_back(id->value, amount->value);
         const int row = stock.insert_row();
         stock.set_cell(row, kNameColumn, weapon_name(static_cast<int>(id->value)));
         stock.set_cell(row, kCountColumn, decimal_text(amount->value));
@@ -107,33 +110,51 @@ Status on_weapon_max_clicked(const ProgramState& state, const WindowControls& co
     return set_picked(state, controls, true);
 }
 
-Result<std::vector<Splice>> weapon_stock_splices(const ProgramState& state,
-                                                 const WindowControls& controls) {
+Result<PageEdit> weapon_stock_splices(const ProgramState& state, const WindowControls& controls) {
     const Result<ArraySpan> span = weapon_span(state);
     if (!span)
         return Failure{"weapons not saved, " + span.reason()};
-    if (state.weapons_unreadable)
-        return Failure{"weapons not saved, " + *state.weapons_unreadable};
+    const LoadedWeapons& before = state.weapons;
+    if (before.unreadable)
+        return Failure{"weapons not saved, " + *before.unreadable};
 
     const ReportList& stock = *controls.weapon_stock;
+    PageEdit edit;
+    const auto intend = [&](std::size_t part, long long was, long long now, bool is_new) {
+        if (is_new || was != now) {
+            edit.intent.push_back({{before.hash_at, part},
+                                   integer_leaf(now),
+                                   "@weapons{#" + std::to_string(part / 2) + "}"});
+        }
+    };
     // Every key takes the 02 form, as the game's editor wrote it.
     Bytes hash = encode_count(stock.row_count());
     for (int row = 0; row < stock.row_count(); ++row) {
-        const Bytes key = encode_prefixed_int(static_cast<std::uint32_t>(stock.row_data(row)), 2);
-        const Bytes amount = encode_count(read_whole<std::int32_t>(stock.cell(row, kCountColumn)));
+        const int id = stock.row_data(row);
+        const auto count = read_whole<std::int32_t>(stock.cell(row, kCountColumn));
+        const Bytes key = encode_prefixed_int(static_cast<std::uint32_t>(id), 2);
+        const Bytes amount = encode_count(count);
         hash.push_back(kFixnum);
         hash.insert(hash.end(), key.begin(), key.end());
         hash.push_back(kFixnum);
         hash.insert(hash.end(), amount.begin(), amount.end());
+
+        const auto r = static_cast<std::size_t>(row);
+        const bool is_new = r >= before.rows.size();
+        intend(2 * r, is_new ? 0 : before.rows[r].first, id, is_new);
+        intend(2 * r + 1, is_new ? 0 : before.rows[r].second, count, is_new);
     }
-    return std::vector<Splice>{
-        {span.value().count, span.value().end - span.value().count, std::move(hash)}};
+    if (static_cast<std::size_t>(stock.row_count()) != before.stored_length) {
+        edit.intent.push_back(
+            {{before.hash_at, kLength}, integer_leaf(stock.row_count()), "@weapons.size"});
+    }
+    edit.splices.push_back(
+        {span.value().count, span.value().end - span.value().count, std::move(hash)});
+    return edit;
 }
 
 Status save_weapon_stock(ProgramState& state, const WindowControls& controls) {
-    return save_page(
-        state, [&] { return weapon_stock_splices(state, controls); },
-        [&](const std::vector<Splice>&) { return weapon_stock_regions(state.markers); });
+    return save_page(state, [&] { return weapon_stock_splices(state, controls); });
 }
 
 }  // namespace velgarin

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "save/bytes.h"
+
+namespace velgarin {
+
+// Which value of the image as it was read a change concerns: the value at `at` itself, the
+// length of the array or hash at `at`, or element `part` of it (a hash's entry i has its
+// key at part 2i and its value at 2i + 1). Pages state their edits with the same keys.
+inline constexpr std::size_t kItself = static_cast<std::size_t>(-1);
+inline constexpr std::size_t kLength = static_cast<std::size_t>(-2);
+
+struct ValueKey {
+    std::size_t at;  // 0-based offset of the value's type byte, or of its array or hash
+    std::size_t part;
+    friend auto operator<=>(const ValueKey&, const ValueKey&) = default;
+};
+
+// A value as far as an edit can mean it: an integer, a link to object n, or something else.
+enum class LeafKind : std::uint8_t { absent, integer, object_link, other };
+struct Leaf {
+    LeafKind kind = LeafKind::absent;
+    std::int64_t number = 0;
+    friend bool operator==(const Leaf&, const Leaf&) = default;
+};
+
+struct ValueChange {
+    std::string path;    // "Game_Party @gold", "Game_Actor(id 3) @params[2]", "stream 2 / [0]"
+    std::string before;  // "(none)" when the value is new
+    std::string after;   // "(none)" when it is gone
+    std::optional<ValueKey> key;  // empty for a value inside one that is new or gone
+    Leaf now;
+};
+
+std::string describe(const ValueChange& change);
+
+// Walks both images side by side, value by value, as Ruby's Marshal.load reads them (a
+// value stored in another form is no change), and calls `on_change` for every leaf value
+// that differs, in file order, until it returns false. Objects are named by class, generals
+// by their actor id, so a value keeps its path when bytes before it shift. Both images must
+// be well-formed (check_marshal). Memory stays small: no text is made for equal values.
+void compare_images(ByteView before, ByteView after,
+                    const std::function<bool(const ValueChange&)>& on_change);
+
+}  // namespace velgarin
