@@ -60,6 +60,33 @@ TEST(EditCommands, RefusalsLeaveTheFileByteForByte) {
     }
 }
 
+TEST(EditCommands, AOneBonusEditChangesOneValueWhateverSkillsTheGeneralsHold) {
+    test::TempDir dir;
+    const auto save = dir.copy_fixture("high_skills.sav");
+    const auto original = dir.write("original.sav", test::fixture_bytes("high_skills.sav"));
+    const std::string edit = test::cli() + " general " + quote(save) + " 刘备 --bonus 武=80";
+    const auto dry_run = run_command(edit + " --dry-run");
+    EXPECT_EQ(dry_run.exit_code, 0) << dry_run.output;
+    EXPECT_EQ(dry_run.output, "Game_Actor(id 2 刘备) @params[2]: 0 -> 80\n");
+    EXPECT_EQ(test::read_file(save), test::read_file(original));
+
+    ASSERT_EQ(run_command(edit).exit_code, 0);
+    const auto diff = run_command(test::cli() + " diff " + quote(original) + " " + quote(save));
+    EXPECT_EQ(diff.exit_code, 1);
+    EXPECT_EQ(diff.output, "Game_Actor(id 2) @params[2]: 0 -> 80\n");
+}
+
+TEST(EditCommands, AnEditThatChangesNoValueWritesNothingAndSaysSo) {
+    test::TempDir dir;
+    const auto save = dir.copy_fixture("gold_non_minimal.sav");
+    const Bytes before = test::read_file(save);
+    const auto result = run_command(test::cli() + " party " + quote(save) + " --gold 214");
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_NE(result.output.find("no value changed, nothing written"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(test::read_file(save), before);
+}
+
 TEST(EditCommands, ReadOnlyAndUnreadableSaves) {
     test::TempDir dir;
     const auto save = dir.copy_fixture("standard.sav");

@@ -6,6 +6,7 @@
 
 #include "pages/generals/general_pane.h"
 #include "pages/generals/skill_editing.h"
+#include "save/search.h"
 #include "support/loaded_save.h"
 
 namespace velgarin {
@@ -108,6 +109,66 @@ TEST(SaveGeneralEdits, TheReloadShowsWhatWasSaved) {
     EXPECT_EQ(liu_bei.general_equipment[2], "208");
     EXPECT_EQ(liu_bei.general_skills, (std::vector<std::string>{"60", "62", "123", "361", "124"}));
     EXPECT_EQ(save.window.skill_count.text(), "5");
+}
+
+// 李进's skills 118..127, each form Ruby reads: one byte, 01 and 02 forms, minimal or not.
+const Bytes kSkillsInEveryForm{
+    0x0F,                                                  // ten skills
+    0x69, 0x7B,                                            // 118
+    0x69, 0x01, 0x77,                                      // 119, a needless 01 form
+    0x69, 0x02, 0x78, 0x00,                                // 120, a needless 02 form
+    0x69, 0x7E, 0x69, 0x7F,                                // 121, 122
+    0x69, 0x01, 0x7B,                                      // 123
+    0x69, 0x02, 0x7C, 0x00,                                // 124, a needless 02 form
+    0x69, 0x01, 0x7D, 0x69, 0x01, 0x7E, 0x69, 0x01, 0x7F,  // 125, 126, 127
+};
+
+// standard.sav with 李进's skill array replaced by kSkillsInEveryForm, loaded afresh.
+void give_li_jin_every_skill_form(LoadedSave& save) {
+    const GeneralSlot& li_jin = save.state.generals.slots[2];
+    ASSERT_EQ(li_jin.name, "李进");
+    const Position body = li_jin.record_start + li_jin.skill_link + 3;
+    const Bytes edited = replace_bytes(
+        save.state.image, body, li_jin.next_link - li_jin.skill_link - 4, kSkillsInEveryForm);
+    save.dir.write(save.path.filename().string(), edited);
+    save.reopen();
+    ASSERT_TRUE(save.load_status.ok()) << save.load_status.reason();
+}
+
+TEST(SaveGeneralEdits, SkillsInEveryStoredFormReadBackAsTheGameReadsThem) {
+    const SaveCase cases[] = {
+        {"another general's bonus", edit_a_bonus,
+         Changes({{"Game_Actor(2).@params[2]", "0 -> 55"}})},
+        {"a skill added",
+         [](LoadedSave& save) {
+             select_general(save, 2);
+             pick_pool_skill(save, 60);
+             ASSERT_TRUE(on_add_skill_clicked(save.state.generals, save.controls()).ok());
+         },
+         Changes({{"Game_Actor(10).@skills.size", "10 -> 11"},
+                  {"Game_Actor(10).@skills[10]", "(none) -> 60"}})},
+        {"skill 120 replaced",
+         [](LoadedSave& save) {
+             select_general(save, 2);
+             save.window.skills.select(2);
+             pick_pool_skill(save, 62);
+             ASSERT_TRUE(on_replace_skill_clicked(save.state.generals, save.controls()).ok());
+         },
+         Changes({{"Game_Actor(10).@skills[2]", "120 -> 62"}})},
+    };
+    for (const auto& c : cases) {
+        LoadedSave save("standard.sav");
+        give_li_jin_every_skill_form(save);
+        const std::vector<std::string> ids = {"118", "119", "120", "121", "122",
+                                              "123", "124", "125", "126", "127"};
+        EXPECT_EQ(save.state.generals.slots[2].general_skills, ids);
+        const auto before = test::describe_save(save.path);
+        EXPECT_EQ(before.at("Game_Actor(10).@skills[0]"), "118");
+        c.edit(save);
+        const GeneralSaveOutcome outcome = save_general_edits(save.state);
+        ASSERT_TRUE(outcome.written.ok()) << c.what << ": " << outcome.written.reason();
+        EXPECT_EQ(test::differences(before, test::describe_save(save.path)), c.expected) << c.what;
+    }
 }
 
 TEST(SaveGeneralEdits, RecordsInReverseOrderAreBothWritten) {
