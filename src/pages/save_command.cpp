@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "save/marshal_check.h"
 #include "save/save_file.h"
 
 namespace velgarin {
@@ -96,8 +95,10 @@ Status save_page(ProgramState& state, const std::function<Result<PageEdit>()>& p
     Result<Bytes> patched = apply_splices(state.image, edit.value().splices);
     if (!patched)
         return Failure{not_saved + patched.reason()};
-    if (!check_marshal(patched.value()).well_formed())
-        return Failure{not_saved + "the edited save would not be well-formed"};
+    const Result<WellFormed> checked = check_well_formed(patched.value());
+    if (!checked)
+        return Failure{not_saved + "the edited save would not be well-formed (" + checked.reason() +
+                       ")"};
 
     const Result<std::vector<ValueChange>> changes =
         intended_changes(state.image, patched.value(), std::move(edit.value().intent));
@@ -114,7 +115,7 @@ Status save_page(ProgramState& state, const std::function<Result<PageEdit>()>& p
                        "the file changed on disk since it was read (did the game save meanwhile?); "
                        "open it again"};
     }
-    const Status written = write_back(path_from_utf8(state.chosen_file), patched.value());
+    const Status written = write_back(path_from_utf8(state.chosen_file), checked.value());
     if (!written)
         return written;
     state.image = std::move(patched).value();

@@ -31,8 +31,29 @@ struct SmallInt {
 };
 
 // Every form Ruby writes or accepts, negative and non-minimal ones included; empty when
-// the bytes end inside the code.
-std::optional<SmallInt> decode_small_int(ByteView code);
+// the bytes end inside the code. Inline: every integer, length and link of a save passes here.
+inline std::optional<SmallInt> decode_small_int(ByteView code) {
+    if (code.empty())
+        return std::nullopt;
+    const auto c = static_cast<std::int8_t>(code[0]);
+    if (c == 0)
+        return SmallInt{0, 1};
+    if (c > 4)
+        return SmallInt{c - 5, 1};
+    if (c < -4)
+        return SmallInt{c + 5, 1};
+    const std::size_t width = c > 0 ? static_cast<std::size_t>(c) : static_cast<std::size_t>(-c);
+    if (code.size() < width + 1)
+        return std::nullopt;
+    std::uint64_t magnitude = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        magnitude |= std::uint64_t{code[1 + i]} << (8 * i);
+    std::int64_t value = static_cast<std::int64_t>(magnitude);
+    // Negative forms store the two's complement in `width` bytes.
+    if (c < 0)
+        value -= std::int64_t{1} << (8 * width);
+    return SmallInt{value, width + 1};
+}
 
 // The code of a Marshal integer whose "i" type byte stands at `at` (0-based); empty when
 // no "i" stands there or the bytes end inside the code.

@@ -112,8 +112,22 @@ class StreamWalker {
     }
 
     void values(std::size_t n, int depth) {
-        for (std::size_t i = 0; i < n; ++i)
-            value(depth + 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!integer_skipped())
+                value(depth + 1);
+        }
+    }
+
+    // The large integer arrays of a save, read without a call per element.
+    bool integer_skipped() {
+        if (bytes_.size() - at_ < 2 || bytes_[at_] != 'i')
+            return false;
+        const auto code = static_cast<std::int8_t>(bytes_[at_ + 1]);
+        const std::size_t width = code > 4 || code < -4 || code == 0 ? 0 : code > 0 ? code : -code;
+        if (bytes_.size() - at_ < 2 + width)
+            return false;
+        at_ += 2 + width;
+        return true;
     }
 
     void value(int depth) {

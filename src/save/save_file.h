@@ -30,6 +30,21 @@ bool file_holds_other_than(const std::filesystem::path& path, ByteView image);
 // link stays a link; the file it points at is replaced.
 Status write_back(const std::filesystem::path& target, ByteView image);
 
+// An image check_marshal has accepted, so that writing it needs no second check.
+class WellFormed {
+  public:
+    ByteView bytes() const { return bytes_; }
+
+  private:
+    explicit WellFormed(ByteView bytes) : bytes_(bytes) {}
+    ByteView bytes_;
+    friend Result<WellFormed> check_well_formed(ByteView image);
+};
+
+// The image, when it is well-formed Marshal; else why not, as a reason to show.
+Result<WellFormed> check_well_formed(ByteView image);
+Status write_back(const std::filesystem::path& target, const WellFormed& image);
+
 // Removes what a write that was killed half-way left beside the target (its temporary
 // file); the target itself is always whole, the old or the new contents.
 void remove_stale_temporaries(const std::filesystem::path& target);

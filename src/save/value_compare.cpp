@@ -453,9 +453,29 @@ class Comparer {
     void array(Cursor* a, Cursor* b, std::optional<std::size_t> old_at) {
         std::size_t nb = 0;
         const std::size_t na = length(a, b, old_at, nb);
-        for (std::size_t i = 0; i < std::max(na, nb); ++i)
+        for (std::size_t i = 0; i < std::max(na, nb); ++i) {
+            if (i < na && i < nb && same_integer_skipped(*a, *b))
+                continue;
             nested({Frame::Kind::element, {}, i, old_at}, i < na ? a : nullptr,
                    i < nb ? b : nullptr);
+        }
+    }
+
+    // Large integer arrays are most of a big save: an element stored in the same bytes on
+    // both sides passes without a frame or a decode.
+    static bool same_integer_skipped(Cursor& a, Cursor& b) {
+        if (a.peek() != 'i' || b.peek() != 'i')
+            return false;
+        const auto code = static_cast<std::int8_t>(a.bytes[a.at + 1]);
+        const std::size_t width = code > 4 || code < -4 || code == 0 ? 0 : code > 0 ? code : -code;
+        const std::size_t length = 2 + width;
+        if (!std::equal(a.bytes.begin() + static_cast<long>(a.at),
+                        a.bytes.begin() + static_cast<long>(a.at + length),
+                        b.bytes.begin() + static_cast<long>(b.at)))
+            return false;
+        a.at += length;
+        b.at += length;
+        return true;
     }
 
     void hash(Cursor* a, Cursor* b, std::optional<std::size_t> old_at) {

@@ -10,13 +10,25 @@ std::string temporary_prefix(const fs::path& target) {
     return "." + utf8_of(target.filename()) + ".velgarin-";
 }
 
-Status write_back(const fs::path& target, ByteView image) {
-    const std::string name = utf8_of(target);
+Result<WellFormed> check_well_formed(ByteView image) {
     const MarshalVerdict verdict = check_marshal(image);
-    if (!verdict.well_formed()) {
-        return Failure{name + ": not written, the edited save would be malformed (" +
-                       describe(*verdict.fault) + ")"};
+    if (!verdict.well_formed())
+        return Failure{describe(*verdict.fault)};
+    return WellFormed(image);
+}
+
+Status write_back(const fs::path& target, ByteView image) {
+    const Result<WellFormed> checked = check_well_formed(image);
+    if (!checked) {
+        return Failure{utf8_of(target) + ": not written, the edited save would be malformed (" +
+                       checked.reason() + ")"};
     }
+    return write_back(target, checked.value());
+}
+
+Status write_back(const fs::path& target, const WellFormed& checked) {
+    const std::string name = utf8_of(target);
+    const ByteView image = checked.bytes();
     std::error_code error;
     const fs::path real = fs::canonical(target, error);
     if (error)
