@@ -8,21 +8,21 @@
 #include "pages/generals/save_general_edits.h"
 #include "pages/load_save.h"
 #include "pages/memory_window.h"
-#include "save/marshal_values.h"
+#include "pages/save_command.h"
 #include "save/save_file.h"
 #include "save/splice.h"
 
 namespace velgarin {
 namespace {
 
-// The saves make_general_saves.rb wrote: all 58 generals with 60 skills, at 1x, 4x, 16x.
+// The saves make_grown_saves.rb wrote: all 58 generals with 40 skills, at 1x to 64x.
 std::string save_path(std::int64_t scale) {
     const char* folder = std::getenv("VELGARIN_BENCH_FOLDER");
     if (folder == nullptr) {
-        std::cerr << "set VELGARIN_BENCH_FOLDER to the folder make_general_saves.rb wrote\n";
+        std::cerr << "set VELGARIN_BENCH_FOLDER to the folder make_grown_saves.rb wrote\n";
         std::exit(2);
     }
-    return std::string(folder) + "/generals_" + std::to_string(scale) + "x.sav";
+    return std::string(folder) + "/grown_" + std::to_string(scale) + "x.sav";
 }
 
 struct Opened {
@@ -33,7 +33,19 @@ struct Opened {
         window.open_dialog.answer_with(path);
         open_save(state, CatalogueSource::builtin(), window.controls());
     }
+
+    // 刘备's 武 raised by one, as a user's one-bonus edit.
+    void edit_a_bonus() {
+        window.attributes[0].set_text(std::to_string(state.generals.slots[0].loaded_bonuses[0] + 1));
+        on_bonus_changed(state.generals, 0, window.controls());
+    }
 };
+
+void scales(benchmark::internal::Benchmark* bench) {
+    for (int scale : {1, 4, 16, 64})
+        bench->Arg(scale);
+    bench->Unit(benchmark::kMillisecond);
+}
 
 // What `show` does: load, then show every general so its edit rules run.
 void BM_LoadAndShowEveryGeneral(benchmark::State& bench) {
@@ -47,35 +59,41 @@ void BM_LoadAndShowEveryGeneral(benchmark::State& bench) {
     }
     bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(opened.state.image.size()));
 }
-BENCHMARK(BM_LoadAndShowEveryGeneral)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndShowEveryGeneral)->Apply(scales);
 
-// What `general` does up to the write: load, one edit, every general's splices, the patch.
-void BM_GeneralEdit(benchmark::State& bench) {
+// The 武将 page's save on the window's thread, all but the disk write: every general's
+// splices, the patched image checked, and compared with the loaded one against the edit.
+void BM_GeneralSaveCheck(benchmark::State& bench) {
     Opened opened(save_path(bench.range(0)));
+    if (!load_save(opened.state, opened.window.controls())) return bench.SkipWithError("load failed");
+    opened.edit_a_bonus();
     for (auto _ : bench) {
-        if (!load_save(opened.state, opened.window.controls())) bench.SkipWithError("load failed");
-        opened.window.attributes[0].set_text("77");
-        on_bonus_changed(opened.state.generals, 0, opened.window.controls());
         GeneralEdits edits = general_edit_splices(opened.state.generals);
-        benchmark::DoNotOptimize(apply_splices(opened.state.image, std::move(edits.splices)));
+        const Result<Bytes> patched = apply_splices(opened.state.image, edits.edit.splices);
+        const Result<WellFormed> checked = check_well_formed(patched.value());
+        const auto changes = intended_changes(opened.state.image, patched.value(), edits.edit.intent);
+        if (!checked || !changes || changes.value().size() != 1) bench.SkipWithError("not one change");
     }
     bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(opened.state.image.size()));
 }
-BENCHMARK(BM_GeneralEdit)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneralSaveCheck)->Apply(scales);
 
-// What `diff` does: both saves read value by value, then compared.
+// What `diff` does after reading: both saves walked side by side.
 void BM_CompareSaves(benchmark::State& bench) {
-    Result<Bytes> file = read_save_file(save_path(bench.range(0)));
-    if (!file) return bench.SkipWithError(file.reason().c_str());
-    const Bytes& before = file.value();
+    Opened opened(save_path(bench.range(0)));
+    if (!load_save(opened.state, opened.window.controls())) return bench.SkipWithError("load failed");
+    opened.edit_a_bonus();
+    GeneralEdits edits = general_edit_splices(opened.state.generals);
+    const Bytes before = opened.state.image;
+    const Bytes after = apply_splices(before, edits.edit.splices).value();
     for (auto _ : bench) {
-        const auto old_values = read_values(before);
-        const auto new_values = read_values(before);
-        benchmark::DoNotOptimize(compare_values(old_values.value(), new_values.value()));
+        std::size_t changes = 0;
+        compare_images(before, after, [&](const ValueChange&) { return ++changes > 0; });
+        benchmark::DoNotOptimize(changes);
     }
     bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(2 * before.size()));
 }
-BENCHMARK(BM_CompareSaves)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompareSaves)->Apply(scales);
 
 }  // namespace
 }  // namespace velgarin
