@@ -2,32 +2,33 @@
 
 #include <algorithm>
 
-#include "save/search.h"
-
 namespace velgarin {
 
 Result<Bytes> apply_splices(ByteView image, std::vector<Splice> splices) {
-    // From the back, so each splice leaves the positions of those before it valid.
     std::sort(splices.begin(), splices.end(),
-              [](const Splice& a, const Splice& b) { return a.position > b.position; });
-    Position limit = image.size() + 1;
+              [](const Splice& a, const Splice& b) { return a.position < b.position; });
+    std::size_t from = 0;  // 0-based: the image bytes before this are placed
+    long long growth = 0;
     for (const Splice& splice : splices) {
-        if (splice.position == 0 || splice.position - 1 + splice.length > image.size()) {
+        if (splice.position == 0 || splice.position - 1 + splice.length > image.size())
             return Failure{"an edit lies outside the save"};
-        }
-        if (splice.position + splice.length > limit)
+        if (splice.position - 1 < from)
             return Failure{"two edits overlap in the save"};
-        limit = splice.position;
+        from = splice.position - 1 + splice.length;
+        growth +=
+            static_cast<long long>(splice.bytes.size()) - static_cast<long long>(splice.length);
     }
-    Bytes result(image.begin(), image.end());
+    // One pass over the image, whatever the number of splices: a save can be large.
+    Bytes result;
+    result.reserve(static_cast<std::size_t>(static_cast<long long>(image.size()) + growth));
+    from = 0;
     for (const Splice& splice : splices) {
-        if (splice.length == splice.bytes.size()) {
-            std::copy(splice.bytes.begin(), splice.bytes.end(),
-                      result.begin() + static_cast<long>(splice.position - 1));
-        } else {
-            result = replace_bytes(result, splice.position, splice.length, splice.bytes);
-        }
+        result.insert(result.end(), image.begin() + static_cast<long>(from),
+                      image.begin() + static_cast<long>(splice.position - 1));
+        result.insert(result.end(), splice.bytes.begin(), splice.bytes.end());
+        from = splice.position - 1 + splice.length;
     }
+    result.insert(result.end(), image.begin() + static_cast<long>(from), image.end());
     return result;
 }
 
