@@ -1,7 +1,11 @@
 #include "catalogue/unpack.h"
 
+#include <array>
+#include <cstdlib>
 #include <fstream>
-#include <stdexcept>
+
+#include "catalogue/table_file.h"
+#include "save/save_file.h"
 
 namespace velgarin {
 
@@ -9,28 +13,69 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TableFileReader builtin_reader() {
-    Result<TableFileReader> reader =
-        TableFileReader::from_bytes(write_table_file(builtin_catalogue()), "built-in");
-    if (!reader)
-        throw std::logic_error("the built-in catalogue does not read back: " + reader.reason());
-    return std::move(reader).value();
+std::shared_ptr<const Catalogue> builtin_shared() {
+    return {&builtin_catalogue(), [](const Catalogue*) {}};
+}
+
+// Equipment fields by kind, in the order of Catalogue::equipment.
+constexpr std::array<std::pair<std::string_view, std::string_view>, kEquipmentKinds>
+    kEquipmentFields = {{
+        {"兵", "兵编号"},
+        {"盾", "盾编号"},
+        {"盔", "盔编号"},
+        {"甲", "甲编号"},
+        {"饰", "饰编号"},
+    }};
+
+int id_field(const TableFileReader& reader, std::string_view name) {
+    return static_cast<int>(std::strtol(reader.field(name).c_str(), nullptr, 10));
+}
+
+// The rows of a table file someone else wrote or changed, record by record.
+Catalogue catalogue_of(TableFileReader& reader) {
+    Catalogue catalogue;
+    for (reader.first(); !reader.past_end(); reader.next()) {
+        const std::string name = reader.field("将");
+        if (!name.empty()) {
+            catalogue.generals.push_back(
+                {name, id_field(reader, "将编号"), reader.field("将内存")});
+        }
+        for (std::size_t kind = 0; kind < kEquipmentKinds; ++kind) {
+            const std::string item = reader.field(kEquipmentFields[kind].first);
+            if (!item.empty())
+                catalogue.equipment[kind].push_back(
+                    {id_field(reader, kEquipmentFields[kind].second), item});
+        }
+        const std::string skill = reader.field("技");
+        if (!skill.empty())
+            catalogue.skills.push_back({id_field(reader, "技编号"), skill});
+    }
+    return catalogue;
 }
 
 }  // namespace
 
-TableFileReader CatalogueSource::open() const {
-    if (path_) {
-        Result<TableFileReader> reader = TableFileReader::open(*path_);
-        if (reader)
-            return std::move(reader).value();
-    }
-    return builtin_reader();
+const Bytes& builtin_table_file() {
+    static const Bytes bytes = write_table_file(builtin_catalogue());
+    return bytes;
+}
+
+std::shared_ptr<const Catalogue> CatalogueSource::read() const {
+    if (!path_)
+        return builtin_shared();
+    Result<Bytes> bytes = read_save_file(*path_);
+    if (!bytes || bytes.value() == builtin_table_file())
+        return builtin_shared();
+    Result<TableFileReader> reader =
+        TableFileReader::from_bytes(std::move(bytes).value(), utf8_of(*path_));
+    if (!reader)
+        return builtin_shared();
+    return std::make_shared<const Catalogue>(catalogue_of(reader.value()));
 }
 
 CatalogueSource unpack_catalogue(const fs::path& folder) {
     const fs::path path = folder / kCatalogueFileName;
-    const Bytes bytes = write_table_file(builtin_catalogue());
+    const Bytes& bytes = builtin_table_file();
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()),

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
-#include "catalogue/table_file.h"
+#include "catalogue/catalogue.h"
+#include "save/bytes.h"
 
 namespace velgarin {
 
@@ -19,12 +21,17 @@ class CatalogueSource {
     }
 
     const std::optional<std::filesystem::path>& path() const { return path_; }
-    TableFileReader open() const;
+    // The catalogue as it stands now: the file's, read afresh, or the built-in one. A file
+    // that holds exactly the built-in table (as written) costs no conversion.
+    std::shared_ptr<const Catalogue> read() const;
 
   private:
     explicit CatalogueSource(std::optional<std::filesystem::path> path) : path_(std::move(path)) {}
     std::optional<std::filesystem::path> path_;
 };
+
+// The built-in catalogue as the table file holds it; made once, when first asked for.
+const Bytes& builtin_table_file();
 
 // Writes the catalogue file into `folder` (the program's own); an installed program's
 // folder is often not writable, and then the built-in data serves instead.

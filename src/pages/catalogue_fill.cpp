@@ -1,31 +1,14 @@
 #include "pages/catalogue_fill.h"
 
-#include "catalogue/table_file.h"
+#include <algorithm>
+
 #include "pages/number_text.h"
 
 namespace velgarin {
 
-namespace {
-
-int id_field(const TableFileReader& reader, std::string_view name) {
-    return read_whole<int>(reader.field(name));
-}
-
-// Equipment fields by kind, in the order of WindowControls::equipment.
-constexpr std::array<std::pair<std::string_view, std::string_view>, kEquipmentKinds>
-    kEquipmentFields = {{
-        {"兵", "兵编号"},
-        {"盾", "盾编号"},
-        {"盔", "盔编号"},
-        {"甲", "甲编号"},
-        {"饰", "饰编号"},
-    }};
-
-}  // namespace
-
 void fill_from_catalogue(const CatalogueSource& source, CatalogueLists& lists,
                          const WindowControls& controls) {
-    TableFileReader reader = source.open();
+    const std::shared_ptr<const Catalogue> catalogue = source.read();
     controls.team_pool->clear();
     controls.office_pool->clear();
     for (ComboBox* box : controls.equipment)
@@ -33,29 +16,21 @@ void fill_from_catalogue(const CatalogueSource& source, CatalogueLists& lists,
     controls.skill_pool->clear();
     lists = CatalogueLists{};
 
-    std::size_t place = 0;
-    for (reader.first(); !reader.past_end(); reader.next()) {
-        const std::string name = reader.field("将");
-        if (!name.empty() && place < kGeneralPlaces) {
-            lists.general_names[place] = name;
-            lists.record_patterns[place] = reader.field("将内存");
-            lists.actor_ids[place] = reader.field("将编号");
-            const int code = general_code(id_field(reader, "将编号"));
-            controls.team_pool->append(name, code);
-            controls.office_pool->append(name, code);
-            ++place;
-        }
-        for (std::size_t kind = 0; kind < kEquipmentKinds; ++kind) {
-            const std::string item = reader.field(kEquipmentFields[kind].first);
-            if (!item.empty())
-                controls.equipment[kind]->append(item,
-                                                 id_field(reader, kEquipmentFields[kind].second));
-        }
-        const std::string skill = reader.field("技");
-        if (!skill.empty())
-            controls.skill_pool->append(skill, id_field(reader, "技编号"));
+    for (std::size_t place = 0; place < std::min(catalogue->generals.size(), kGeneralPlaces);
+         ++place) {
+        const CatalogueGeneral& general = catalogue->generals[place];
+        lists.general_names[place] = general.name;
+        lists.record_patterns[place] = general.record_pattern;
+        lists.actor_ids[place] = decimal_text(general.actor_id);
+        controls.team_pool->append(general.name, general_code(general.actor_id));
+        controls.office_pool->append(general.name, general_code(general.actor_id));
     }
-    reader.close();
+    for (std::size_t kind = 0; kind < kEquipmentKinds; ++kind) {
+        for (const CatalogueEntry& item : catalogue->equipment[kind])
+            controls.equipment[kind]->append(item.name, item.id);
+    }
+    for (const CatalogueEntry& skill : catalogue->skills)
+        controls.skill_pool->append(skill.name, skill.id);
 }
 
 std::string general_name_for_code(const CatalogueLists& lists, int code) {

@@ -177,18 +177,29 @@ TEST(UnpackCatalogue, FallsBackToTheBuiltInDataWhenTheFolderIsNotWritable) {
     test::TempDir dir;
     const CatalogueSource source = unpack_catalogue(dir.path() / "no" / "such" / "folder");
     EXPECT_FALSE(source.path());
-    TableFileReader reader = source.open();
-    reader.first();
-    EXPECT_EQ(reader.field("将"), "刘备");
+    EXPECT_EQ(source.read()->generals.front().name, "刘备");
 }
 
 TEST(UnpackCatalogue, ADamagedFileOnDiskStillGivesTheCatalogue) {
     test::TempDir dir;
     const CatalogueSource source = unpack_catalogue(dir.path());
     dir.write("zb.dll", Bytes{'Q', 'X'});
-    TableFileReader reader = source.open();
-    reader.first();
-    EXPECT_EQ(reader.field("技"), "柴火计〖策略〗");
+    EXPECT_EQ(source.read()->skills.front().name, "柴火计〖策略〗");
+}
+
+TEST(UnpackCatalogue, AFileChangedSinceItWasWrittenIsReadAsItNowIs) {
+    test::TempDir dir;
+    const CatalogueSource source = unpack_catalogue(dir.path());
+    EXPECT_EQ(source.read().get(), &builtin_catalogue())
+        << "the file as written is the built-in table";
+    Catalogue changed = builtin_catalogue();
+    changed.generals.front().name = "玄德";
+    changed.skills.erase(changed.skills.begin());
+    dir.write("zb.dll", write_table_file(changed));
+    const auto read = source.read();
+    EXPECT_EQ(read->generals.front().name, "玄德");
+    EXPECT_EQ(read->generals.size(), builtin_catalogue().generals.size());
+    EXPECT_EQ(read->skills.front().name, builtin_catalogue().skills[1].name);
 }
 
 }  // namespace
