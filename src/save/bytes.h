@@ -2,13 +2,48 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <span>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace velgarin {
 
-using Bytes = std::vector<std::uint8_t>;
+// Gives a large buffer (a save image) huge pages where the system has them: filling a
+// 12 MB image otherwise costs thousands of page faults, more than reading the file.
+template <class T>
+struct ImageAllocator {
+    using value_type = T;
+    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+    ImageAllocator() = default;
+    template <class U>
+    ImageAllocator(const ImageAllocator<U>&) {}
+
+    T* allocate(std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kHugePage)
+            return std::allocator<T>().allocate(n);
+        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        void* memory = ::operator new(rounded, std::align_val_t(kHugePage));
+#if defined(__linux__)
+        ::madvise(memory, rounded, MADV_HUGEPAGE);
+#endif
+        return static_cast<T*>(memory);
+    }
+    void deallocate(T* p, std::size_t n) {
+        if (n * sizeof(T) < kHugePage)
+            return std::allocator<T>().deallocate(p, n);
+        ::operator delete(p, std::align_val_t(kHugePage));
+    }
+    friend bool operator==(const ImageAllocator&, const ImageAllocator&) { return true; }
+};
+
+using Bytes = std::vector<std::uint8_t, ImageAllocator<std::uint8_t>>;
 using ByteView = std::span<const std::uint8_t>;
 
 // Positions in a save image or record are 1-based, as the game's editor has always
