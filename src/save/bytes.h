@@ -40,7 +40,9 @@ struct ImageAllocator {
             return std::allocator<T>().deallocate(p, n);
         ::operator delete(p, std::align_val_t(kHugePage));
     }
-    friend bool operator==(const ImageAllocator&, const ImageAllocator&) { return true; }
+    friend bool operator==(const ImageAllocator&, const ImageAllocator&) {
+        return true;
+    }
 };
 
 using Bytes = std::vector<std::uint8_t, ImageAllocator<std::uint8_t>>;

@@ -11,6 +11,20 @@ namespace {
 
 // Naming a link's target walks its stream again; past this many, a link names its number.
 constexpr std::size_t kNamedLinks = 64;
+// Symbols whose names are kept, per stream: far more than any save holds, few enough that
+// a hostile file of nothing but symbols stays within memory. Past them, symbols compare by
+// their number and show as "?".
+constexpr std::size_t kStoredSymbols = std::size_t{1} << 22;
+
+// A symbol as read: its name when kept, and its number in the stream.
+struct SymbolRef {
+    std::string_view name;
+    std::size_t index;
+    friend bool operator==(const SymbolRef& a, const SymbolRef& b) {
+        const bool named = a.index < kStoredSymbols && b.index < kStoredSymbols;
+        return named ? a.name == b.name : a.index == b.index;
+    }
+};
 
 std::string hex_of(ByteView bytes) {
     static const char* digits = "0123456789ABCDEF";
@@ -92,7 +106,8 @@ struct Cursor {
     std::size_t at = 0;
     std::size_t stream_start = 0;
     int stream = 0;
-    std::vector<std::uint32_t> symbols{};  // where each symbol's length code stands
+    std::vector<std::uint32_t> symbols{};  // where each kept symbol's length code stands
+    std::size_t symbol_count = 0;
     std::size_t objects = 0;
     // Objects without an actor id seen so far, by class: "Game_Filler#3" is the third.
     std::unordered_map<std::string_view, std::uint32_t> unnamed{};
@@ -110,10 +125,12 @@ struct Cursor {
         at += n;
         return run;
     }
-    std::string_view symbol_name(std::size_t index) const {
+    SymbolRef symbol_at(std::size_t index) const {
+        if (index >= symbols.size())
+            return {"?", index};
         const ByteView code = bytes.subspan(symbols[index]);
         const auto n = decode_small_int(code);
-        return as_text(code.subspan(n->length, static_cast<std::size_t>(n->value)));
+        return {as_text(code.subspan(n->length, static_cast<std::size_t>(n->value))), index};
     }
     bool starts_stream() const { return at < bytes.size(); }
     void start_stream() {
@@ -121,6 +138,7 @@ struct Cursor {
         ++stream;
         at += 2;
         symbols.clear();
+        symbol_count = 0;
         objects = 0;
         unnamed.clear();
     }
@@ -237,19 +255,23 @@ class Comparer {
         return std::string(cls) + (n > 1 ? "#" + std::to_string(n) : "");
     }
 
-    std::string_view symbol(Cursor& side) {
+    SymbolRef symbol_ref(Cursor& side) {
         const std::uint8_t type = side.byte();
         if (type == ';')
-            return side.symbol_name(static_cast<std::size_t>(side.integer()));
+            return side.symbol_at(static_cast<std::size_t>(side.integer()));
         if (type == 'I') {
-            const std::string_view name = symbol(side);
+            const SymbolRef symbol = symbol_ref(side);
             silently([&] { ivars(&side, nullptr); });
-            return name;
+            return symbol;
         }
-        side.symbols.push_back(static_cast<std::uint32_t>(side.at));
+        const std::size_t index = side.symbol_count++;
+        if (index < kStoredSymbols)
+            side.symbols.push_back(static_cast<std::uint32_t>(side.at));
         side.run();
-        return side.symbol_name(side.symbols.size() - 1);
+        return side.symbol_at(index);
     }
+
+    std::string_view symbol(Cursor& side) { return symbol_ref(side).name; }
 
     template <class F>
     void silently(F&& walk) {
@@ -261,8 +283,14 @@ class Comparer {
 
     Scalar read_scalar(Cursor& side) {
         const std::uint8_t type = side.peek();
-        if (type == ':' || type == ';')
-            return {':', {LeafKind::other, 0}, {}, symbol(side)};
+        if (type == ':' || type == ';') {
+            const SymbolRef symbol = symbol_ref(side);
+            const bool kept = symbol.index < kStoredSymbols;
+            return {':',
+                    {LeafKind::other, kept ? 0 : static_cast<std::int64_t>(symbol.index)},
+                    {},
+                    symbol.name};
+        }
         side.byte();
         if (makes_object(type))
             created(side, type);
@@ -406,6 +434,7 @@ class Comparer {
     std::string key_text(Cursor& side, std::size_t at) {
         const std::size_t was_at = side.at;
         const std::size_t symbols = side.symbols.size();
+        const std::size_t symbol_count = side.symbol_count;
         const std::size_t objects = side.objects;
         side.at = at;
         std::uint8_t type = side.peek();
@@ -429,6 +458,7 @@ class Comparer {
         }
         side.at = was_at;
         side.symbols.resize(symbols);
+        side.symbol_count = symbol_count;
         side.objects = objects;
         return text;
     }
@@ -497,9 +527,11 @@ class Comparer {
         for (std::size_t i = 0; i < std::max(na, nb); ++i) {
             Cursor* ia = i < na ? a : nullptr;
             Cursor* ib = i < nb ? b : nullptr;
-            const std::string_view name_a = ia ? symbol(*ia) : std::string_view();
-            const std::string_view name_b = ib ? symbol(*ib) : std::string_view();
-            if (ia && ib && name_a != name_b) {
+            const SymbolRef ref_a = ia ? symbol_ref(*ia) : SymbolRef{};
+            const SymbolRef ref_b = ib ? symbol_ref(*ib) : SymbolRef{};
+            const std::string_view name_a = ref_a.name;
+            const std::string_view name_b = ref_b.name;
+            if (ia && ib && !(ref_a == ref_b)) {
                 nested({Frame::Kind::ivar, name_a}, ia, nullptr);
                 nested({Frame::Kind::ivar, name_b}, nullptr, ib);
                 continue;
@@ -534,9 +566,11 @@ class Comparer {
     void object(Cursor* a, Cursor* b) {
         const std::size_t index_a = a ? a->objects - 1 : 0;
         const std::size_t index_b = b ? b->objects - 1 : 0;
-        const std::string_view class_a = a ? symbol(*a) : std::string_view();
-        const std::string_view class_b = b ? symbol(*b) : std::string_view();
-        if (a && b && class_a != class_b) {
+        const SymbolRef ref_a = a ? symbol_ref(*a) : SymbolRef{};
+        const SymbolRef ref_b = b ? symbol_ref(*b) : SymbolRef{};
+        const std::string_view class_a = ref_a.name;
+        const std::string_view class_b = ref_b.name;
+        if (a && b && !(ref_a == ref_b)) {
             object_body(a, nullptr, class_a, index_a);
             object_body(nullptr, b, class_b, index_b);
             return;
@@ -565,9 +599,11 @@ class Comparer {
     }
 
     void wrapped(Cursor* a, Cursor* b, std::uint8_t type) {
-        const std::string_view name_a = a ? symbol(*a) : std::string_view();
-        const std::string_view name_b = b ? symbol(*b) : std::string_view();
-        if (a && b && name_a != name_b) {
+        const SymbolRef ref_a = a ? symbol_ref(*a) : SymbolRef{};
+        const SymbolRef ref_b = b ? symbol_ref(*b) : SymbolRef{};
+        const std::string_view name_a = ref_a.name;
+        const std::string_view name_b = ref_b.name;
+        if (a && b && !(ref_a == ref_b)) {
             wrapped_value(a, nullptr, type, name_a);
             wrapped_value(nullptr, b, type, name_b);
             return;
