@@ -146,6 +146,18 @@ TEST(EditCommands, AppliedEditsReadBackThroughRuby) {
     }
 }
 
+TEST(ShowCommand, JsonNamesEveryGeneralByItsActorId) {
+    const auto result =
+        run_command(test::cli() + " show --json " + quote(test::fixture_path("many_ids.sav")));
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    const auto json = nlohmann::json::parse(result.output);
+    std::vector<int> ids;
+    for (const auto& general : json["generals"])
+        ids.push_back(general["actor_id"]);
+    EXPECT_EQ(ids, (std::vector<int>{2, 23, 214, 215}));
+    EXPECT_EQ(json["generals"][1]["name"], "孔明");
+}
+
 TEST(ShowCommand, PrintsWhatThePagesShow) {
     const auto result =
         run_command(test::cli() + " show --json " + quote(test::fixture_path("odd_generals.sav")));
