@@ -1,7 +1,8 @@
-# Writes saves holding all 58 catalogue generals with 40 skills each, grown to 1x, 4x, 16x
-# and 64x (about 12 MB) with data as a game's map object holds it: map-like binary strings
-# and large integer arrays under a few instance variables, never new symbols. Prints how
-# long Ruby's own Marshal.load takes on each. Usage: ruby make_grown_saves.rb OUTPUT_FOLDER
+# Writes saves holding all 58 catalogue generals with 40 skills each: small (about 29 KB),
+# and grown to 1x, 4x (about 0.6 MB), 16x and 64x (about 12 MB) with data as a game's map
+# object holds it: map-like binary strings and large integer arrays under a few instance
+# variables, never new symbols. Prints how long Ruby's own Marshal.load takes on each.
+# Usage: ruby make_grown_saves.rb OUTPUT_FOLDER
 require 'benchmark'
 require 'stringio'
 require_relative '../tests/fixtures/make_saves'
@@ -9,7 +10,7 @@ require_relative '../tests/fixtures/make_saves'
 class Game_Map; end
 
 SCALES = [1, 4, 16, 64].freeze
-BASE_SIZE = 190_000 # bytes of the 1x save
+BASE_SIZE = 160_000 # bytes of the 1x save, roughly
 
 def grown_map(bytes)
   map = Game_Map.allocate
@@ -26,10 +27,13 @@ actor_ids = File.readlines(File.join(__dir__, '../src/catalogue/data/generals.ts
                 .reject { |line| line.start_with?('#') }.map { |line| line.split("\t")[1].to_i }
 skills = (60...100).to_a
 generals = actor_ids.map { |id| { actor_id: id, name: "将#{id}", level: 30, skills: skills } }
-plain = Fixture.save(generals: generals).bytesize
+plain = Fixture.save(generals: generals)
+saves = { 'small.sav' => Fixture.save(generals: generals, extra: grown_map(29_000 - plain.bytesize)) }
 SCALES.each do |scale|
-  bytes = Fixture.save(generals: generals, extra: grown_map(BASE_SIZE * scale - plain))
-  path = File.join(out, "grown_#{scale}x.sav")
+  saves["grown_#{scale}x.sav"] = Fixture.save(generals: generals, extra: grown_map(BASE_SIZE * scale - plain.bytesize))
+end
+saves.each do |name, bytes|
+  path = File.join(out, name)
   File.binwrite(path, bytes)
   seconds = Benchmark.realtime { StringIO.new(bytes).then { |io| Marshal.load(io) until io.eof? } }
   printf("%s: %d bytes, Ruby Marshal.load %.1f ms\n", File.basename(path), bytes.bytesize, seconds * 1000)
