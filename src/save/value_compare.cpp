@@ -563,19 +563,26 @@ class Comparer {
         }
     }
 
+    // Reads a class or module name from each side: under two names, what follows is two
+    // values, one gone and one new.
+    template <class Body>
+    void by_name(Cursor* a, Cursor* b, Body&& body) {
+        const SymbolRef ref_a = a ? symbol_ref(*a) : SymbolRef{};
+        const SymbolRef ref_b = b ? symbol_ref(*b) : SymbolRef{};
+        if (a && b && !(ref_a == ref_b)) {
+            body(a, nullptr, ref_a.name);
+            body(nullptr, b, ref_b.name);
+            return;
+        }
+        body(a, b, a ? ref_a.name : ref_b.name);
+    }
+
     void object(Cursor* a, Cursor* b) {
         const std::size_t index_a = a ? a->objects - 1 : 0;
         const std::size_t index_b = b ? b->objects - 1 : 0;
-        const SymbolRef ref_a = a ? symbol_ref(*a) : SymbolRef{};
-        const SymbolRef ref_b = b ? symbol_ref(*b) : SymbolRef{};
-        const std::string_view class_a = ref_a.name;
-        const std::string_view class_b = ref_b.name;
-        if (a && b && !(ref_a == ref_b)) {
-            object_body(a, nullptr, class_a, index_a);
-            object_body(nullptr, b, class_b, index_b);
-            return;
-        }
-        object_body(a, b, a ? class_a : class_b, a ? index_a : index_b);
+        by_name(a, b, [&](Cursor* x, Cursor* y, std::string_view cls) {
+            object_body(x, y, cls, x ? index_a : index_b);
+        });
     }
 
     void object_body(Cursor* a, Cursor* b, std::string_view cls, std::size_t index) {
@@ -599,16 +606,9 @@ class Comparer {
     }
 
     void wrapped(Cursor* a, Cursor* b, std::uint8_t type) {
-        const SymbolRef ref_a = a ? symbol_ref(*a) : SymbolRef{};
-        const SymbolRef ref_b = b ? symbol_ref(*b) : SymbolRef{};
-        const std::string_view name_a = ref_a.name;
-        const std::string_view name_b = ref_b.name;
-        if (a && b && !(ref_a == ref_b)) {
-            wrapped_value(a, nullptr, type, name_a);
-            wrapped_value(nullptr, b, type, name_b);
-            return;
-        }
-        wrapped_value(a, b, type, a ? name_a : name_b);
+        by_name(a, b, [&](Cursor* x, Cursor* y, std::string_view name) {
+            wrapped_value(x, y, type, name);
+        });
     }
 
     void wrapped_value(Cursor* a, Cursor* b, std::uint8_t type, std::string_view name) {
