@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QSocketNotifier>
 #include <csignal>
+#include <iostream>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "catalogue/unpack.h"
@@ -34,6 +36,11 @@ void watch_for_sigterm(velgarin::MainWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Answered before any window exists, so that it works without a display.
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "velgarin " VELGARIN_VERSION "\n";
+        return 0;
+    }
     QApplication app(argc, argv);
     app.setFont(QFont("Noto Sans CJK SC", 9));
     const QString folder = QCoreApplication::applicationDirPath();

@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
     using namespace velgarin::cli;
     CLI::App app{"Velgarin save editor, command-line front end", "velgarin-cli"};
+    app.set_version_flag("--version", "velgarin-cli " VELGARIN_VERSION);
     app.require_subcommand(1);
     // Paths such as /home/x.sav are paths, not Windows-style options.
     app.allow_windows_style_options(false);
