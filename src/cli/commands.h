@@ -18,5 +18,6 @@ void add_team_command(CLI::App& app, CommandOutcome& outcome);  // team and offi
 void add_party_command(CLI::App& app, CommandOutcome& outcome);
 void add_unlock_command(CLI::App& app, CommandOutcome& outcome);
 void add_diff_command(CLI::App& app, CommandOutcome& outcome);
+void add_history_commands(CLI::App& app, CommandOutcome& outcome);  // history and restore
 
 }  // namespace velgarin::cli

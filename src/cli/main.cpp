@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     add_unlock_command(app, outcome);
     add_catalogue_command(app, outcome);
     add_diff_command(app, outcome);
+    add_history_commands(app, outcome);
     try {
         std::vector<std::string> arguments = utf8_arguments(argc, argv);
         arguments.erase(arguments.begin());

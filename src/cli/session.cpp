@@ -33,6 +33,7 @@ int refuse(const std::string& reason) {
 
 int finish_edit(Session& session, const SaveOptions& options, const std::function<Status()>& save) {
     session.state.dry_run = options.dry_run;
+    session.state.keep_history = !options.no_history;
     if (options.backup && !options.dry_run) {
         if (auto failed = back_up(session.state.chosen_file))
             return report(*failed);
@@ -51,6 +52,8 @@ void add_save_options(CLI::App& command, SaveOptions& options) {
     command.add_flag("--backup", options.backup, "Copy SAVE to SAVE.bak first");
     command.add_flag("--dry-run", options.dry_run,
                      "Print what the save would change and write nothing");
+    command.add_flag("--no-history", options.no_history,
+                     "Keep no version of the file this save replaces");
 }
 
 std::optional<Failure> back_up(const std::string& path) {

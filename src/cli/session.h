@@ -37,6 +37,7 @@ int refuse(const std::string& reason);
 struct SaveOptions {
     bool backup = false;
     bool dry_run = false;
+    bool no_history = false;
 };
 int finish_edit(Session& session, const SaveOptions& options, const std::function<Status()>& save);
 void add_save_options(CLI::App& command, SaveOptions& options);

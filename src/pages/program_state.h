@@ -26,6 +26,7 @@ struct ProgramState {
     bool loaded = false;          // the last load read a well-formed save into the image
     bool reload_pending = false;  // a save was written; positions are stale until the reload
     bool dry_run = false;         // saves check and describe their changes but write nothing
+    bool keep_history = true;     // every write first keeps the file's contents as a version
     std::vector<std::string> last_save_changes;  // what the last save changed, one line each
     std::vector<std::string> last_save_refused;  // generals the last save had to leave as they were
 };

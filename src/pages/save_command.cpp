@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "save/history.h"
 #include "save/save_file.h"
 
 namespace velgarin {
@@ -31,6 +32,13 @@ std::string text_of(const Leaf& leaf) {
         default:
             return "(none)";
     }
+}
+
+// One line for the history: the first change, and how many more there were.
+std::string summary_of(const std::vector<std::string>& changes) {
+    if (changes.size() <= 1)
+        return changes.empty() ? std::string() : changes.front();
+    return changes.front() + " (and " + std::to_string(changes.size() - 1) + " more)";
 }
 
 }  // namespace
@@ -114,6 +122,12 @@ Status save_page(ProgramState& state, const std::function<Result<PageEdit>()>& p
         return Failure{not_saved +
                        "the file changed on disk since it was read (did the game save meanwhile?); "
                        "open it again"};
+    }
+    if (state.keep_history) {
+        const Status kept = keep_version(path_from_utf8(state.chosen_file), state.image,
+                                         summary_of(state.last_save_changes));
+        if (!kept)
+            return Failure{not_saved + kept.reason(), true};
     }
     const Status written = write_back(path_from_utf8(state.chosen_file), checked.value());
     if (!written)

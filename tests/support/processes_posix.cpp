@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 
 #include "support/test_files.h"
@@ -66,6 +67,10 @@ CommandResult run_ruby_script(const std::string& script, const std::filesystem::
 
 const char* why_permissions_do_not_bind() {
     return ::geteuid() == 0 ? "root reads and writes whatever the permissions say" : nullptr;
+}
+
+void set_environment(const char* name, const std::string& value) {
+    ::setenv(name, value.c_str(), 1);
 }
 
 }  // namespace velgarin::test

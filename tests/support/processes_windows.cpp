@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -152,6 +153,10 @@ CommandResult run_ruby_script(const std::string& script, const fs::path& save) {
 
 const char* why_permissions_do_not_bind() {
     return "Windows attributes cannot take read permission, or a folder's write permission, away";
+}
+
+void set_environment(const char* name, const std::string& value) {
+    ::_putenv_s(name, value.c_str());
 }
 
 }  // namespace velgarin::test

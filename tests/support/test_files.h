@@ -57,6 +57,9 @@ class BackgroundCommand {
     bool running_ = true;
 };
 
+// Sets a variable of this process's environment, which the commands it runs inherit.
+void set_environment(const char* name, const std::string& value);
+
 // The path as one argument of a command line for run_command.
 std::string quote(const std::filesystem::path& path);
 

@@ -1,0 +1,186 @@
+#include "save/history.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+#include "save/replace_file.h"
+#include "save/save_file.h"
+
+namespace velgarin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kVersionExtension = ".sav";
+constexpr const char* kSummaryExtension = ".txt";
+
+fs::path from_environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? path_from_utf8(value) : fs::path();
+}
+
+// FNV-1a of the absolute path's UTF-8 text: short, stable across runs and systems.
+std::string path_hash(const fs::path& save) {
+    std::error_code error;
+    const fs::path absolute = fs::weakly_canonical(fs::absolute(save, error), error);
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : utf8_of(absolute)) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    static const char* digits = "0123456789abcdef";
+    std::string text;
+    for (int shift = 60; shift >= 0; shift -= 4)
+        text += digits[(hash >> shift) & 15];
+    return text;
+}
+
+// "20261214T041502.123456": sorts as it happened, and names a copy a user can find by time.
+std::string time_stamp(std::chrono::system_clock::time_point now, std::string_view format) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+#if defined(_WIN32)
+    ::localtime_s(&local, &seconds);
+#else
+    ::localtime_r(&seconds, &local);
+#endif
+    char text[64];
+    std::strftime(text, sizeof text, std::string(format).c_str(), &local);
+    return text;
+}
+
+std::string file_stamp(std::chrono::system_clock::time_point now) {
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() %
+        1000000;
+    std::string fraction = std::to_string(micros);
+    return time_stamp(now, "%Y%m%dT%H%M%S") + "." + std::string(6 - fraction.size(), '0') +
+           fraction;
+}
+
+// "2026-12-14T04:15:02" from "20261214T041502.123456".
+std::string iso_time(const std::string& stamp) {
+    if (stamp.size() < 15)
+        return stamp;
+    return stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" + stamp.substr(6, 2) + "T" +
+           stamp.substr(9, 2) + ":" + stamp.substr(11, 2) + ":" + stamp.substr(13, 2);
+}
+
+std::vector<fs::path> version_files(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().extension() == kVersionExtension)
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end(), std::greater<>());
+    return files;
+}
+
+bool holds(const fs::path& file, ByteView contents) {
+    const Result<Bytes> kept = read_save_file(file);
+    return kept &&
+           std::equal(kept.value().begin(), kept.value().end(), contents.begin(), contents.end());
+}
+
+// A new file with these bytes, flushed to disk: made empty, then replaced whole.
+std::optional<std::string> write_durably(const fs::path& file, ByteView bytes) {
+    if (!std::ofstream(file, std::ios::binary))
+        return "cannot create " + utf8_of(file);
+    if (auto failed = replace_file_atomically(file, bytes)) {
+        std::error_code ignored;
+        fs::remove(file, ignored);
+        return failed;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+fs::path history_root() {
+    if (fs::path set = from_environment("VELGARIN_HISTORY_DIR"); !set.empty())
+        return set;
+#if defined(_WIN32)
+    return from_environment("LOCALAPPDATA") / "velgarin" / "history";
+#else
+    if (fs::path data = from_environment("XDG_DATA_HOME"); !data.empty())
+        return data / "velgarin" / "history";
+    return from_environment("HOME") / ".local" / "share" / "velgarin" / "history";
+#endif
+}
+
+fs::path history_folder(const fs::path& save) {
+    return history_root() / path_from_utf8(utf8_of(save.filename()) + "-" + path_hash(save));
+}
+
+Status keep_version(const fs::path& save, ByteView contents, const std::string& summary) {
+    const fs::path folder = history_folder(save);
+    const std::string where = utf8_of(folder);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        return Failure{"cannot make the history folder " + where + ": " + error.message(), true};
+    const std::vector<fs::path> kept = version_files(folder);
+    if (!kept.empty() && holds(kept.front(), contents))
+        return success();
+
+    std::string stamp = file_stamp(std::chrono::system_clock::now());
+    if (!kept.empty() && stamp <= kept.front().stem().string())
+        stamp = kept.front().stem().string() + "1";  // the clock went back: still the newest
+    const fs::path version = folder / path_from_utf8(stamp + kVersionExtension);
+    if (auto failed = write_durably(version, contents))
+        return Failure{"cannot keep the save's current version in " + where + ": " + *failed, true};
+    std::ofstream(folder / path_from_utf8(stamp + kSummaryExtension), std::ios::binary) << summary;
+
+    std::vector<fs::path> all = version_files(folder);
+    for (std::size_t i = kVersionsKept; i < all.size(); ++i) {
+        fs::remove(all[i], error);
+        fs::remove(fs::path(all[i]).replace_extension(kSummaryExtension), error);
+    }
+    return success();
+}
+
+std::vector<SaveVersion> saved_versions(const fs::path& save) {
+    std::vector<SaveVersion> versions;
+    for (const fs::path& file : version_files(history_folder(save))) {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(file, error);
+        std::ifstream text(fs::path(file).replace_extension(kSummaryExtension), std::ios::binary);
+        std::string summary;
+        std::getline(text, summary);
+        versions.push_back({file, iso_time(file.stem().string()), error ? 0 : size, summary});
+    }
+    return versions;
+}
+
+Status restore_version(const fs::path& save, std::size_t n) {
+    const std::vector<SaveVersion> versions = saved_versions(save);
+    const std::string name = utf8_of(save);
+    if (n < 1 || n > versions.size()) {
+        return Failure{name + ": no version " + std::to_string(n) + " is kept (" +
+                       std::to_string(versions.size()) + " are)"};
+    }
+    const SaveVersion& version = versions[n - 1];
+    const Result<Bytes> bytes = read_save_file(version.file);
+    if (!bytes)
+        return bytes.failure();
+    const Result<WellFormed> checked = check_well_formed(bytes.value());
+    if (!checked) {
+        return Failure{name + ": not restored, version " + std::to_string(n) +
+                       " is not a well-formed save (" + checked.reason() + ")"};
+    }
+    const Result<Bytes> current = read_save_file(save);
+    if (current) {
+        const Status kept =
+            keep_version(save, current.value(), "restored the version of " + version.time);
+        if (!kept)
+            return Failure{name + ": not restored, " + kept.reason(), true};
+    }
+    return write_back(save, checked.value());
+}
+
+}  // namespace velgarin

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/test_files.h"
+
+namespace velgarin {
+namespace {
+
+using test::quote;
+using test::run_command;
+
+// Each test keeps its history in a folder of its own, which the commands it runs inherit.
+class History : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::set_environment("VELGARIN_HISTORY_DIR", (root.path() / "history").string());
+    }
+
+    test::CommandResult cli(const std::string& arguments) {
+        return run_command(test::cli() + " " + arguments);
+    }
+    test::CommandResult set_gold(const std::filesystem::path& save, int gold,
+                                 const std::string& more = "") {
+        return cli("party " + quote(save) + " --gold " + std::to_string(gold) + more);
+    }
+    // The lines of `history SAVE`, split at the tabs.
+    std::vector<std::vector<std::string>> history_of(const std::filesystem::path& save) {
+        const auto result = cli("history " + quote(save));
+        EXPECT_EQ(result.exit_code, 0) << result.output;
+        std::vector<std::vector<std::string>> lines;
+        std::istringstream in(result.output);
+        for (std::string line; std::getline(in, line);) {
+            std::vector<std::string> fields;
+            std::istringstream cells(line);
+            for (std::string cell; std::getline(cells, cell, '\t');)
+                fields.push_back(cell);
+            lines.push_back(fields);
+        }
+        return lines;
+    }
+
+    test::TempDir root;
+    test::TempDir saves;
+};
+
+TEST_F(History, EverySaveKeepsTheVersionItReplacesAndRestoreBringsItBack) {
+    const auto save = saves.copy_fixture("standard.sav");
+    std::vector<Bytes> contents{test::read_file(save)};
+    for (int gold : {1000, 2000, 3000}) {
+        ASSERT_EQ(set_gold(save, gold).exit_code, 0);
+        contents.push_back(test::read_file(save));
+    }
+    const auto lines = history_of(save);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0][0], "1");
+    EXPECT_EQ(lines[0][2], std::to_string(contents[2].size()));
+    EXPECT_EQ(lines[0][3], "Game_Party @gold: 2000 -> 3000");
+    EXPECT_EQ(lines[2][3], "Game_Party @gold: 300 -> 1000");
+    EXPECT_EQ(lines[0][1].size(), 19u) << "ISO 8601 time: " << lines[0][1];
+
+    const auto restored = cli("restore " + quote(save));
+    ASSERT_EQ(restored.exit_code, 0) << restored.output;
+    EXPECT_EQ(test::read_file(save), contents[2]);
+    ASSERT_EQ(cli("restore " + quote(save) + " 4").exit_code, 0);
+    EXPECT_EQ(test::read_file(save), contents[0]);
+    // Each restore kept what it replaced: the newest version is the one before it.
+    ASSERT_EQ(cli("restore " + quote(save)).exit_code, 0);
+    EXPECT_EQ(test::read_file(save), contents[2]);
+}
+
+TEST_F(History, TheNewestTwentyAreKeptAndAnUnchangedFileOnlyOnce) {
+    const auto save = saves.copy_fixture("standard.sav");
+    for (int round = 1; round <= 21; ++round)
+        ASSERT_EQ(set_gold(save, round).exit_code, 0);
+    const auto lines = history_of(save);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines.back()[3], "Game_Party @gold: 1 -> 2");
+
+    // The user copies the first version back by hand: the next save keeps it only once.
+    const auto other = saves.write("other.sav", test::fixture_bytes("standard.sav"));
+    ASSERT_EQ(set_gold(other, 5).exit_code, 0);
+    saves.write("other.sav", test::fixture_bytes("standard.sav"));
+    ASSERT_EQ(set_gold(other, 6).exit_code, 0);
+    EXPECT_EQ(history_of(other).size(), 1u);
+}
+
+TEST_F(History, AVersionThatCannotBeKeptRefusesTheSave) {
+    const auto save = saves.copy_fixture("standard.sav");
+    const Bytes before = test::read_file(save);
+    const auto blocker = root.write("not-a-folder", Bytes{1});
+    test::set_environment("VELGARIN_HISTORY_DIR", (blocker / "history").string());
+    const auto refused = set_gold(save, 1000);
+    EXPECT_EQ(refused.exit_code, 5) << refused.output;
+    EXPECT_NE(refused.output.find("history"), std::string::npos) << refused.output;
+    EXPECT_EQ(test::read_file(save), before);
+
+    ASSERT_EQ(set_gold(save, 1000, " --no-history").exit_code, 0);
+    EXPECT_NE(test::read_file(save), before);
+}
+
+TEST_F(History, SavesOfTheSameNameInTwoFoldersKeepTheirOwnHistories) {
+    test::TempDir elsewhere;
+    const auto first = saves.copy_fixture("standard.sav");
+    const auto second = elsewhere.copy_fixture("standard.sav");
+    ASSERT_EQ(set_gold(first, 1).exit_code, 0);
+    ASSERT_EQ(set_gold(first, 2).exit_code, 0);
+    ASSERT_EQ(set_gold(second, 3).exit_code, 0);
+    EXPECT_EQ(history_of(first).size(), 2u);
+    ASSERT_EQ(history_of(second).size(), 1u);
+    EXPECT_EQ(history_of(second)[0][3], "Game_Party @gold: 300 -> 3");
+    ASSERT_EQ(set_gold(second, 4, " --no-history").exit_code, 0);
+    EXPECT_EQ(history_of(second).size(), 1u);
+}
+
+TEST_F(History, RestoringAVersionThatIsNotKeptWritesNothing) {
+    const auto save = saves.copy_fixture("standard.sav");
+    EXPECT_TRUE(history_of(save).empty());
+    ASSERT_EQ(set_gold(save, 1000).exit_code, 0);
+    const Bytes before = test::read_file(save);
+    for (const char* n : {"2", "0"}) {
+        const auto result = cli("restore " + quote(save) + " " + n);
+        EXPECT_EQ(result.exit_code, 2) << n << ": " << result.output;
+        EXPECT_EQ(test::read_file(save), before) << n;
+    }
+}
+
+}  // namespace
+}  // namespace velgarin
