@@ -18,9 +18,16 @@ namespace {
 constexpr const char* kVersionExtension = ".sav";
 constexpr const char* kSummaryExtension = ".txt";
 
+// A folder named by the environment; on Windows read as UTF-16, as the system keeps it.
 fs::path from_environment(const char* name) {
+#if defined(_WIN32)
+    const std::wstring wide(name, name + std::char_traits<char>::length(name));
+    const wchar_t* value = ::_wgetenv(wide.c_str());
+    return value != nullptr && *value != L'\0' ? fs::path(value) : fs::path();
+#else
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? path_from_utf8(value) : fs::path();
+#endif
 }
 
 // FNV-1a of the absolute path's UTF-8 text: short, stable across runs and systems.

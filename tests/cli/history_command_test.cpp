@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "support/test_files.h"
@@ -42,6 +43,7 @@ class History : public ::testing::Test {
 
     test::TempDir root;
     test::TempDir saves;
+    std::string before;
 };
 
 TEST_F(History, EverySaveKeepsTheVersionItReplacesAndRestoreBringsItBack) {
