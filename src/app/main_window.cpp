@@ -6,8 +6,10 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -42,6 +44,9 @@ MainWindow::MainWindow(CatalogueSource catalogue) : catalogue_(std::move(catalog
     status_->setGeometry(kStatusStrip);
     make_adapters();
     wire_events();
+    ask_ = [this](const QString& question) {
+        return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
+    };
 }
 
 MainWindow::~MainWindow() {
@@ -82,6 +87,9 @@ void MainWindow::make_adapters() {
 void MainWindow::wire_events() {
     connect(control<QPushButton>("打开存档_按钮"), &QPushButton::clicked, this,
             [this] { on_open_clicked(); });
+    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
+            [this] { offer_last_version(); });
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { on_file_changed(); });
     connect(built_.tab_bar, &QTabBar::currentChanged, this, [this] {
         if (!state_.chosen_file.empty())
             start_load();
@@ -92,11 +100,16 @@ void MainWindow::wire_events() {
     });
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
         connect(control<QComboBox>(roles::kEquipmentBoxes[e]), &QComboBox::activated, this,
-                [this, e] { actions::equipment_chosen(state_, e, controls_); });
+                [this, e] {
+                    typed_since_load_ = true;
+                    actions::equipment_chosen(state_, e, controls_);
+                });
     }
     for (const actions::EditRule& rule : actions::edit_rules()) {
-        connect(control<QLineEdit>(rule.control), &QLineEdit::textEdited, this,
-                [this, &rule] { rule.run(state_, controls_); });
+        connect(control<QLineEdit>(rule.control), &QLineEdit::textEdited, this, [this, &rule] {
+            typed_since_load_ = true;
+            rule.run(state_, controls_);
+        });
     }
     for (const actions::Command& command : actions::commands()) {
         auto run = [this, &command] {
@@ -139,8 +152,49 @@ void MainWindow::finish_load(const std::shared_ptr<LoadJob>& job) {
         quiet.push_back(std::make_unique<QSignalBlocker>(widget));
     const Status loaded = job->take_over(state_, controls_);
     quiet.clear();
+    typed_since_load_ = false;
+    watch_chosen_file();
     if (!loaded)
         show_status(loaded.reason());
+}
+
+void MainWindow::watch_chosen_file() {
+    const QString path = QString::fromStdString(state_.chosen_file);
+    // A save replaced by renaming another file over it is a new file: watch its path again.
+    if (!watcher_.files().isEmpty() && watcher_.files() != QStringList{path})
+        watcher_.removePaths(watcher_.files());
+    if (!path.isEmpty() && !watcher_.files().contains(path))
+        watcher_.addPath(path);
+}
+
+void MainWindow::on_file_changed() {
+    watch_chosen_file();
+    if (load_pending())
+        return;  // the load under way reads the file as it is now
+    const auto change = actions::outside_change(state_, typed_since_load_);
+    if (!change)
+        return;
+    show_status(change->message);
+    if (change->reload)
+        start_load();
+}
+
+void MainWindow::offer_last_version() {
+    if (load_pending()) {
+        show_status("not done: the save is still being read; try again in a moment");
+        return;
+    }
+    const Result<SaveVersion> version = actions::last_version(state_);
+    if (!version) {
+        show_status(version.reason());
+        return;
+    }
+    if (!ask_(QString::fromStdString(actions::bring_back_question(version.value()))))
+        return;
+    const Result<std::string> restored = actions::bring_back_last_version(state_);
+    show_status(restored ? restored.value() : restored.reason());
+    if (restored)
+        start_load();
 }
 
 void MainWindow::run_action(const std::function<Status()>& action, bool reloads_after) {
@@ -154,8 +208,10 @@ void MainWindow::run_action(const std::function<Status()>& action, bool reloads_
         show_status(status.reason());
         return;
     }
-    if (!reloads_after)
+    if (!reloads_after) {
+        typed_since_load_ = true;
         return;
+    }
     show_status(actions::saved_summary(state_));
     start_load();
 }

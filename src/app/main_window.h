@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
-#include "pages/load_worker.h"
 #include "app/qt_controls.h"
 #include "app/window_builder.h"
 #include "catalogue/unpack.h"
+#include "pages/load_worker.h"
 #include "pages/program_state.h"
 #include "pages/window_controls.h"
 #include "save/result.h"
@@ -28,6 +30,10 @@ class MainWindow : public QWidget {
 
     QtFileDialog& file_dialog() { return *dialog_; }
     bool load_pending() const { return pending_loads_ > 0; }
+    // Tests answer the window's yes-or-no questions instead of a user.
+    void answer_questions_with(bool yes) {
+        ask_ = [yes](const QString&) { return yes; };
+    }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -46,6 +52,11 @@ class MainWindow : public QWidget {
     // Runs a handler that edits a list or writes the save; refused while a reload is due.
     void run_action(const std::function<Status()>& action, bool reloads_after);
     void show_status(const std::string& message);
+    // Ctrl+Z: asks, then brings back the version the last save replaced.
+    void offer_last_version();
+    // The open file changed on disk: read it again, or say why not.
+    void on_file_changed();
+    void watch_chosen_file();
 
     CatalogueSource catalogue_;
     ProgramState state_;
@@ -58,6 +69,9 @@ class MainWindow : public QWidget {
     WindowControls controls_{};
     QLabel* status_ = nullptr;
     int pending_loads_ = 0;
+    bool typed_since_load_ = false;  // an edit on the page that a reload would lose
+    std::function<bool(const QString&)> ask_;
+    QFileSystemWatcher watcher_;
     LoadWorker worker_;
 };
 

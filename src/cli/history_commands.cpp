@@ -33,7 +33,7 @@ void add_history_commands(CLI::App& app, CommandOutcome& outcome) {
             outcome.exit_code = kExitUsage;
             return;
         }
-        const Status restored = restore_version(save, *n);
+        const Result<Bytes> restored = restore_version(save, *n);
         if (!restored) {
             std::cerr << restored.reason() << '\n';
             outcome.exit_code = restored.failure().io_error ? kExitWriteFailed : kExitUnreadable;

@@ -164,7 +164,7 @@ std::vector<SaveVersion> saved_versions(const fs::path& save) {
     return versions;
 }
 
-Status restore_version(const fs::path& save, std::size_t n) {
+Result<Bytes> restore_version(const fs::path& save, std::size_t n) {
     const std::vector<SaveVersion> versions = saved_versions(save);
     const std::string name = utf8_of(save);
     if (n < 1 || n > versions.size()) {
@@ -172,7 +172,7 @@ Status restore_version(const fs::path& save, std::size_t n) {
                        std::to_string(versions.size()) + " are)"};
     }
     const SaveVersion& version = versions[n - 1];
-    const Result<Bytes> bytes = read_save_file(version.file);
+    Result<Bytes> bytes = read_save_file(version.file);
     if (!bytes)
         return bytes.failure();
     const Result<WellFormed> checked = check_well_formed(bytes.value());
@@ -187,7 +187,10 @@ Status restore_version(const fs::path& save, std::size_t n) {
         if (!kept)
             return Failure{name + ": not restored, " + kept.reason(), true};
     }
-    return write_back(save, checked.value());
+    const Status written = write_back(save, checked.value());
+    if (!written)
+        return written.failure();
+    return std::move(bytes).value();
 }
 
 }  // namespace velgarin

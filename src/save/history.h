@@ -40,7 +40,8 @@ std::vector<SaveVersion> saved_versions(const std::filesystem::path& save);
 
 // Writes version n (1 is the newest) back over the save with the safe write of every save,
 // after keeping what the save holds now as a version itself, so that a restore can be
-// undone by another. A version that is not kept, or not a save, changes nothing.
-Status restore_version(const std::filesystem::path& save, std::size_t n);
+// undone by another. A version that is not kept, or not a save, changes nothing. Gives
+// what it wrote.
+Result<Bytes> restore_version(const std::filesystem::path& save, std::size_t n);
 
 }  // namespace velgarin

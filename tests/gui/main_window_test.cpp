@@ -223,6 +223,62 @@ class MainWindowTest : public QObject {
         QCOMPARE(test::read_file(garbage), (Bytes{1, 2, 3}));
     }
 
+    // Ctrl+Z after a save brings back the file as it was and reads every page again.
+    void ctrlZBringsBackTheVersionBeforeTheLastSave() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        const Bytes before = test::read_file(save);
+        open(save);
+        QTRY_VERIFY(settled());
+        auto* status = find<QLabel>("状态_标签");
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY2(status->text().contains("旧版本"), qPrintable(status->text()));
+
+        window->findChild<QTabBar*>()->setCurrentIndex(3);
+        QTRY_VERIFY(settled());
+        type("GOLD_编辑框", "4321");
+        find<QPushButton>("其他保存_按钮")->click();
+        QTRY_VERIFY(settled());
+        QVERIFY(test::read_file(save) != before);
+
+        window->answer_questions_with(false);
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(test::read_file(save) != before);
+        window->answer_questions_with(true);
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(settled());
+        QVERIFY(test::read_file(save) == before);
+        QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("300"));
+        QVERIFY2(status->text().startsWith("已恢复"), qPrintable(status->text()));
+    }
+
+    // The game saves while the window is open: a file renamed over the save is read again
+    // when nothing typed would be lost, and only reported when something would.
+    void aSaveReplacedOnDiskIsReadAgainUnlessSomethingWasTyped() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        const auto replace_by_rename = [&](const char* fixture) {
+            const auto written = dir.write("game-wrote.tmp", test::fixture_bytes(fixture));
+            std::filesystem::rename(written, save);
+        };
+        open(save);
+        QTRY_VERIFY(settled());
+        auto* gold = find<QLineEdit>("GOLD_编辑框");
+        auto* status = find<QLabel>("状态_标签");
+
+        replace_by_rename("gold_zero.sav");
+        QTRY_COMPARE(gold->text(), QString("0"));
+        QTRY_VERIFY(settled());
+        QVERIFY2(status->text().contains("游戏保存了存档"), qPrintable(status->text()));
+
+        type("GOLD_编辑框", "777");
+        replace_by_rename("gold_one_byte.sav");
+        QTRY_VERIFY2(status->text().contains("磁盘上改变"), qPrintable(status->text()));
+        QCOMPARE(gold->text(), QString("777"));
+        find<QPushButton>("其他保存_按钮")->click();
+        QVERIFY(test::read_file(save) == test::fixture_bytes("gold_one_byte.sav"));
+    }
+
     void closingDuringALoadNeitherCrashesNorHangs() {
         test::TempDir dir;
         for (int i = 0; i < 5; ++i)
