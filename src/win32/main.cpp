@@ -17,20 +17,20 @@ namespace {
 using velgarin::Win32MainWindow;
 
 // Tab and Shift+Tab move between the controls, Enter and Space press buttons, as in a dialog.
-void dispatch(const Win32MainWindow& window, MSG& message) {
-    if (::IsDialogMessageW(window.handle(), &message))
+void dispatch(Win32MainWindow& window, MSG& message) {
+    if (window.on_key(message) || ::IsDialogMessageW(window.handle(), &message))
         return;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
 }
 
-void pump_until_loaded(const Win32MainWindow& window) {
+void pump_until_loaded(Win32MainWindow& window) {
     MSG message;
     while (window.load_pending() && ::GetMessageW(&message, nullptr, 0, 0) > 0)
         dispatch(window, message);
 }
 
-bool tab_moves_focus(const Win32MainWindow& window) {
+bool tab_moves_focus(Win32MainWindow& window) {
     HWND first = ::GetNextDlgTabItem(window.handle(), nullptr, FALSE);
     ::SetFocus(first);
     MSG tab{first, WM_KEYDOWN, VK_TAB, 0, 0, {}};
@@ -102,6 +102,14 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
         return fail("party: " + window.status());
     if (!press(window, "解除武将锁定_按钮"))
         return fail("unlock: " + window.status());
+    // Ctrl+Z brings back the file from before the unlock; unlocking again ends as before.
+    window.answer_questions_with(true);
+    window.offer_last_version();
+    pump_until_loaded(window);
+    if (window.status().rfind("已恢复", 0) != 0)
+        return fail("Ctrl+Z: " + window.status());
+    if (!press(window, "解除武将锁定_按钮"))
+        return fail("unlock after Ctrl+Z: " + window.status());
     return true;
 }
 

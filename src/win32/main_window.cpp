@@ -18,6 +18,7 @@ using layout::Kind;
 
 constexpr wchar_t kClassName[] = L"VelgarinMainWindow";
 constexpr UINT kLoadFinished = WM_APP + 1;
+constexpr UINT kFolderChanged = WM_APP + 2;
 constexpr int kFirstControlId = 1000;
 constexpr RECT kStatusStrip{8, 424, 623, 444};
 
@@ -86,10 +87,12 @@ Win32MainWindow::Win32MainWindow(CatalogueSource catalogue) : catalogue_(std::mo
     make_adapters();
     wire_events();
     ::DragAcceptFiles(window_, TRUE);
+    watch_ = std::make_unique<FileWatch>(window_, kFolderChanged);
     show_page(0);
 }
 
 Win32MainWindow::~Win32MainWindow() {
+    watch_.reset();
     worker_.stop();
     if (font_)
         ::DeleteObject(font_);
@@ -209,11 +212,16 @@ void Win32MainWindow::wire_events() {
             actions::general_selected(state_, controls_);
     });
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
-        on(roles::kEquipmentBoxes[e], CBN_SELCHANGE,
-           [this, e] { actions::equipment_chosen(state_, e, controls_); });
+        on(roles::kEquipmentBoxes[e], CBN_SELCHANGE, [this, e] {
+            typed_since_load_ = true;
+            actions::equipment_chosen(state_, e, controls_);
+        });
     }
     for (const actions::EditRule& rule : actions::edit_rules()) {
-        on(rule.control, EN_CHANGE, [this, &rule] { rule.run(state_, controls_); });
+        on(rule.control, EN_CHANGE, [this, &rule] {
+            typed_since_load_ = true;
+            rule.run(state_, controls_);
+        });
     }
     for (const actions::Command& command : actions::commands()) {
         on(command.control, command.double_click ? LBN_DBLCLK : BN_CLICKED, [this, &command] {
@@ -258,11 +266,61 @@ bool Win32MainWindow::run_action(const std::function<Status()>& action, bool rel
         show_status(status.reason());
         return false;
     }
-    if (!reloads_after)
+    if (!reloads_after) {
+        typed_since_load_ = true;
         return true;
+    }
     show_status(actions::saved_summary(state_));
     start_load();
     return true;
+}
+
+bool Win32MainWindow::on_key(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != 'Z' ||
+        (::GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+        return false;
+    }
+    wchar_t focused_class[16] = {};
+    ::GetClassNameW(::GetFocus(), focused_class, 16);
+    if (::lstrcmpiW(focused_class, L"Edit") == 0)
+        return false;  // an edit box undoes its own typing
+    offer_last_version();
+    return true;
+}
+
+void Win32MainWindow::offer_last_version() {
+    if (load_pending()) {
+        show_status("not done: the save is still being read; try again in a moment");
+        return;
+    }
+    const Result<SaveVersion> version = actions::last_version(state_);
+    if (!version) {
+        show_status(version.reason());
+        return;
+    }
+    const bool yes =
+        answer_
+            ? *answer_
+            : ::MessageBoxW(window_, wide(actions::bring_back_question(version.value())).c_str(),
+                            wide(std::string(layout::kTitle)).c_str(),
+                            MB_YESNO | MB_ICONQUESTION) == IDYES;
+    if (!yes)
+        return;
+    const Result<std::string> restored = actions::bring_back_last_version(state_);
+    show_status(restored ? restored.value() : restored.reason());
+    if (restored)
+        start_load();
+}
+
+void Win32MainWindow::on_folder_changed() {
+    if (load_pending())
+        return;  // the load under way reads the file as it is now
+    const auto change = actions::outside_change(state_, typed_since_load_);
+    if (!change)
+        return;
+    show_status(change->message);
+    if (change->reload)
+        start_load();
 }
 
 // Looks each control up as another program would, by its id, and compares its class, caption
@@ -314,6 +372,9 @@ void Win32MainWindow::finish_load() {
     applying_ = true;
     const Status loaded = job->take_over(state_, controls_);
     applying_ = false;
+    typed_since_load_ = false;
+    if (!state_.chosen_file.empty())
+        watch_->watch(path_from_utf8(state_.chosen_file));
     if (!loaded)
         show_status(loaded.reason());
 }
@@ -351,6 +412,9 @@ LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
         case kLoadFinished:
             finish_load();
             return 0;
+        case kFolderChanged:
+            on_folder_changed();
+            return 0;
         case WM_DROPFILES: {
             auto drop = reinterpret_cast<HDROP>(w);
             std::wstring path(MAX_PATH * 4, L'\0');
@@ -361,6 +425,7 @@ LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
             return 0;
         }
         case WM_CLOSE:
+            watch_.reset();
             worker_.stop();
             ::DestroyWindow(window_);
             return 0;

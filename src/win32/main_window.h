@@ -15,6 +15,7 @@
 #include "pages/program_state.h"
 #include "pages/window_controls.h"
 #include "save/result.h"
+#include "win32/file_watch.h"
 #include "win32/win32_controls.h"
 
 namespace velgarin {
@@ -38,6 +39,12 @@ class Win32MainWindow {
 
     // Runs a page's list action or save as its button would; false when it was refused.
     bool run_action(const std::function<Status()>& action, bool reloads_after);
+    // Keys the window itself answers before the dialog keys: Ctrl+Z outside an edit box.
+    bool on_key(const MSG& message);
+    // Ctrl+Z: asks, then brings back the version the last save replaced.
+    void offer_last_version();
+    // The self-test answers the window's yes-or-no questions instead of a user.
+    void answer_questions_with(bool yes) { answer_ = yes; }
     // Whether every control has the class, caption and place the layout gives it; the first
     // difference if not.
     std::optional<std::string> differs_from_layout() const;
@@ -53,6 +60,7 @@ class Win32MainWindow {
     void start_load();
     void finish_load();
     void show_status(const std::string& text);
+    void on_folder_changed();
 
     CatalogueSource catalogue_;
     ProgramState state_;
@@ -74,6 +82,9 @@ class Win32MainWindow {
     bool applying_ = false;                       // the program itself is writing the controls
     std::deque<std::unique_ptr<LoadJob>> loads_;  // asked for, not yet taken over
     std::string status_text_;
+    bool typed_since_load_ = false;  // an edit on the page that a reload would lose
+    std::optional<bool> answer_;     // set by the self-test
+    std::unique_ptr<FileWatch> watch_;
     LoadWorker worker_;
 };
 
