@@ -9,6 +9,7 @@
 #include "pages/window_actions.h"
 #include "pages/window_layout.h"
 #include "pages/window_roles.h"
+#include "save/save_file.h"
 
 namespace velgarin {
 
