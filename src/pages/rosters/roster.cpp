@@ -103,6 +103,9 @@ Status resize_battle_members(const ProgramState& state, int members, PageEdit& e
     const auto count = decode_small_int(ByteView(state.image).subspan(span.value().count - 1));
     if (!count || count->value <= 0)
         return success();
+    // Every element takes at least a byte: a larger count is not the list it claims to be.
+    if (static_cast<std::uint64_t>(count->value) > span.value().end - span.value().count)
+        return Failure{"the battle-member list's length cannot be right"};
     Bytes bytes = encode_count(members);
     for (int i = 0; i < members; ++i)
         bytes.insert(bytes.end(), std::begin(kObjectLink), std::end(kObjectLink));
