@@ -169,14 +169,8 @@ void MainWindow::watch_chosen_file() {
 
 void MainWindow::on_file_changed() {
     watch_chosen_file();
-    if (load_pending())
-        return;  // the load under way reads the file as it is now
-    const auto change = actions::outside_change(state_, typed_since_load_);
-    if (!change)
-        return;
-    show_status(change->message);
-    if (change->reload)
-        start_load();
+    if (!load_pending())  // else the load under way reads the file as it is now
+        follow(actions::outside_change(state_, typed_since_load_));
 }
 
 void MainWindow::offer_last_version() {
@@ -184,16 +178,16 @@ void MainWindow::offer_last_version() {
         show_status("not done: the save is still being read; try again in a moment");
         return;
     }
-    const Result<SaveVersion> version = actions::last_version(state_);
-    if (!version) {
-        show_status(version.reason());
+    follow(actions::undo_last_save(state_, [this](const std::string& question) {
+        return ask_(QString::fromStdString(question));
+    }));
+}
+
+void MainWindow::follow(const std::optional<actions::WindowReply>& reply) {
+    if (!reply || reply->message.empty())
         return;
-    }
-    if (!ask_(QString::fromStdString(actions::bring_back_question(version.value()))))
-        return;
-    const Result<std::string> restored = actions::bring_back_last_version(state_);
-    show_status(restored ? restored.value() : restored.reason());
-    if (restored)
+    show_status(reply->message);
+    if (reply->reload)
         start_load();
 }
 

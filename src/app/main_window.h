@@ -11,6 +11,7 @@
 #include "catalogue/unpack.h"
 #include "pages/load_worker.h"
 #include "pages/program_state.h"
+#include "pages/window_actions.h"
 #include "pages/window_controls.h"
 #include "save/result.h"
 
@@ -57,6 +58,7 @@ class MainWindow : public QWidget {
     // The open file changed on disk: read it again, or say why not.
     void on_file_changed();
     void watch_chosen_file();
+    void follow(const std::optional<actions::WindowReply>& reply);
 
     CatalogueSource catalogue_;
     ProgramState state_;

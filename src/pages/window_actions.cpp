@@ -121,43 +121,38 @@ std::string saved_summary(const ProgramState& state) {
     return summary + (changes.size() > kChangesShown ? "；…" : "");
 }
 
-Result<SaveVersion> last_version(const ProgramState& state) {
+WindowReply undo_last_save(ProgramState& state,
+                           const std::function<bool(const std::string&)>& ask) {
     if (state.chosen_file.empty())
-        return Failure{"没有打开的存档"};
-    const std::vector<SaveVersion> versions = saved_versions(path_from_utf8(state.chosen_file));
+        return {"没有打开的存档"};
+    const std::filesystem::path path = path_from_utf8(state.chosen_file);
+    const std::vector<SaveVersion> versions = saved_versions(path);
     if (versions.empty())
-        return Failure{"这个存档还没有保存前的旧版本"};
-    return versions.front();
-}
-
-std::string bring_back_question(const SaveVersion& version) {
-    return "恢复最后一次保存之前的版本（" + version.time +
-           " 保留）吗？\n当前的文件也会先保留为一个版本。";
-}
-
-Result<std::string> bring_back_last_version(ProgramState& state) {
-    const Result<SaveVersion> version = last_version(state);
-    if (!version)
-        return version.failure();
-    Result<Bytes> restored = restore_version(path_from_utf8(state.chosen_file), 1);
+        return {"这个存档还没有保存前的旧版本"};
+    const std::string time = versions.front().time;
+    if (!ask("恢复最后一次保存之前的版本（" + time +
+             " 保留）吗？\n当前的文件也会先保留为一个版本。"))
+        return {};
+    Result<Bytes> restored = restore_version(path, 1);
     if (!restored)
-        return restored.failure();
+        return {restored.reason()};
     state.image = std::move(restored).value();
     state.reload_pending = true;
-    return "已恢复 " + version.value().time + " 保留的版本，各页已重新读取";
+    return {"已恢复 " + time + " 保留的版本，各页已重新读取", true};
 }
 
-std::optional<OutsideChange> outside_change(const ProgramState& state, bool typed_since_load) {
+std::optional<WindowReply> outside_change(const ProgramState& state, bool typed_since_load) {
     if (state.chosen_file.empty())
         return std::nullopt;
     const Result<Bytes> now = read_save_file(path_from_utf8(state.chosen_file));
     // Unreadable mid-replace, or what we wrote ourselves: nothing to tell.
     if (!now || now.value() == state.image)
         return std::nullopt;
-    if (typed_since_load)
-        return OutsideChange{
-            false, "存档已在磁盘上改变（游戏保存了吗？）；输入的内容仍在，要保存请重新打开存档"};
-    return OutsideChange{true, "游戏保存了存档，各页已重新读取"};
+    if (typed_since_load) {
+        return WindowReply{
+            "存档已在磁盘上改变（游戏保存了吗？）；输入的内容仍在，要保存请重新打开存档"};
+    }
+    return WindowReply{"游戏保存了存档，各页已重新读取", true};
 }
 
 }  // namespace velgarin::actions

@@ -36,19 +36,19 @@ void equipment_chosen(ProgramState& state, std::size_t kind, const WindowControl
 // "已保存，修改 3 处：…", the line a window shows after a save, with what it left unsaved.
 std::string saved_summary(const ProgramState& state);
 
-// Ctrl+Z: the version the last save of the open file replaced, or why there is none.
-Result<SaveVersion> last_version(const ProgramState& state);
-std::string bring_back_question(const SaveVersion& version);
-// Writes that version back over the file (keeping what it replaces); a reload is then due.
-// Gives the line the window shows.
-Result<std::string> bring_back_last_version(ProgramState& state);
-
-// The file on disk changed, and not by our own write: the line the window shows, and
-// whether to read every page again (only when nothing typed would be lost).
-struct OutsideChange {
-    bool reload;
+// What a window does after Ctrl+Z or a change of the file on disk: the line it shows under
+// the bottom bar, and whether it reads every page again.
+struct WindowReply {
     std::string message;
+    bool reload = false;
 };
-std::optional<OutsideChange> outside_change(const ProgramState& state, bool typed_since_load);
+
+// Ctrl+Z: asks (true for yes) whether to bring back the version the last save of the open
+// file replaced, and writes it back over the file, keeping what it replaces.
+WindowReply undo_last_save(ProgramState& state, const std::function<bool(const std::string&)>& ask);
+
+// The file on disk changed: nothing to do when it holds what we wrote ourselves; else read
+// it again, unless something typed since the last load would be lost.
+std::optional<WindowReply> outside_change(const ProgramState& state, bool typed_since_load);
 
 }  // namespace velgarin::actions

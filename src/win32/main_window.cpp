@@ -294,33 +294,25 @@ void Win32MainWindow::offer_last_version() {
         show_status("not done: the save is still being read; try again in a moment");
         return;
     }
-    const Result<SaveVersion> version = actions::last_version(state_);
-    if (!version) {
-        show_status(version.reason());
-        return;
-    }
-    const bool yes =
-        answer_
-            ? *answer_
-            : ::MessageBoxW(window_, wide(actions::bring_back_question(version.value())).c_str(),
-                            wide(std::string(layout::kTitle)).c_str(),
-                            MB_YESNO | MB_ICONQUESTION) == IDYES;
-    if (!yes)
-        return;
-    const Result<std::string> restored = actions::bring_back_last_version(state_);
-    show_status(restored ? restored.value() : restored.reason());
-    if (restored)
-        start_load();
+    follow(actions::undo_last_save(state_, [this](const std::string& question) {
+        if (answer_)
+            return *answer_;
+        return ::MessageBoxW(window_, wide(question).c_str(),
+                             wide(std::string(layout::kTitle)).c_str(),
+                             MB_YESNO | MB_ICONQUESTION) == IDYES;
+    }));
 }
 
 void Win32MainWindow::on_folder_changed() {
-    if (load_pending())
-        return;  // the load under way reads the file as it is now
-    const auto change = actions::outside_change(state_, typed_since_load_);
-    if (!change)
+    if (!load_pending())  // else the load under way reads the file as it is now
+        follow(actions::outside_change(state_, typed_since_load_));
+}
+
+void Win32MainWindow::follow(const std::optional<actions::WindowReply>& reply) {
+    if (!reply || reply->message.empty())
         return;
-    show_status(change->message);
-    if (change->reload)
+    show_status(reply->message);
+    if (reply->reload)
         start_load();
 }
 

@@ -13,6 +13,7 @@
 #include "catalogue/unpack.h"
 #include "pages/load_worker.h"
 #include "pages/program_state.h"
+#include "pages/window_actions.h"
 #include "pages/window_controls.h"
 #include "save/result.h"
 #include "win32/file_watch.h"
@@ -61,6 +62,7 @@ class Win32MainWindow {
     void finish_load();
     void show_status(const std::string& text);
     void on_folder_changed();
+    void follow(const std::optional<actions::WindowReply>& reply);
 
     CatalogueSource catalogue_;
     ProgramState state_;
