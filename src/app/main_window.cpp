@@ -89,6 +89,21 @@ void MainWindow::wire_events() {
             [this] { on_open_clicked(); });
     connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
             [this] { offer_last_version(); });
+    // The page keys of every tabbed dialog; the page changes as a click on its tab changes it.
+    const std::pair<QKeySequence, int> page_keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [keys, step] : page_keys) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+            built_.tab_bar->setCurrentIndex(
+                actions::next_page(built_.tab_bar->currentIndex(), step));
+        });
+    }
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { on_file_changed(); });
     connect(built_.tab_bar, &QTabBar::currentChanged, this, [this] {
         if (!state_.chosen_file.empty())

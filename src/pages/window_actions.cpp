@@ -9,6 +9,7 @@
 #include "pages/rosters/roster.h"
 #include "pages/rosters/unlock.h"
 #include "pages/weapons/weapon_stock.h"
+#include "pages/window_layout.h"
 #include "pages/window_roles.h"
 #include "save/save_file.h"
 
@@ -119,6 +120,11 @@ std::string saved_summary(const ProgramState& state) {
     for (std::size_t i = 0; i < std::min(changes.size(), kChangesShown); ++i)
         summary += (i ? "；" : "") + changes[i];
     return summary + (changes.size() > kChangesShown ? "；…" : "");
+}
+
+int next_page(int page, int step) {
+    const int pages = static_cast<int>(layout::kPageCaptions.size());
+    return ((page + step) % pages + pages) % pages;
 }
 
 WindowReply undo_last_save(ProgramState& state,

@@ -36,6 +36,10 @@ void equipment_chosen(ProgramState& state, std::size_t kind, const WindowControl
 // "已保存，修改 3 处：…", the line a window shows after a save, with what it left unsaved.
 std::string saved_summary(const ProgramState& state);
 
+// The page Ctrl+Tab / Ctrl+PageDown (step 1) or Ctrl+Shift+Tab / Ctrl+PageUp (step -1)
+// moves to from `page`, wrapping around.
+int next_page(int page, int step);
+
 // What a window does after Ctrl+Z or a change of the file on disk: the line it shows under
 // the bottom bar, and whether it reads every page again.
 struct WindowReply {

@@ -38,6 +38,23 @@ bool tab_moves_focus(Win32MainWindow& window) {
     return first != nullptr && ::GetFocus() != first && ::GetFocus() != nullptr;
 }
 
+// Ctrl+Tab as the keyboard gives it: the page after the current one, read again.
+bool ctrl_tab_switches_page(Win32MainWindow& window) {
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] |= 0x80;
+    ::SetKeyboardState(keys);
+    const int before = window.current_page();
+    MSG message{window.handle(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    dispatch(window, message);
+    keys[VK_CONTROL] &= 0x7F;
+    ::SetKeyboardState(keys);
+    const bool reloading = window.load_pending();
+    pump_until_loaded(window);
+    const auto pages = static_cast<int>(velgarin::layout::kPageCaptions.size());
+    return window.current_page() == (before + 1) % pages && reloading;
+}
+
 bool press(Win32MainWindow& window, const char* control) {
     for (const auto& command : velgarin::actions::commands()) {
         if (std::string(command.control) != control)
@@ -83,6 +100,8 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     const auto& controls = window.controls();
     if (controls.generals->count() == 0)
         return fail("the save's generals are not listed: " + window.status());
+    if (!ctrl_tab_switches_page(window))
+        return fail("Ctrl+Tab does not move to the next page");
 
     controls.generals->select(1);
     velgarin::actions::general_selected(window.state(), controls);

@@ -276,11 +276,34 @@ bool Win32MainWindow::run_action(const std::function<Status()>& action, bool rel
     return true;
 }
 
+int Win32MainWindow::current_page() const {
+    return static_cast<int>(
+        ::SendMessageW(control(std::string(layout::kTabControl).c_str()), TCM_GETCURSEL, 0, 0));
+}
+
+// A page chosen on the tab control, by a click or a key: shown, and the save read again.
+void Win32MainWindow::page_chosen() {
+    show_page(current_page());
+    if (!state_.chosen_file.empty())
+        start_load();
+}
+
 bool Win32MainWindow::on_key(const MSG& message) {
-    if (message.message != WM_KEYDOWN || message.wParam != 'Z' ||
-        (::GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+    if (message.message != WM_KEYDOWN || (::GetKeyState(VK_CONTROL) & 0x8000) == 0)
         return false;
+    const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const int step = message.wParam == VK_TAB     ? (shift ? -1 : 1)
+                     : message.wParam == VK_NEXT  ? 1
+                     : message.wParam == VK_PRIOR ? -1
+                                                  : 0;
+    if (step != 0) {
+        ::SendMessageW(control(std::string(layout::kTabControl).c_str()), TCM_SETCURSEL,
+                       static_cast<WPARAM>(actions::next_page(current_page(), step)), 0);
+        page_chosen();
+        return true;
     }
+    if (message.wParam != 'Z')
+        return false;
     wchar_t focused_class[16] = {};
     ::GetClassNameW(::GetFocus(), focused_class, 16);
     if (::lstrcmpiW(focused_class, L"Edit") == 0)
@@ -395,11 +418,8 @@ LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
             return 0;
         case WM_NOTIFY: {
             const auto* header = reinterpret_cast<const NMHDR*>(l);
-            if (header->code == TCN_SELCHANGE) {
-                show_page(static_cast<int>(::SendMessageW(header->hwndFrom, TCM_GETCURSEL, 0, 0)));
-                if (!state_.chosen_file.empty())
-                    start_load();
-            }
+            if (header->code == TCN_SELCHANGE)
+                page_chosen();
             return 0;
         }
         case kLoadFinished:

@@ -40,8 +40,10 @@ class Win32MainWindow {
 
     // Runs a page's list action or save as its button would; false when it was refused.
     bool run_action(const std::function<Status()>& action, bool reloads_after);
-    // Keys the window itself answers before the dialog keys: Ctrl+Z outside an edit box.
+    // Keys the window itself answers before the dialog keys: the page keys (Ctrl+Tab,
+    // Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp) and Ctrl+Z outside an edit box.
     bool on_key(const MSG& message);
+    int current_page() const;
     // Ctrl+Z: asks, then brings back the version the last save replaced.
     void offer_last_version();
     // The self-test answers the window's yes-or-no questions instead of a user.
@@ -57,6 +59,7 @@ class Win32MainWindow {
     void make_adapters();
     void wire_events();
     void show_page(int page);
+    void page_chosen();
     void on_command(int id, int code);
     void start_load();
     void finish_load();

@@ -201,6 +201,36 @@ class MainWindowTest : public QObject {
         QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("300"));
     }
 
+    // Ctrl+Tab and Ctrl+PageDown go through the pages and wrap, the Shift and PageUp forms
+    // back; each change reads the save again, as a click on the tab does.
+    void theKeyboardSwitchesPagesAsAClickOnTheTabDoes() {
+        test::TempDir dir;
+        open(dir.copy_fixture("standard.sav"));
+        QTRY_VERIFY(settled());
+        auto* tabs = window->findChild<QTabBar*>();
+        find<QListWidget>("武将属性_列表框")->setFocus();
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            std::vector<int> pages;
+        } rows[] = {
+            {Qt::Key_Tab, Qt::ControlModifier, {1, 2, 3, 4, 0}},
+            {Qt::Key_PageDown, Qt::ControlModifier, {1, 2, 3, 4, 0}},
+            {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, {4, 3, 2, 1, 0}},
+            {Qt::Key_PageUp, Qt::ControlModifier, {4, 3, 2, 1, 0}},
+        };
+        for (const auto& row : rows) {
+            for (int page : row.pages) {
+                type("GOLD_编辑框", "777");
+                QTest::keyClick(QApplication::focusWidget(), row.key, row.modifiers);
+                QCOMPARE(tabs->currentIndex(), page);
+                QVERIFY(window->load_pending());
+                QTRY_VERIFY(settled());
+                QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("300"));
+            }
+        }
+    }
+
     void aLaterOpenWinsOverAnEarlierOne() {
         test::TempDir dir;
         open(dir.copy_fixture("standard.sav"));
