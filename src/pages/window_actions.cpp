@@ -150,9 +150,8 @@ WindowReply undo_last_save(ProgramState& state,
 std::optional<WindowReply> outside_change(const ProgramState& state, bool typed_since_load) {
     if (state.chosen_file.empty())
         return std::nullopt;
-    const Result<Bytes> now = read_save_file(path_from_utf8(state.chosen_file));
     // Unreadable mid-replace, or what we wrote ourselves: nothing to tell.
-    if (!now || now.value() == state.image)
+    if (!file_holds_other_than(path_from_utf8(state.chosen_file), state.image))
         return std::nullopt;
     if (typed_since_load) {
         return WindowReply{
