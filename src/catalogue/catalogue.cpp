@@ -69,6 +69,10 @@ const Catalogue& builtin_catalogue() {
     return catalogue;
 }
 
+int actor_id_of_code(int code) {
+    return code <= 122 ? code - 5 : code;
+}
+
 int general_code(int actor_id) {
     return actor_id <= 122 ? actor_id + 5 : actor_id;
 }

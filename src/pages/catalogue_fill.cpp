@@ -37,9 +37,7 @@ std::string general_name_for_code(const CatalogueLists& lists, int code) {
     for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
         if (lists.actor_ids[place].empty())
             continue;
-        const int actor_id = read_whole<int>(lists.actor_ids[place]);
-        const bool matches = code <= 122 ? code == actor_id + 5 : code == actor_id;
-        if (matches)
+        if (read_whole<int>(lists.actor_ids[place]) == actor_id_of_code(code))
             return lists.general_names[place];
     }
     return "未知";

@@ -40,11 +40,6 @@ int general_code_of(std::uint8_t first_code_byte, long long id) {
     return static_cast<int>(one_byte ? first_code_byte : id);
 }
 
-// The actor id a general code stands for: the code less five below 123, else the id itself.
-long long actor_id_of_code(int code) {
-    return code < 123 ? code - 5 : code;
-}
-
 bool keeps_member(const LoadedRoster& roster, std::size_t i, int code) {
     return i < roster.members.size() && roster.members[i].code == code;
 }
@@ -89,11 +84,6 @@ void replace_selected(const RosterPage& page) {
     page.list->set_value(page.list->selected(), page.pool->value(picked));
 }
 
-// Where an array whose count code stands at `count` begins: its type byte, 0-based.
-std::size_t array_offset(Position count) {
-    return count - 2;
-}
-
 // The battle-member list beside the team holds one link per member; an empty one stays.
 Status resize_battle_members(const ProgramState& state, int members, PageEdit& edit) {
     const Result<ArraySpan> span =
@@ -112,7 +102,7 @@ Status resize_battle_members(const ProgramState& state, int members, PageEdit& e
     edit.splices.push_back(
         Splice{span.value().count, span.value().end - span.value().count, std::move(bytes)});
 
-    const std::size_t at = array_offset(span.value().count);
+    const std::size_t at = span.value().type_offset();
     const auto was = static_cast<std::size_t>(count->value);
     const auto now = static_cast<std::size_t>(members);
     if (now != was) {
@@ -158,7 +148,7 @@ void load_roster_list(ProgramState& state, Roster roster, const WindowControls& 
         result.unreadable = std::string("the length of ") + page.name + " cannot be read";
         return;
     }
-    result.array_at = array_offset(span.value().count);
+    result.array_at = span.value().type_offset();
     result.stored_length = static_cast<std::size_t>(count->value);
     std::size_t at = count->length;
     for (long long n = 0; n < count->value; ++n) {

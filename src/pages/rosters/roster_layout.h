@@ -13,6 +13,10 @@ namespace velgarin {
 struct ArraySpan {
     Position count;  // image position of the count code
     Position end;    // one past the last element byte
+
+    // 0-based offset of the array's type byte, the one before the count code: how the value
+    // comparison names the array.
+    std::size_t type_offset() const { return count - 2; }
 };
 
 // The array that starts `count_offset` bytes after marker `start` and ends where marker

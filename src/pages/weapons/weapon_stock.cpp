@@ -81,7 +81,7 @@ void load_weapon_stock(ProgramState& state, const WindowControls& controls) {
         loaded.unreadable = "the weapon stock's size cannot be read";
         return;
     }
-    loaded.hash_at = span.value().count - 2;
+    loaded.hash_at = span.value().type_offset();
     loaded.stored_length = static_cast<std::size_t>(count->value);
     std::size_t at = count->length;
     for (long long n = 0; n < count->value; ++n) {
