@@ -109,8 +109,4 @@ Bytes encode_count(std::int32_t count) {
     return encode_small_int(count);
 }
 
-int one_byte_value(std::uint8_t byte) {
-    return byte == 0 ? 0 : byte - 5;
-}
-
 }  // namespace velgarin

@@ -70,7 +70,4 @@ Bytes encode_prefixed_int(std::uint32_t value, std::size_t width);
 // an empty one (05, which Ruby reads as 0); a count beyond one byte takes Ruby's own form.
 Bytes encode_count(std::int32_t count);
 
-// The pages' reading of a one-byte code: 0 for 00, else the byte minus five.
-int one_byte_value(std::uint8_t byte);
-
 }  // namespace velgarin

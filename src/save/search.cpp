@@ -14,9 +14,6 @@ int hex_digit(char c) {
     return hex_digit_value(c).value_or(0);
 }
 
-constexpr std::uint8_t kFixnumTag = 0x69;
-constexpr std::uint8_t kSymbolLink = 0x3B;
-
 }  // namespace
 
 Bytes hex_to_bytes(std::string_view text) {
@@ -111,31 +108,6 @@ Found find_anchored_before(ByteView buffer, std::string_view pattern, std::size_
         match = find_bytes(buffer, ByteView(anchor), *match + 1);
     }
     return std::nullopt;
-}
-
-Found nth_fixnum_tag(ByteView buffer, std::size_t n) {
-    if (n == 0)
-        return std::nullopt;
-    const std::uint8_t tag[] = {kFixnumTag};
-    const std::uint8_t link[] = {kSymbolLink};
-    ByteView rest = buffer;
-    Position counted = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Found q = find_bytes(rest, ByteView(tag));
-        if (!q)
-            return std::nullopt;
-        Position step = *q;
-        if (step == 2 && (rest[0] == 0x01 || rest[0] == 0x02)) {
-            // "i" 01/02 then a 0x69 value byte: the real tag is two bytes further on.
-            const Found second_tag = find_bytes(rest, ByteView(tag), *q + 1);
-            const Found first_link = find_bytes(rest, ByteView(link));
-            if (second_tag == Found(4) || first_link == Found(4))
-                step = 4;
-        }
-        counted += step;
-        rest = rest.subspan(std::min<std::size_t>(step, rest.size()));
-    }
-    return counted;
 }
 
 }  // namespace velgarin

@@ -30,8 +30,4 @@ Found nth_occurrence(ByteView buffer, std::string_view pattern, std::size_t n);
 Found find_anchored_before(ByteView buffer, std::string_view pattern, std::size_t tries,
                            int distance, std::string_view before);
 
-// The n-th 0x69 type byte in a run of consecutive Marshal integers, stepping over a 0x69
-// that is the low byte of a prefixed integer.
-Found nth_fixnum_tag(ByteView buffer, std::size_t n);
-
 }  // namespace velgarin

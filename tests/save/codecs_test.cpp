@@ -81,13 +81,6 @@ TEST(SmallInt, PrefixedFormsKeepTheirWidth) {
     EXPECT_EQ(hex_dump(encode_prefixed_int(65536 + 7, 2)), "02 07 00");
 }
 
-TEST(OneByteValue, ZeroIsZeroNotMinusFive) {
-    EXPECT_EQ(one_byte_value(0x00), 0);
-    EXPECT_EQ(one_byte_value(0x06), 1);
-    EXPECT_EQ(one_byte_value(0x69), 100);
-    EXPECT_EQ(one_byte_value(0x7F), 122);
-}
-
 TEST(HexToInt, ReadsLikeTheOriginalConverter) {
     const struct {
         const char* text;

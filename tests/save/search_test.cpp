@@ -101,17 +101,5 @@ TEST(FindAnchoredBefore, NeverLooksBeforeTheBuffer) {
     EXPECT_EQ(find_anchored_before(Bytes{0x6F, 0xAB, 0xCD}, "ABCD", 5, -6, "6F"), std::nullopt);
 }
 
-TEST(NthFixnumTag, StepsOverTheLowByteOfAPrefixedInteger) {
-    const Bytes skills{0x07, 0x69, 0x02, 0x69, 0x01, 0x69, 0x0B};
-    EXPECT_EQ(nth_fixnum_tag(skills, 1), Found(2));
-    EXPECT_EQ(nth_fixnum_tag(skills, 2), Found(6));
-    EXPECT_EQ(nth_fixnum_tag(skills, 3), std::nullopt);
-    const Bytes plain{0x07, 0x69, 0x0B, 0x69, 0x0C};
-    EXPECT_EQ(nth_fixnum_tag(plain, 2), Found(4));
-    // 01 7B: the byte after the prefix is no tag, so the next tag is found by search.
-    const Bytes with_01{0x07, 0x69, 0x01, 0x7B, 0x69, 0x06};
-    EXPECT_EQ(nth_fixnum_tag(with_01, 2), Found(5));
-}
-
 }  // namespace
 }  // namespace velgarin
