@@ -18,6 +18,7 @@
 
 #include "pages/load_job.h"
 #include "pages/load_save.h"
+#include "pages/page_messages.h"
 #include "pages/weapons/weapon_stock.h"
 #include "pages/window_actions.h"
 #include "pages/window_layout.h"
@@ -170,7 +171,7 @@ void MainWindow::finish_load(const std::shared_ptr<LoadJob>& job) {
     typed_since_load_ = false;
     watch_chosen_file();
     if (!loaded)
-        show_status(loaded.reason());
+        show_status(loaded.failure().message);
 }
 
 void MainWindow::watch_chosen_file() {
@@ -190,31 +191,31 @@ void MainWindow::on_file_changed() {
 
 void MainWindow::offer_last_version() {
     if (load_pending()) {
-        show_status("not done: the save is still being read; try again in a moment");
+        show_status(Message(page_text("window.busy")));
         return;
     }
-    follow(actions::undo_last_save(state_, [this](const std::string& question) {
-        return ask_(QString::fromStdString(question));
+    follow(actions::undo_last_save(state_, [this](const Message& question) {
+        return ask_(QString::fromStdString(velgarin::render(question, actions::kWindowLanguage)));
     }));
 }
 
 void MainWindow::follow(const std::optional<actions::WindowReply>& reply) {
-    if (!reply || reply->message.empty())
+    if (!reply || !reply->message)
         return;
-    show_status(reply->message);
+    show_status(*reply->message);
     if (reply->reload)
         start_load();
 }
 
 void MainWindow::run_action(const std::function<Status()>& action, bool reloads_after) {
     if (load_pending()) {
-        show_status("not done: the save is still being read; try again in a moment");
+        show_status(Message(page_text("window.busy")));
         return;
     }
-    show_status("");
+    status_->clear();
     const Status status = action();
     if (!status) {
-        show_status(status.reason());
+        show_status(status.failure().message);
         return;
     }
     if (!reloads_after) {
@@ -225,8 +226,8 @@ void MainWindow::run_action(const std::function<Status()>& action, bool reloads_
     start_load();
 }
 
-void MainWindow::show_status(const std::string& message) {
-    status_->setText(QString::fromStdString(message));
+void MainWindow::show_status(const Message& message) {
+    status_->setText(QString::fromStdString(velgarin::render(message, actions::kWindowLanguage)));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

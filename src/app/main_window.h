@@ -52,7 +52,7 @@ class MainWindow : public QWidget {
     void finish_load(const std::shared_ptr<LoadJob>& job);
     // Runs a handler that edits a list or writes the save; refused while a reload is due.
     void run_action(const std::function<Status()>& action, bool reloads_after);
-    void show_status(const std::string& message);
+    void show_status(const Message& message);
     // Ctrl+Z: asks, then brings back the version the last save replaced.
     void offer_last_version();
     // The open file changed on disk: read it again, or say why not.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "catalogue/catalogue_messages.h"
 #include "catalogue/gbk.h"
 #include "catalogue/table_file.h"
 #include "save/save_file.h"
@@ -34,29 +35,30 @@ Result<TableFileReader> TableFileReader::open(const std::filesystem::path& path)
 }
 
 Result<TableFileReader> TableFileReader::from_bytes(Bytes bytes, std::string origin) {
-    auto refuse = [&origin](const std::string& why) {
-        return Failure{origin + ": not a catalogue file: " + why};
+    auto refuse = [&origin](const MessageText& why, std::vector<MessageArg> args = {}) {
+        return Failure{{catalogue_text("catalogue.not-a-table"),
+                        {{"file", origin}, {"reason", Message(why, std::move(args))}}}};
     };
     const ByteView view(bytes);
     if (view.size() < kHeaderSize)
-        return refuse("shorter than its header");
+        return refuse(catalogue_text("catalogue.short-header"));
     if (std::memcmp(view.data(), "QXTB", 4) != 0)
-        return refuse("no QXTB signature");
+        return refuse(catalogue_text("catalogue.no-signature"));
     if (u32_at(view, 4) != kVersion)
-        return refuse("unknown version");
+        return refuse(catalogue_text("catalogue.unknown-version"));
 
     const std::uint64_t records = u32_at(view, 16);
     const std::uint64_t record_length = u32_at(view, 24);
     const std::uint64_t fields = u32_at(view, 112);
     if (u32_at(view, 20) != records + 1)
-        return refuse("inconsistent record count");
+        return refuse(catalogue_text("catalogue.record-count"));
     if (record_length < 4)
-        return refuse("records too short for their numbers");
+        return refuse(catalogue_text("catalogue.short-records"));
     if (fields == 0 || fields > 255)
-        return refuse("implausible field count");
+        return refuse(catalogue_text("catalogue.field-count"));
     const std::uint64_t records_start = kHeaderSize + fields * kDescriptorSize;
     if (records_start + records * record_length != view.size()) {
-        return refuse("size does not match its record count and length");
+        return refuse(catalogue_text("catalogue.size"));
     }
 
     TableFileReader reader;
@@ -65,13 +67,13 @@ Result<TableFileReader> TableFileReader::from_bytes(Bytes bytes, std::string ori
         const std::uint64_t offset = u32_at(view, at + 24);
         const std::uint64_t length = u32_at(view, at + 28);
         if (u32_at(view, at + 20) != kTextFieldType)
-            return refuse("field " + std::to_string(field + 1) + " is not text");
+            return refuse(catalogue_text("catalogue.field-not-text"), {{"value", field + 1}});
         if (offset < 4 || length == 0 || offset + length > record_length) {
-            return refuse("field " + std::to_string(field + 1) + " lies outside the record");
+            return refuse(catalogue_text("catalogue.field-outside"), {{"value", field + 1}});
         }
         const auto name = gbk_to_utf8(text_until_zero(view, at, 20));
         if (!name || name->empty())
-            return refuse("field " + std::to_string(field + 1) + " has no readable name");
+            return refuse(catalogue_text("catalogue.field-unnamed"), {{"value", field + 1}});
         reader.fields_.push_back(
             {*name, static_cast<std::size_t>(offset), static_cast<std::size_t>(length)});
     }
@@ -80,8 +82,8 @@ Result<TableFileReader> TableFileReader::from_bytes(Bytes bytes, std::string ori
             view.subspan(records_start + record * record_length, record_length);
         for (const Field& field : reader.fields_) {
             if (!gbk_to_utf8(raw_text(bytes_of_record, field))) {
-                return refuse("record " + std::to_string(record + 1) + " field " + field.name +
-                              " is not GBK text");
+                return refuse(catalogue_text("catalogue.not-gbk"),
+                              {{"value", record + 1}, {"what", field.name}});
             }
         }
     }

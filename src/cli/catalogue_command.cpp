@@ -6,7 +6,9 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/table_file.h"
 #include "commands.h"
+#include "cli_messages.h"
 #include "exit_codes.h"
+#include "language.h"
 
 namespace velgarin::cli {
 
@@ -64,7 +66,7 @@ int write_file(const std::string& path) {
               static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        std::cerr << path << ": cannot write the catalogue file\n";
+        print_error(Message(cli_text("cli.catalogue-write-failed"), {{"file", path}}));
         return kExitWriteFailed;
     }
     return kExitOk;

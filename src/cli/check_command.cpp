@@ -2,7 +2,9 @@
 #include <memory>
 
 #include "commands.h"
+#include "cli_messages.h"
 #include "exit_codes.h"
+#include "language.h"
 #include "save/marshal_check.h"
 #include "save/save_file.h"
 
@@ -15,19 +17,20 @@ void add_check_command(CLI::App& app, CommandOutcome& outcome) {
     command->callback([path, &outcome] {
         const Result<Bytes> file = read_save_file(path_from_utf8(*path));
         if (!file) {
-            std::cerr << file.reason() << '\n';
+            print_error(file.failure().message);
             outcome.exit_code = kExitUnreadable;
             return;
         }
         const MarshalVerdict verdict = check_marshal(file.value());
         if (!verdict.well_formed()) {
-            std::cerr << *path << ": not well-formed Marshal 4.8 at " << describe(*verdict.fault)
-                      << '\n';
+            print_error(Message(cli_text("cli.check-malformed"),
+                                {{"file", *path}, {"reason", describe(*verdict.fault)}}));
             outcome.exit_code = kExitUnreadable;
             return;
         }
-        std::cout << *path << ": well-formed Marshal 4.8, " << verdict.streams
-                  << (verdict.streams == 1 ? " stream\n" : " streams\n");
+        print_line(Message(
+            verdict.streams == 1 ? cli_text("cli.check-ok-one") : cli_text("cli.check-ok"),
+            {{"file", *path}, {"count", verdict.streams}}));
     });
 }
 

@@ -4,6 +4,8 @@
 
 #include "commands.h"
 #include "exit_codes.h"
+#include "language.h"
+#include "pages/page_messages.h"
 #include "save/marshal_check.h"
 #include "save/save_file.h"
 #include "save/value_compare.h"
@@ -17,12 +19,13 @@ constexpr int kExitDifferent = 1;
 std::optional<Bytes> save_of(const std::string& path) {
     Result<Bytes> file = read_save_file(path_from_utf8(path));
     if (!file) {
-        std::cerr << file.reason() << '\n';
+        print_error(file.failure().message);
         return std::nullopt;
     }
     const MarshalVerdict verdict = check_marshal(file.value());
     if (!verdict.well_formed()) {
-        std::cerr << path << ": not a save (" << describe(*verdict.fault) << ")\n";
+        print_error(Message(page_text("load.not-a-save"),
+                            {{"file", path}, {"reason", describe(*verdict.fault)}}));
         return std::nullopt;
     }
     return std::move(file).value();

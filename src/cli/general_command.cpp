@@ -3,7 +3,9 @@
 
 #include "commands.h"
 #include "edit_arguments.h"
+#include "cli_messages.h"
 #include "exit_codes.h"
+#include "language.h"
 #include "pages/generals/general_pane.h"
 #include "pages/generals/save_general_edits.h"
 #include "pages/generals/skill_editing.h"
@@ -40,10 +42,11 @@ std::optional<std::vector<KeyedEdit>> keyed_edits(const std::vector<std::string>
         const auto parsed = key_value(text);
         const auto key = parsed ? key_index(keys, parsed->first) : std::nullopt;
         if (!key) {
-            std::cerr << option << " " << text << ": expected KEY=NUMBER with KEY one of";
+            std::string listed;
             for (const auto& k : keys)
-                std::cerr << ' ' << k;
-            std::cerr << '\n';
+                listed += (listed.empty() ? "" : " ") + k;
+            print_error(Message(cli_text("cli.expected-key-value"),
+                                {{"what", option}, {"value", text}, {"field", listed}}));
             return std::nullopt;
         }
         edits.push_back({*key, parsed->second});
@@ -72,16 +75,16 @@ std::optional<Failure> apply_edits(Session& session, const GeneralArguments& arg
         window.attributes[edit.key].set_text(typed);
         on_bonus_changed(tables, edit.key, session.controls());
         if (window.attributes[edit.key].text() != typed) {
-            return Failure{"bonus " + kBonusKeys[edit.key] + "=" + typed +
-                           " is out of range 0..100"};
+            return Failure{{cli_text("cli.bonus-range"),
+                            {{"what", kBonusKeys[edit.key]}, {"value", typed}, {"limit", 100}}}};
         }
     }
     for (const KeyedEdit& edit : equipment) {
         MemoryComboBox& box = window.equipment[edit.key];
         const int index = index_with_value(box, edit.value);
         if (index < 0) {
-            return Failure{kEquipmentKeys[edit.key] + " id " + std::to_string(edit.value) +
-                           " is not in that kind's catalogue list"};
+            return Failure{{cli_text("cli.equipment-absent"),
+                            {{"what", kEquipmentKeys[edit.key]}, {"value", edit.value}}}};
         }
         box.select(index);
         on_equipment_selected(tables, edit.key, session.controls());
@@ -89,7 +92,7 @@ std::optional<Failure> apply_edits(Session& session, const GeneralArguments& arg
     for (int id : args.added_skills) {
         window.skill_pool.select(index_with_value(window.skill_pool, id));
         if (window.skill_pool.selected() < 0)
-            return Failure{"no skill has the id " + std::to_string(id)};
+            return Failure{{cli_text("cli.no-skill-id"), {{"value", id}}}};
         if (Status added = on_add_skill_clicked(tables, session.controls()); !added)
             return added.failure();
     }
@@ -98,10 +101,11 @@ std::optional<Failure> apply_edits(Session& session, const GeneralArguments& arg
         window.skills.select(static_cast<int>(edit.key));
         window.skill_pool.select(index_with_value(window.skill_pool, edit.value));
         if (window.skills.selected() < 0) {
-            return Failure{general + " has no skill at position " + std::to_string(position)};
+            return Failure{
+                {cli_text("cli.no-skill-at"), {{"general", general}, {"value", position}}}};
         }
         if (window.skill_pool.selected() < 0)
-            return Failure{"no skill has the id " + std::to_string(edit.value)};
+            return Failure{{cli_text("cli.no-skill-id"), {{"value", edit.value}}}};
         if (Status replaced_skill = on_replace_skill_clicked(tables, session.controls());
             !replaced_skill) {
             return replaced_skill.failure();
@@ -117,8 +121,7 @@ std::optional<std::vector<KeyedEdit>> position_edits(const std::vector<std::stri
         const auto parsed = key_value(text);
         const auto position = parsed ? key_value("p=" + parsed->first) : std::nullopt;
         if (!position || position->second < 1) {
-            std::cerr << "--replace-skill " << text
-                      << ": expected POSITION=SKILL_ID, positions from 1\n";
+            print_error(Message(cli_text("cli.expected-skill-position"), {{"value", text}}));
             return std::nullopt;
         }
         edits.push_back({static_cast<std::size_t>(position->second - 1), parsed->second});
@@ -139,19 +142,21 @@ int run(const GeneralArguments& args) {
     Session& session = *opened.session;
     const auto name = general_name(session, args.general);
     if (!name)
-        return refuse("unknown general " + args.general);
+        return refuse(Message(cli_text("cli.unknown-general"), {{"value", args.general}}));
     int entry = -1;
     for (int i = 0; i < session.window.generals.count(); ++i) {
         if (session.window.generals.text(i) == *name)
             entry = i;
     }
     if (entry < 0)
-        return refuse(*name + " is not in " + args.path);
+        return refuse(
+            Message(cli_text("cli.general-absent"), {{"general", *name}, {"file", args.path}}));
     session.window.generals.select(entry);
     on_general_selected(session.state.generals, session.controls());
     const GeneralSlot& slot = session.state.generals.slots[static_cast<std::size_t>(entry)];
     if (slot.unwritable)
-        return refuse(*name + " cannot be saved: " + *slot.unwritable);
+        return refuse(Message(cli_text("cli.general-unwritable"),
+                              {{"general", *name}, {"reason", *slot.unwritable}}));
 
     if (auto refusal = apply_edits(session, args, *bonuses, *equipment, *replaced))
         return report(*refusal);

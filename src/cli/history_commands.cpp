@@ -2,9 +2,12 @@
 #include <memory>
 
 #include "commands.h"
+#include "cli_messages.h"
 #include "exit_codes.h"
+#include "language.h"
 #include "save/history.h"
 #include "save/save_file.h"
+#include "save/save_messages.h"
 
 namespace velgarin::cli {
 
@@ -28,18 +31,19 @@ void add_history_commands(CLI::App& app, CommandOutcome& outcome) {
     restore->add_option("N", *n, "Which version, as `history` numbers them");
     restore->callback([path, n, &outcome] {
         const std::filesystem::path save = path_from_utf8(*path);
-        if (*n < 1 || *n > saved_versions(save).size()) {
-            std::cerr << *path << ": no version " << *n << " is kept\n";
+        if (const std::size_t kept = saved_versions(save).size(); *n < 1 || *n > kept) {
+            print_error(Message(save_text("history.no-version"),
+                                {{"file", *path}, {"value", *n}, {"count", kept}}));
             outcome.exit_code = kExitUsage;
             return;
         }
         const Result<Bytes> restored = restore_version(save, *n);
         if (!restored) {
-            std::cerr << restored.reason() << '\n';
+            print_error(restored.failure().message);
             outcome.exit_code = restored.failure().io_error ? kExitWriteFailed : kExitUnreadable;
             return;
         }
-        std::cout << *path << ": version " << *n << " restored\n";
+        print_line(Message(cli_text("cli.restored"), {{"file", *path}, {"value", *n}}));
     });
 }
 

@@ -1,9 +1,10 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
-#include "arguments.h"
+#include "process.h"
 #include "commands.h"
 #include "exit_codes.h"
+#include "language.h"
 
 int main(int argc, char** argv) {
     using namespace velgarin::cli;
@@ -12,6 +13,16 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     // Paths such as /home/x.sav are paths, not Windows-style options.
     app.allow_windows_style_options(false);
+    // Given before or after the command's own options, as scripts will.
+    app.fallthrough();
+    std::string language;
+    app.add_option("--lang", language, "Print messages in Chinese (zh) or English (en)")
+        ->check(CLI::IsMember({"zh", "en"}))
+        ->each([](const std::string& chosen) {
+            set_output_language(chosen == "zh" ? velgarin::Language::chinese
+                                               : velgarin::Language::english);
+        });
+    set_output_language(system_language());
     CommandOutcome outcome;
     add_check_command(app, outcome);
     add_show_command(app, outcome);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "commands.h"
+#include "cli_messages.h"
 #include "exit_codes.h"
 #include "pages/party/party_values.h"
 #include "pages/rosters/unlock.h"
@@ -18,7 +19,8 @@ struct PartyArguments {
     SaveOptions save;
 };
 
-constexpr std::array<const char*, 3> kValueNames = {"gold", "training value", "talent cap"};
+constexpr std::array<const MessageText*, 3> kValueNames = {
+    &cli_text("cli.value.gold"), &cli_text("cli.value.training"), &cli_text("cli.value.talent-cap")};
 
 int run_party(const PartyArguments& args) {
     Opened opened = open_session(args.path);
@@ -34,8 +36,9 @@ int run_party(const PartyArguments& args) {
         boxes[i]->set_text(typed);
         on_party_value_changed(static_cast<PartyValue>(i), session.controls());
         if (boxes[i]->text() != typed) {
-            return refuse(std::string(kValueNames[i]) + " " + typed + " is out of range 0.." +
-                          boxes[i]->text());
+            return refuse(Message(cli_text("cli.value-range"), {{"what", Message(*kValueNames[i])},
+                                                                {"value", typed},
+                                                                {"limit", boxes[i]->text()}}));
         }
     }
     return finish_edit(session, args.save,

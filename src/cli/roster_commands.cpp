@@ -3,7 +3,9 @@
 
 #include "commands.h"
 #include "edit_arguments.h"
+#include "cli_messages.h"
 #include "exit_codes.h"
+#include "language.h"
 #include "pages/rosters/roster.h"
 #include "session.h"
 
@@ -31,7 +33,7 @@ std::optional<std::vector<Replacement>> replacements(const std::vector<std::stri
         const auto position =
             equals == std::string::npos ? std::nullopt : key_value("p=" + text.substr(0, equals));
         if (!position || position->second < 1 || equals + 1 == text.size()) {
-            std::cerr << "--replace " << text << ": expected POSITION=GENERAL, positions from 1\n";
+            print_error(Message(cli_text("cli.expected-general-position"), {{"value", text}}));
             return std::nullopt;
         }
         result.push_back({static_cast<int>(position->second - 1), text.substr(equals + 1)});
@@ -43,7 +45,7 @@ std::optional<std::vector<Replacement>> replacements(const std::vector<std::stri
 std::optional<Failure> pick(Session& session, ListBox& pool, const std::string& name_or_id) {
     const auto name = general_name(session, name_or_id);
     if (!name)
-        return Failure{"unknown general " + name_or_id};
+        return Failure{{cli_text("cli.unknown-general"), {{"value", name_or_id}}}};
     for (int i = 0; i < pool.count(); ++i) {
         if (pool.text(i) == *name)
             pool.select(i);
@@ -74,8 +76,8 @@ int run(Roster roster, const RosterArguments& args) {
     }
     for (const Replacement& replacement : *replaced) {
         if (replacement.entry >= list.count()) {
-            return refuse("there is no member at position " +
-                          std::to_string(replacement.entry + 1));
+            return refuse(
+                Message(cli_text("cli.no-member-at"), {{"value", replacement.entry + 1}}));
         }
         list.select(replacement.entry);
         if (auto refusal = pick(session, pool, replacement.general))

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cli_messages.h"
 #include "exit_codes.h"
+#include "language.h"
 #include "pages/load_save.h"
 #include "pages/number_text.h"
 #include "save/save_file.h"
@@ -16,19 +18,19 @@ Opened open_session(const std::string& path) {
     open_save(session->state, CatalogueSource::builtin(), session->controls());
     const Status loaded = load_save(session->state, session->controls());
     if (!loaded) {
-        std::cerr << loaded.reason() << '\n';
+        print_error(loaded.failure().message);
         return {nullptr, kExitUnreadable};
     }
     return {std::move(session), kExitOk};
 }
 
 int report(const Failure& failure) {
-    std::cerr << failure.reason << '\n';
+    print_error(failure.message);
     return failure.io_error ? kExitWriteFailed : kExitRefused;
 }
 
-int refuse(const std::string& reason) {
-    return report(Failure{reason});
+int refuse(Message reason) {
+    return report(Failure{std::move(reason)});
 }
 
 int finish_edit(Session& session, const SaveOptions& options, const std::function<Status()>& save) {
@@ -44,7 +46,7 @@ int finish_edit(Session& session, const SaveOptions& options, const std::functio
     for (const std::string& change : session.state.last_save_changes)
         std::cout << change << '\n';
     if (session.state.last_save_changes.empty())
-        std::cerr << session.state.chosen_file << ": no value changed, nothing written\n";
+        print_error(Message(cli_text("cli.no-change"), {{"file", session.state.chosen_file}}));
     return kExitOk;
 }
 
@@ -61,7 +63,9 @@ std::optional<Failure> back_up(const std::string& path) {
     std::filesystem::copy_file(path_from_utf8(path), path_from_utf8(path + ".bak"),
                                std::filesystem::copy_options::overwrite_existing, error);
     if (error)
-        return Failure{path + ".bak: cannot write the backup: " + error.message(), true};
+        return Failure{
+            {cli_text("cli.backup-failed"), {{"file", path + ".bak"}, {"reason", error.message()}}},
+            true};
     return std::nullopt;
 }
 

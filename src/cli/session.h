@@ -30,7 +30,7 @@ Opened open_session(const std::string& path);
 // Prints the failure's one line and gives its exit code: a refused edit (4), or a write
 // that failed (5).
 int report(const Failure& failure);
-int refuse(const std::string& reason);
+int refuse(Message reason);
 
 // The last step of every edit command: the backup when asked for, then the page's save
 // (or, in a dry run, only its check); prints what the save changed, one line each.

@@ -2,7 +2,9 @@
 #include <memory>
 
 #include "commands.h"
+#include "cli_messages.h"
 #include "exit_codes.h"
+#include "language.h"
 #include "pages/generals/general_pane.h"
 #include "save_json.h"
 
@@ -28,14 +30,14 @@ std::string names(const ordered_json& members) {
 }
 
 void print_table(const ordered_json& json) {
-    std::cout << "file        " << json["file"].get<std::string>() << '\n'
-              << "team        " << names(json["team"]) << "  (battle members "
-              << value_text(json["battle_members"]) << ")\n"
-              << "office      " << names(json["office"]) << '\n'
-              << "gold        " << value_text(json["gold"]) << "   training "
-              << value_text(json["training"]) << "   talent cap " << value_text(json["talent_cap"])
-              << '\n'
-              << "generals    LV  武 技 智 防 速 攻 | 兵 盾 盔 甲 饰 | skills\n";
+    print_line(Message(cli_text("show.file"), {{"file", json["file"].get<std::string>()}}));
+    print_line(Message(cli_text("show.team"), {{"what", names(json["team"])},
+                                               {"value", value_text(json["battle_members"])}}));
+    print_line(Message(cli_text("show.office"), {{"what", names(json["office"])}}));
+    print_line(Message(cli_text("show.party"), {{"gold", value_text(json["gold"])},
+                                                {"training", value_text(json["training"])},
+                                                {"talent", value_text(json["talent_cap"])}}));
+    print_line(Message(cli_text("show.generals")));
     for (const auto& general : json["generals"]) {
         std::cout << "  " << general["name"].get<std::string>() << '\t'
                   << value_text(general["level"]) << ' ';
@@ -46,10 +48,10 @@ void print_table(const ordered_json& json) {
             std::cout << ' ' << value_text(value);
         std::cout << " | " << general["skills"].size() << '\n';
     }
-    std::cout << "weapons    ";
+    std::string weapons;
     for (const auto& weapon : json["weapons"])
-        std::cout << ' ' << weapon["id"] << "×" << weapon["count"];
-    std::cout << '\n';
+        weapons += " " + weapon["id"].dump() + "×" + weapon["count"].dump();
+    print_line(Message(cli_text("show.weapons"), {{"what", weapons}}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "pages/weapons/weapon_stock.h"
 #include "save/marshal_check.h"
 #include "save/save_file.h"
+#include "pages/page_messages.h"
 
 namespace velgarin {
 
@@ -18,7 +19,8 @@ Status read_image(ProgramState& state, const std::string& path) {
         return file.failure();
     const MarshalVerdict verdict = check_marshal(file.value());
     if (!verdict.well_formed())
-        return Failure{path + ": not a save file (" + describe(*verdict.fault) + ")"};
+        return Failure{
+            {page_text("load.not-a-save"), {{"file", path}, {"reason", describe(*verdict.fault)}}}};
     state.image = std::move(file).value();
     return success();
 }

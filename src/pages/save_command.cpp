@@ -4,6 +4,7 @@
 
 #include "save/history.h"
 #include "save/save_file.h"
+#include "pages/page_messages.h"
 
 namespace velgarin {
 
@@ -28,9 +29,9 @@ std::string text_of(const Leaf& leaf) {
         case LeafKind::integer:
             return std::to_string(leaf.number);
         case LeafKind::object_link:
-            return "a link to object #" + std::to_string(leaf.number);
+            return "@" + std::to_string(leaf.number);  // Marshal's own mark for a link
         default:
-            return "(none)";
+            return "-";
     }
 }
 
@@ -38,18 +39,18 @@ std::string text_of(const Leaf& leaf) {
 std::string summary_of(const std::vector<std::string>& changes) {
     if (changes.size() <= 1)
         return changes.empty() ? std::string() : changes.front();
-    return changes.front() + " (and " + std::to_string(changes.size() - 1) + " more)";
+    return changes.front() + " (+" + std::to_string(changes.size() - 1) + ")";
 }
 
 }  // namespace
 
 std::optional<Failure> save_refusal(const ProgramState& state) {
     if (state.chosen_file.empty())
-        return Failure{"no save is open"};
+        return Failure{page_text("page.no-save")};
     if (!state.loaded)
-        return Failure{state.chosen_file + ": not saved, the file was not read as a save"};
+        return Failure{{page_text("save.not-read"), {{"file", state.chosen_file}}}};
     if (state.reload_pending)
-        return Failure{"not saved: the save is still being reloaded after the last write"};
+        return Failure{page_text("save.reloading")};
     return std::nullopt;
 }
 
@@ -59,7 +60,7 @@ Result<std::vector<ValueChange>> intended_changes(ByteView image, ByteView patch
               [](const IntendedChange& a, const IntendedChange& b) { return a.key < b.key; });
     std::vector<bool> reached(intent.size(), false);
     std::vector<ValueChange> changes;
-    std::optional<std::string> fault;
+    std::optional<Message> fault;
     compare_images(image, patched, [&](const ValueChange& change) {
         const auto meant = !change.key
                                ? intent.end()
@@ -68,12 +69,14 @@ Result<std::vector<ValueChange>> intended_changes(ByteView image, ByteView patch
                                                       return a.key < key;
                                                   });
         if (meant == intent.end() || meant->key != *change.key) {
-            fault = "the edit would also change " + describe(change);
+            fault = Message(page_text("save.also-changes"), {{"what", describe(change)}});
             return false;
         }
         if (meant->value != change.now) {
-            fault = "the edit would write " + describe(change) + " where " + meant->what +
-                    " should become " + text_of(meant->value);
+            fault = Message(page_text("save.writes-otherwise"),
+                            {{"what", describe(change)},
+                             {"field", meant->what},
+                             {"value", text_of(meant->value)}});
             return false;
         }
         reached[static_cast<std::size_t>(meant - intent.begin())] = true;
@@ -84,8 +87,8 @@ Result<std::vector<ValueChange>> intended_changes(ByteView image, ByteView patch
         return Failure{*fault};
     for (std::size_t i = 0; i < intent.size(); ++i) {
         if (!reached[i]) {
-            return Failure{"the edit of " + intent[i].what + " to " + text_of(intent[i].value) +
-                           " would not reach the save"};
+            return Failure{{page_text("save.not-reached"),
+                            {{"field", intent[i].what}, {"value", text_of(intent[i].value)}}}};
         }
     }
     return changes;
@@ -96,22 +99,27 @@ Status save_page(ProgramState& state, const std::function<Result<PageEdit>()>& p
         return *refusal;
     state.last_save_changes.clear();
     state.last_save_refused.clear();
-    const std::string not_saved = state.chosen_file + ": not saved, ";
+    const auto not_saved = [&state](Message reason, bool io_error = false) {
+        return Failure{{page_text("save.not-saved"),
+                        {{"file", state.chosen_file}, {"reason", std::move(reason)}}},
+                       io_error};
+    };
     Result<PageEdit> edit = page_edit();
     if (!edit)
-        return Failure{not_saved + edit.reason()};
+        return not_saved(edit.failure().message);
     Result<Bytes> patched = apply_splices(state.image, edit.value().splices);
     if (!patched)
-        return Failure{not_saved + patched.reason()};
+        return not_saved(patched.failure().message);
     const Result<WellFormed> checked = check_well_formed(patched.value());
-    if (!checked)
-        return Failure{not_saved + "the edited save would not be well-formed (" + checked.reason() +
-                       ")"};
+    if (!checked) {
+        return not_saved(
+            Message(page_text("save.not-well-formed"), {{"reason", checked.failure().message}}));
+    }
 
     const Result<std::vector<ValueChange>> changes =
         intended_changes(state.image, patched.value(), std::move(edit.value().intent));
     if (!changes)
-        return Failure{not_saved + changes.reason()};
+        return not_saved(changes.failure().message);
     for (const ValueChange& change : changes.value())
         state.last_save_changes.push_back(with_general_names(describe(change), state.catalogue));
     if (state.dry_run || changes.value().empty())
@@ -119,15 +127,13 @@ Status save_page(ProgramState& state, const std::function<Result<PageEdit>()>& p
 
     // The game may have saved over the file since it was read; never overwrite its newer save.
     if (file_holds_other_than(path_from_utf8(state.chosen_file), state.image)) {
-        return Failure{not_saved +
-                       "the file changed on disk since it was read (did the game save meanwhile?); "
-                       "open it again"};
+        return not_saved(Message(page_text("save.changed-on-disk")));
     }
     if (state.keep_history) {
         const Status kept = keep_version(path_from_utf8(state.chosen_file), state.image,
                                          summary_of(state.last_save_changes));
         if (!kept)
-            return Failure{not_saved + kept.reason(), true};
+            return not_saved(kept.failure().message, true);
     }
     const Status written = write_back(path_from_utf8(state.chosen_file), checked.value());
     if (!written)

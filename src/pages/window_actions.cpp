@@ -12,12 +12,11 @@
 #include "pages/window_layout.h"
 #include "pages/window_roles.h"
 #include "save/save_file.h"
+#include "pages/page_messages.h"
 
 namespace velgarin::actions {
 
 namespace {
-
-constexpr std::size_t kChangesShown = 2;
 
 Status save_generals(ProgramState& state, const WindowControls&) {
     GeneralSaveOutcome outcome = save_general_edits(state);
@@ -110,16 +109,20 @@ void equipment_chosen(ProgramState& state, std::size_t kind, const WindowControl
     on_equipment_selected(state.generals, kind, controls);
 }
 
-std::string saved_summary(const ProgramState& state) {
+Message saved_summary(const ProgramState& state) {
     const std::vector<std::string>& changes = state.last_save_changes;
     if (!state.last_save_refused.empty())
-        return "已保存；" + state.last_save_refused.front();
+        return Message(page_text("window.saved-refused"), {{"reason", state.last_save_refused.front()}});
     if (changes.empty())
-        return "没有数值改变，未写入存档";
-    std::string summary = "已保存，修改 " + std::to_string(changes.size()) + " 处：";
-    for (std::size_t i = 0; i < std::min(changes.size(), kChangesShown); ++i)
-        summary += (i ? "；" : "") + changes[i];
-    return summary + (changes.size() > kChangesShown ? "；…" : "");
+        return Message(page_text("window.no-change"));
+    // The first two changes, and a mark when there were more.
+    const MessageText& text = changes.size() == 1   ? page_text("window.saved")
+                              : changes.size() == 2 ? page_text("window.saved-two")
+                                                    : page_text("window.saved-more");
+    std::vector<MessageArg> args = {{"count", changes.size()}, {"what", changes[0]}};
+    if (changes.size() > 1)
+        args.emplace_back("other", changes[1]);
+    return Message(text, std::move(args));
 }
 
 int next_page(int page, int step) {
@@ -127,24 +130,22 @@ int next_page(int page, int step) {
     return ((page + step) % pages + pages) % pages;
 }
 
-WindowReply undo_last_save(ProgramState& state,
-                           const std::function<bool(const std::string&)>& ask) {
+WindowReply undo_last_save(ProgramState& state, const std::function<bool(const Message&)>& ask) {
     if (state.chosen_file.empty())
-        return {"没有打开的存档"};
+        return {Message(page_text("page.no-save"))};
     const std::filesystem::path path = path_from_utf8(state.chosen_file);
     const std::vector<SaveVersion> versions = saved_versions(path);
     if (versions.empty())
-        return {"这个存档还没有保存前的旧版本"};
+        return {Message(page_text("window.no-history"))};
     const std::string time = versions.front().time;
-    if (!ask("恢复最后一次保存之前的版本（" + time +
-             " 保留）吗？\n当前的文件也会先保留为一个版本。"))
+    if (!ask(Message(page_text("window.ask-restore"), {{"time", time}})))
         return {};
     Result<Bytes> restored = restore_version(path, 1);
     if (!restored)
-        return {restored.reason()};
+        return {restored.failure().message};
     state.image = std::move(restored).value();
     state.reload_pending = true;
-    return {"已恢复 " + time + " 保留的版本，各页已重新读取", true};
+    return {Message(page_text("window.restored"), {{"time", time}}), true};
 }
 
 std::optional<WindowReply> outside_change(const ProgramState& state, bool typed_since_load) {
@@ -154,10 +155,9 @@ std::optional<WindowReply> outside_change(const ProgramState& state, bool typed_
     if (!file_holds_other_than(path_from_utf8(state.chosen_file), state.image))
         return std::nullopt;
     if (typed_since_load) {
-        return WindowReply{
-            "存档已在磁盘上改变（游戏保存了吗？）；输入的内容仍在，要保存请重新打开存档"};
+        return WindowReply{Message(page_text("window.changed-typed"))};
     }
-    return WindowReply{"游戏保存了存档，各页已重新读取", true};
+    return WindowReply{Message(page_text("window.changed-reloaded")), true};
 }
 
 }  // namespace velgarin::actions

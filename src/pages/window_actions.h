@@ -33,8 +33,11 @@ const std::vector<EditRule>& edit_rules();
 void general_selected(ProgramState& state, const WindowControls& controls);
 void equipment_chosen(ProgramState& state, std::size_t kind, const WindowControls& controls);
 
+// The windows speak Chinese, whatever the system's language: so does the game.
+inline constexpr Language kWindowLanguage = Language::chinese;
+
 // "已保存，修改 3 处：…", the line a window shows after a save, with what it left unsaved.
-std::string saved_summary(const ProgramState& state);
+Message saved_summary(const ProgramState& state);
 
 // The page Ctrl+Tab / Ctrl+PageDown (step 1) or Ctrl+Shift+Tab / Ctrl+PageUp (step -1)
 // moves to from `page`, wrapping around.
@@ -43,13 +46,13 @@ int next_page(int page, int step);
 // What a window does after Ctrl+Z or a change of the file on disk: the line it shows under
 // the bottom bar, and whether it reads every page again.
 struct WindowReply {
-    std::string message;
+    std::optional<Message> message;  // none: the line is cleared
     bool reload = false;
 };
 
 // Ctrl+Z: asks (true for yes) whether to bring back the version the last save of the open
 // file replaced, and writes it back over the file, keeping what it replaces.
-WindowReply undo_last_save(ProgramState& state, const std::function<bool(const std::string&)>& ask);
+WindowReply undo_last_save(ProgramState& state, const std::function<bool(const Message&)>& ask);
 
 // The file on disk changed: nothing to do when it holds what we wrote ourselves; else read
 // it again, unless something typed since the last load would be lost.

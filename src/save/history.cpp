@@ -8,6 +8,7 @@
 
 #include "save/replace_file.h"
 #include "save/save_file.h"
+#include "save/save_messages.h"
 
 namespace velgarin {
 
@@ -95,9 +96,9 @@ bool holds(const fs::path& file, ByteView contents) {
 }
 
 // A new file with these bytes, flushed to disk: made empty, then replaced whole.
-std::optional<std::string> write_durably(const fs::path& file, ByteView bytes) {
+std::optional<Message> write_durably(const fs::path& file, ByteView bytes) {
     if (!std::ofstream(file, std::ios::binary))
-        return "cannot create " + utf8_of(file);
+        return Message(save_text("history.cannot-create"), {{"file", utf8_of(file)}});
     if (auto failed = replace_file_atomically(file, bytes)) {
         std::error_code ignored;
         fs::remove(file, ignored);
@@ -107,6 +108,10 @@ std::optional<std::string> write_durably(const fs::path& file, ByteView bytes) {
 }
 
 }  // namespace
+
+std::string restore_summary(const std::string& time) {
+    return "<- " + time;
+}
 
 fs::path history_root() {
     if (fs::path set = from_environment("VELGARIN_HISTORY_DIR"); !set.empty())
@@ -130,7 +135,9 @@ Status keep_version(const fs::path& save, ByteView contents, const std::string& 
     std::error_code error;
     fs::create_directories(folder, error);
     if (error)
-        return Failure{"cannot make the history folder " + where + ": " + error.message(), true};
+        return Failure{
+            {save_text("history.cannot-make-folder"), {{"file", where}, {"reason", error.message()}}},
+            true};
     const std::vector<fs::path> kept = version_files(folder);
     if (!kept.empty() && holds(kept.front(), contents))
         return success();
@@ -140,7 +147,8 @@ Status keep_version(const fs::path& save, ByteView contents, const std::string& 
         stamp = kept.front().stem().string() + "1";  // the clock went back: still the newest
     const fs::path version = folder / path_from_utf8(stamp + kVersionExtension);
     if (auto failed = write_durably(version, contents))
-        return Failure{"cannot keep the save's current version in " + where + ": " + *failed, true};
+        return Failure{{save_text("history.cannot-keep"), {{"file", where}, {"reason", *failed}}},
+                       true};
     std::ofstream(folder / path_from_utf8(stamp + kSummaryExtension), std::ios::binary) << summary;
 
     std::vector<fs::path> all = version_files(folder);
@@ -168,8 +176,8 @@ Result<Bytes> restore_version(const fs::path& save, std::size_t n) {
     const std::vector<SaveVersion> versions = saved_versions(save);
     const std::string name = utf8_of(save);
     if (n < 1 || n > versions.size()) {
-        return Failure{name + ": no version " + std::to_string(n) + " is kept (" +
-                       std::to_string(versions.size()) + " are)"};
+        return Failure{{save_text("history.no-version"),
+                        {{"file", name}, {"value", n}, {"count", versions.size()}}}};
     }
     const SaveVersion& version = versions[n - 1];
     Result<Bytes> bytes = read_save_file(version.file);
@@ -177,15 +185,18 @@ Result<Bytes> restore_version(const fs::path& save, std::size_t n) {
         return bytes.failure();
     const Result<WellFormed> checked = check_well_formed(bytes.value());
     if (!checked) {
-        return Failure{name + ": not restored, version " + std::to_string(n) +
-                       " is not a well-formed save (" + checked.reason() + ")"};
+        return Failure{{save_text("history.not-well-formed"),
+                        {{"file", name}, {"value", n}, {"reason", checked.failure().message}}}};
     }
     const Result<Bytes> current = read_save_file(save);
     if (current) {
         const Status kept =
-            keep_version(save, current.value(), "restored the version of " + version.time);
-        if (!kept)
-            return Failure{name + ": not restored, " + kept.reason(), true};
+            keep_version(save, current.value(), restore_summary(version.time));
+        if (!kept) {
+            return Failure{
+                {save_text("history.not-restored"), {{"file", name}, {"reason", kept.failure().message}}},
+                true};
+        }
     }
     const Status written = write_back(save, checked.value());
     if (!written)

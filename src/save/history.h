@@ -18,7 +18,7 @@ struct SaveVersion {
     std::filesystem::path file;  // a plain copy of the save, named by the time it was kept
     std::string time;            // ISO 8601, local time
     std::uintmax_t size;
-    std::string summary;  // what the save that replaced it changed
+    std::string summary;  // what the save that replaced it changed, see restore_summary
 };
 
 // $VELGARIN_HISTORY_DIR when set; else $XDG_DATA_HOME/velgarin/history (by default
@@ -34,6 +34,11 @@ std::filesystem::path history_folder(const std::filesystem::path& save);
 // kVersionsKept. A version that cannot be kept is a failure: the save must not go ahead.
 Status keep_version(const std::filesystem::path& save, ByteView contents,
                     const std::string& summary);
+
+// Summaries are kept on disk and read in either language, so they hold no words: the
+// first value change of the save ("Game_Party @gold: 300 -> 500 (+2)"), or this for a
+// restore ("<- 2026-12-14 05:21:07", the time of the version brought back).
+std::string restore_summary(const std::string& time);
 
 // The kept versions, newest first.
 std::vector<SaveVersion> saved_versions(const std::filesystem::path& save);

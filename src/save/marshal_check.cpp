@@ -1,9 +1,22 @@
 #include "marshal_check.h"
 
 #include "codecs.h"
+#include "save_messages.h"
 
 namespace velgarin {
 namespace {
+
+using What = const MessageText&;
+
+// The name of a part of a value, for the faults that say where a value was cut short.
+consteval What part(std::string_view name) {
+    constexpr std::string_view prefix = "marshal.part.";
+    for (const MessageText& text : kSaveMessages) {
+        if (text.id.starts_with(prefix) && text.id.substr(prefix.size()) == name)
+            return text;
+    }
+    throw "no part has this name";
+}
 
 // Deep enough for any real save, shallow enough that hostile input cannot exhaust the
 // stack, even under the sanitizers' larger frames.
@@ -26,85 +39,89 @@ class StreamWalker {
     }
 
   private:
-    [[noreturn]] void fail(std::size_t offset, std::string reason) const {
+    [[noreturn]] void fail(std::size_t offset, Message reason) const {
         throw Fault{{offset, std::move(reason)}};
     }
 
-    std::uint8_t byte(const char* what) {
+    [[noreturn]] void fail(std::size_t offset, What reason, std::vector<MessageArg> args = {}) const {
+        fail(offset, Message(reason, std::move(args)));
+    }
+
+    std::uint8_t byte(What what) {
         if (at_ >= bytes_.size())
-            fail(at_, std::string("file ends inside ") + what);
+            fail(at_, save_text("marshal.ends-inside"), {{"what", Message(what)}});
         return bytes_[at_++];
     }
 
     void expect_version() {
         const std::size_t start = at_;
         if (bytes_.size() - at_ < 2)
-            fail(start, "not a Marshal 4.8 stream (too short for the version)");
-        const std::uint8_t major = byte("the version");
-        const std::uint8_t minor = byte("the version");
+            fail(start, save_text("marshal.too-short"));
+        const std::uint8_t major = byte(part("version"));
+        const std::uint8_t minor = byte(part("version"));
         if (major != 4 || minor != 8) {
-            fail(start, "not a Marshal 4.8 stream (version bytes " + std::to_string(major) + "." +
-                            std::to_string(minor) + ")");
+            fail(start, save_text("marshal.version"),
+                 {{"value", std::to_string(major) + "." + std::to_string(minor)}});
         }
     }
 
-    std::int64_t long_value(const char* what) {
+    std::int64_t long_value(What what) {
         const std::size_t start = at_;
         const auto decoded = decode_small_int(bytes_.subspan(std::min(at_, bytes_.size())));
         if (!decoded)
-            fail(start, std::string("file ends inside ") + what);
+            fail(start, save_text("marshal.ends-inside"), {{"what", Message(what)}});
         at_ += decoded->length;
         return decoded->value;
     }
 
-    std::size_t count(const char* what) {
+    std::size_t count(What what) {
         const std::size_t start = at_;
         const std::int64_t n = long_value(what);
         if (n < 0)
-            fail(start, std::string("negative ") + what);
+            fail(start, save_text("marshal.negative"), {{"what", Message(what)}});
         return static_cast<std::size_t>(n);
     }
 
-    void byte_run(const char* what) {
+    void byte_run(What what) {
         const std::size_t start = at_;
         const std::size_t n = count(what);
         if (n > bytes_.size() - at_) {
-            fail(start, std::string(what) + " of " + std::to_string(n) +
-                            " bytes runs past the end of the file");
+            fail(start, save_text("marshal.runs-past-end"),
+                 {{"what", Message(what)}, {"count", n}});
         }
         at_ += n;
     }
 
     void symbol(int depth) {
         const std::size_t start = at_;
-        const std::uint8_t type = byte("a symbol");
+        const std::uint8_t type = byte(part("a-symbol"));
         switch (type) {
             case ':':
-                byte_run("symbol");
+                byte_run(part("symbol"));
                 ++symbols_;
                 return;
             case ';': {
-                const std::size_t index = count("symbol link");
+                const std::size_t index = count(part("symbol-link"));
                 if (index >= symbols_) {
-                    fail(start, "symbol link " + std::to_string(index) + " points past the " +
-                                    std::to_string(symbols_) + " symbols seen");
+                    fail(start, save_text("marshal.symbol-link-past"),
+                         {{"value", index}, {"count", symbols_}});
                 }
                 return;
             }
             case 'I':
                 // A symbol with an encoding: the symbol, then its instance variables.
                 if (at_ >= bytes_.size() || bytes_[at_] != ':')
-                    fail(at_, "expected a symbol after I");
+                    fail(at_, save_text("marshal.symbol-after-i"));
                 symbol(depth);
                 ivars(depth);
                 return;
             default:
-                fail(start, "expected a symbol, found type byte " + std::to_string(type));
+                fail(start, save_text("marshal.expected-symbol"), {{"value", type}});
         }
     }
 
     void ivars(int depth) {
-        const std::size_t n = count("instance variable count");
+        const std::size_t n = count(part("ivar-count"));
         for (std::size_t i = 0; i < n; ++i) {
             symbol(depth);
             value(depth + 1);
@@ -132,16 +149,16 @@ class StreamWalker {
 
     void value(int depth) {
         if (depth > kMaxDepth)
-            fail(at_, "values nested deeper than " + std::to_string(kMaxDepth));
+            fail(at_, save_text("marshal.too-deep"), {{"limit", kMaxDepth}});
         const std::size_t start = at_;
-        const std::uint8_t type = byte("a value");
+        const std::uint8_t type = byte(part("value"));
         switch (type) {
             case '0':
             case 'T':
             case 'F':
                 return;
             case 'i':
-                long_value("an integer");
+                long_value(part("integer"));
                 return;
             case ':':
             case ';':
@@ -149,10 +166,10 @@ class StreamWalker {
                 symbol(depth);
                 return;
             case '@': {
-                const std::size_t index = count("object link");
+                const std::size_t index = count(part("object-link"));
                 if (index >= objects_) {
-                    fail(start, "object link " + std::to_string(index) + " points past the " +
-                                    std::to_string(objects_) + " objects seen");
+                    fail(start, save_text("marshal.object-link-past"),
+                         {{"value", index}, {"count", objects_}});
                 }
                 return;
             }
@@ -172,35 +189,35 @@ class StreamWalker {
         ++objects_;
         switch (type) {
             case '"':
-                byte_run("string");
+                byte_run(part("string"));
                 return;
             case 'f':
-                byte_run("float");
+                byte_run(part("float"));
                 return;
             case 'c':
-                byte_run("class name");
+                byte_run(part("class-name"));
                 return;
             case 'm':
-                byte_run("module name");
+                byte_run(part("module-name"));
                 return;
             case 'M':
-                byte_run("module name");
+                byte_run(part("module-name"));
                 return;
             case 'l':
                 bignum(start);
                 return;
             case '/':
-                byte_run("regexp");
-                byte("the regexp options");
+                byte_run(part("regexp"));
+                byte(part("regexp-options"));
                 return;
             case '[':
-                values(count("array length"), depth);
+                values(count(part("array-length")), depth);
                 return;
             case '{':
-                values(2 * count("hash size"), depth);
+                values(2 * count(part("hash-size")), depth);
                 return;
             case '}':
-                values(2 * count("hash size"), depth);
+                values(2 * count(part("hash-size")), depth);
                 value(depth + 1);
                 return;
             case 'o':
@@ -210,7 +227,7 @@ class StreamWalker {
                 return;
             case 'u':
                 symbol(depth);
-                byte_run("user-defined data");
+                byte_run(part("user-data"));
                 return;
             case 'U':
             case 'd':
@@ -218,18 +235,18 @@ class StreamWalker {
                 value(depth + 1);
                 return;
             default:
-                fail(start, "unknown type byte " + std::to_string(type));
+                fail(start, save_text("marshal.unknown-type"), {{"value", type}});
         }
     }
 
     void bignum(std::size_t start) {
-        const std::uint8_t sign = byte("a bignum");
+        const std::uint8_t sign = byte(part("bignum"));
         if (sign != '+' && sign != '-')
-            fail(start + 1, "bignum sign is neither + nor -");
+            fail(start + 1, save_text("marshal.bignum-sign"));
         const std::size_t length_at = at_;
-        const std::size_t shorts = count("bignum length");
+        const std::size_t shorts = count(part("bignum-length"));
         if (shorts > (bytes_.size() - at_) / 2)
-            fail(length_at, "bignum runs past the end of the file");
+            fail(length_at, save_text("marshal.bignum-past-end"));
         at_ += 2 * shorts;
     }
 
@@ -244,7 +261,7 @@ class StreamWalker {
 MarshalVerdict check_marshal(ByteView bytes) {
     MarshalVerdict verdict;
     if (bytes.empty()) {
-        verdict.fault = MarshalFault{0, "the file is empty"};
+        verdict.fault = MarshalFault{0, Message(save_text("marshal.empty"))};
         return verdict;
     }
     std::size_t at = 0;
@@ -259,8 +276,8 @@ MarshalVerdict check_marshal(ByteView bytes) {
     return verdict;
 }
 
-std::string describe(const MarshalFault& fault) {
-    return "offset " + std::to_string(fault.offset) + ": " + fault.reason;
+Message describe(const MarshalFault& fault) {
+    return Message(save_text("marshal.fault"), {{"offset", fault.offset}, {"reason", fault.reason}});
 }
 
 }  // namespace velgarin

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "bytes.h"
+#include "message.h"
 
 namespace velgarin {
 
 struct MarshalFault {
     std::size_t offset;  // 0-based offset of the byte where the fault was seen
-    std::string reason;
+    Message reason;
 };
 
 struct MarshalVerdict {
@@ -24,6 +25,6 @@ struct MarshalVerdict {
 // engine dump several values one after another into one save.
 MarshalVerdict check_marshal(ByteView bytes);
 
-std::string describe(const MarshalFault& fault);
+Message describe(const MarshalFault& fault);
 
 }  // namespace velgarin

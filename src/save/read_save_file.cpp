@@ -4,10 +4,20 @@
 #include <fstream>
 
 #include "save_file.h"
+#include "save_messages.h"
 
 namespace velgarin {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+template <class Reason>
+Failure cannot_read(const std::string& name, Reason reason) {
+    return Failure{{save_text("read.cannot-read"), {{"file", name}, {"reason", std::move(reason)}}}};
+}
+
+}  // namespace
 
 fs::path path_from_utf8(std::string_view utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
@@ -23,34 +33,35 @@ Result<Bytes> read_save_file(const fs::path& path) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found)
-        return Failure{name + ": no such file"};
+        return Failure{{save_text("read.no-such-file"), {{"file", name}}}};
     if (error)
-        return Failure{name + ": cannot be read: " + error.message()};
+        return cannot_read(name, error.message());
     if (fs::is_directory(status))
-        return Failure{name + ": is a folder, not a save file"};
+        return Failure{{save_text("read.is-folder"), {{"file", name}}}};
     if (!fs::is_regular_file(status))
-        return Failure{name + ": is not a regular file"};
+        return Failure{{save_text("read.not-regular"), {{"file", name}}}};
 
     const std::uintmax_t size = fs::file_size(path, error);
     if (error)
-        return Failure{name + ": cannot be read: " + error.message()};
+        return cannot_read(name, error.message());
     if (size > kMaxSaveSize) {
-        return Failure{name + ": " + std::to_string(size) +
-                       " bytes is far larger than any save (the limit is 64 MiB)"};
+        return Failure{{save_text("read.too-large"),
+                        {{"file", name}, {"count", size}, {"limit", "64 MiB"}}}};
     }
 
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         const int cause = errno;
-        return Failure{name +
-                       ": cannot be read: " + (cause ? std::strerror(cause) : "open failed")};
+        if (cause == 0)
+            return cannot_read(name, Message(save_text("read.open-failed")));
+        return cannot_read(name, std::strerror(cause));
     }
     Bytes bytes(static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (static_cast<std::uintmax_t>(in.gcount()) != size ||
         in.peek() != std::ifstream::traits_type::eof()) {
-        return Failure{name + ": changed while it was being read"};
+        return Failure{{save_text("read.changed-while-reading"), {{"file", name}}}};
     }
     return bytes;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "save/replace_file.h"
+#include "save/save_messages.h"
 #include "save/save_file.h"
 
 namespace velgarin {
@@ -76,19 +77,20 @@ void sync_folder(const fs::path& folder) {
 
 }  // namespace
 
-std::optional<std::string> replace_file_atomically(const fs::path& target, ByteView bytes) {
+std::optional<Message> replace_file_atomically(const fs::path& target, ByteView bytes) {
     struct stat info {};
     if (::stat(target.c_str(), &info) != 0)
-        return last_error();
+        return Message(save_text("system-error"), {{"reason", last_error()}});
     TemporaryFile temporary(target);
     if (!temporary.created())
-        return "cannot create a file in " + utf8_of(target.parent_path()) + ": " + last_error();
+        return Message(save_text("write.cannot-create"),
+                       {{"file", utf8_of(target.parent_path())}, {"reason", last_error()}});
     if (!write_all(temporary.fd(), bytes) || ::fsync(temporary.fd()) != 0 ||
         ::fchmod(temporary.fd(), info.st_mode & 07777) != 0 || !temporary.close()) {
-        return last_error();
+        return Message(save_text("system-error"), {{"reason", last_error()}});
     }
     if (::rename(temporary.path().c_str(), target.c_str()) != 0)
-        return last_error();
+        return Message(save_text("system-error"), {{"reason", last_error()}});
     temporary.mark_renamed();
     sync_folder(target.parent_path());
     return std::nullopt;

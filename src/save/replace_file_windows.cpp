@@ -3,6 +3,7 @@
 #include <random>
 
 #include "save/replace_file.h"
+#include "save/save_messages.h"
 #include "save/save_file.h"
 
 namespace velgarin {
@@ -34,12 +35,13 @@ std::wstring temporary_name(const fs::path& target) {
 
 }  // namespace
 
-std::optional<std::string> replace_file_atomically(const fs::path& target, ByteView bytes) {
+std::optional<Message> replace_file_atomically(const fs::path& target, ByteView bytes) {
     const std::wstring temporary = temporary_name(target);
     HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return "cannot create a file in " + utf8_of(target.parent_path()) + ": " + last_error();
+        return Message(save_text("write.cannot-create"),
+                       {{"file", utf8_of(target.parent_path())}, {"reason", last_error()}});
     std::size_t done = 0;
     bool written = true;
     while (written && done < bytes.size()) {
@@ -58,7 +60,7 @@ std::optional<std::string> replace_file_atomically(const fs::path& target, ByteV
     }
     if (!written) {
         ::DeleteFileW(temporary.c_str());
-        return failure;
+        return Message(save_text("system-error"), {{"reason", failure}});
     }
     return std::nullopt;
 }

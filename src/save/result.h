@@ -4,12 +4,14 @@
 #include <utility>
 #include <variant>
 
+#include "save/message.h"
+
 namespace velgarin {
 
 // A failure a user can cause (unreadable file, refused edit, failed write), carrying the
-// one line the window and the command line show as it is.
+// one line the window and the command line show, each in its user's language.
 struct Failure {
-    std::string reason;
+    Message message;
     bool io_error = false;  // the disk failed us, rather than the edit being refused
 };
 
@@ -26,7 +28,9 @@ class [[nodiscard]] Result {
     T& value() & { return std::get<T>(state_); }
     T&& value() && { return std::get<T>(std::move(state_)); }
 
-    const std::string& reason() const { return std::get<Failure>(state_).reason; }
+    // The failure's line in English, as logs and tests read it; a front end renders
+    // failure().message in its user's language.
+    std::string reason() const { return render(failure().message, Language::english); }
     const Failure& failure() const { return std::get<Failure>(state_); }
 
   private:

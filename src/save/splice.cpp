@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "save/save_messages.h"
+
 namespace velgarin {
 
 Result<Bytes> apply_splices(ByteView image, std::vector<Splice> splices) {
@@ -11,9 +13,9 @@ Result<Bytes> apply_splices(ByteView image, std::vector<Splice> splices) {
     long long growth = 0;
     for (const Splice& splice : splices) {
         if (splice.position == 0 || splice.position - 1 + splice.length > image.size())
-            return Failure{"an edit lies outside the save"};
+            return Failure{save_text("splice.outside")};
         if (splice.position - 1 < from)
-            return Failure{"two edits overlap in the save"};
+            return Failure{save_text("splice.overlap")};
         from = splice.position - 1 + splice.length;
         growth +=
             static_cast<long long>(splice.bytes.size()) - static_cast<long long>(splice.length);

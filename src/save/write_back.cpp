@@ -1,6 +1,7 @@
 #include "save/marshal_check.h"
 #include "save/replace_file.h"
 #include "save/save_file.h"
+#include "save/save_messages.h"
 
 namespace velgarin {
 
@@ -20,8 +21,8 @@ Result<WellFormed> check_well_formed(ByteView image) {
 Status write_back(const fs::path& target, ByteView image) {
     const Result<WellFormed> checked = check_well_formed(image);
     if (!checked) {
-        return Failure{utf8_of(target) + ": not written, the edited save would be malformed (" +
-                       checked.reason() + ")"};
+        return Failure{{save_text("write.malformed"),
+                        {{"file", utf8_of(target)}, {"reason", checked.failure().message}}}};
     }
     return write_back(target, checked.value());
 }
@@ -32,19 +33,19 @@ Status write_back(const fs::path& target, const WellFormed& checked) {
     std::error_code error;
     const fs::path real = fs::canonical(target, error);
     if (error)
-        return Failure{name + ": not written, the file has gone (" + error.message() + ")", true};
+        return Failure{{save_text("write.gone"), {{"file", name}, {"reason", error.message()}}}, true};
     const fs::file_status status = fs::status(real, error);
     if (error || !fs::is_regular_file(status))
-        return Failure{name + ": not written, it is not a regular file", true};
+        return Failure{{save_text("write.not-regular"), {{"file", name}}}, true};
     // Root may write anything; a save the player marked read-only must stay as it is anyway.
     constexpr fs::perms kWritable =
         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if ((status.permissions() & kWritable) == fs::perms::none) {
-        return Failure{name + ": not written, the file is read-only", true};
+        return Failure{{save_text("write.read-only"), {{"file", name}}}, true};
     }
     remove_stale_temporaries(real);
     if (auto failed = replace_file_atomically(real, image))
-        return Failure{name + ": not written: " + *failed, true};
+        return Failure{{save_text("write.failed"), {{"file", name}, {"reason", *failed}}}, true};
     return success();
 }
 

@@ -5,6 +5,7 @@
 
 #include "pages/load_job.h"
 #include "pages/load_save.h"
+#include "pages/page_messages.h"
 #include "pages/weapons/weapon_stock.h"
 #include "pages/window_actions.h"
 #include "pages/window_layout.h"
@@ -258,13 +259,13 @@ void Win32MainWindow::on_command(int id, int code) {
 
 bool Win32MainWindow::run_action(const std::function<Status()>& action, bool reloads_after) {
     if (load_pending()) {
-        show_status("not done: the save is still being read; try again in a moment");
+        show_status(Message(page_text("window.busy")));
         return false;
     }
-    show_status("");
+    clear_status();
     const Status status = action();
     if (!status) {
-        show_status(status.reason());
+        show_status(status.failure().message);
         return false;
     }
     if (!reloads_after) {
@@ -314,13 +315,13 @@ bool Win32MainWindow::on_key(const MSG& message) {
 
 void Win32MainWindow::offer_last_version() {
     if (load_pending()) {
-        show_status("not done: the save is still being read; try again in a moment");
+        show_status(Message(page_text("window.busy")));
         return;
     }
-    follow(actions::undo_last_save(state_, [this](const std::string& question) {
+    follow(actions::undo_last_save(state_, [this](const Message& question) {
         if (answer_)
             return *answer_;
-        return ::MessageBoxW(window_, wide(question).c_str(),
+        return ::MessageBoxW(window_, wide(render(question, actions::kWindowLanguage)).c_str(),
                              wide(std::string(layout::kTitle)).c_str(),
                              MB_YESNO | MB_ICONQUESTION) == IDYES;
     }));
@@ -332,9 +333,9 @@ void Win32MainWindow::on_folder_changed() {
 }
 
 void Win32MainWindow::follow(const std::optional<actions::WindowReply>& reply) {
-    if (!reply || reply->message.empty())
+    if (!reply || !reply->message)
         return;
-    show_status(reply->message);
+    show_status(*reply->message);
     if (reply->reload)
         start_load();
 }
@@ -392,10 +393,18 @@ void Win32MainWindow::finish_load() {
     if (!state_.chosen_file.empty())
         watch_->watch(path_from_utf8(state_.chosen_file));
     if (!loaded)
-        show_status(loaded.reason());
+        show_status(loaded.failure().message);
 }
 
-void Win32MainWindow::show_status(const std::string& text) {
+void Win32MainWindow::show_status(const Message& message) {
+    set_status_text(render(message, actions::kWindowLanguage));
+}
+
+void Win32MainWindow::clear_status() {
+    set_status_text("");
+}
+
+void Win32MainWindow::set_status_text(const std::string& text) {
     status_text_ = text;
     ::SetWindowTextW(status_, wide(text).c_str());
 }

@@ -63,7 +63,9 @@ class Win32MainWindow {
     void on_command(int id, int code);
     void start_load();
     void finish_load();
-    void show_status(const std::string& text);
+    void show_status(const Message& message);
+    void clear_status();
+    void set_status_text(const std::string& text);
     void on_folder_changed();
     void follow(const std::optional<actions::WindowReply>& reply);
 

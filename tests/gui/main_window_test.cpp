@@ -247,9 +247,11 @@ class MainWindowTest : public QObject {
         const auto garbage = dir.write("garbage.sav", Bytes{1, 2, 3});
         open(garbage);
         QTRY_VERIFY(settled());
-        QVERIFY(find<QLabel>("状态_标签")->text().contains("not a save"));
+        // The window speaks Chinese, whatever the system's language.
+        auto* status = find<QLabel>("状态_标签");
+        QVERIFY2(status->text().contains("不是存档文件"), qPrintable(status->text()));
         find<QPushButton>("其他保存_按钮")->click();
-        QVERIFY(!find<QLabel>("状态_标签")->text().isEmpty());
+        QVERIFY2(status->text().contains("：未保存，"), qPrintable(status->text()));
         QCOMPARE(test::read_file(garbage), (Bytes{1, 2, 3}));
     }
 

@@ -2,6 +2,7 @@
 
 #include "pages/generals/general_pane.h"
 #include "pages/generals/record_parser.h"
+#include "support/english.h"
 #include "support/loaded_save.h"
 
 namespace velgarin {
@@ -70,7 +71,7 @@ TEST(GeneralRecords, OddRecordsAreReadOrLeftOutButNeverMisaligned) {
     EXPECT_FALSE(slots[0].unwritable);
     EXPECT_EQ(slots[1].name, "张飞");
     ASSERT_TRUE(slots[1].unwritable);
-    EXPECT_NE(slots[1].unwritable->find("attribute"), std::string::npos);
+    EXPECT_NE(english(*slots[1].unwritable).find("attribute"), std::string::npos);
     EXPECT_EQ(slots[2].name, "赵云");
     EXPECT_EQ(save.window.generals.text(1), "张飞");
 }

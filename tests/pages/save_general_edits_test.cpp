@@ -7,6 +7,7 @@
 #include "pages/generals/general_pane.h"
 #include "pages/generals/skill_editing.h"
 #include "save/search.h"
+#include "support/english.h"
 #include "support/loaded_save.h"
 
 namespace velgarin {
@@ -191,7 +192,7 @@ TEST(SaveGeneralEdits, ManySkillsRoundTrip) {
     const GeneralSaveOutcome outcome = save_general_edits(save.state);
     ASSERT_TRUE(outcome.written.ok()) << outcome.written.reason();
     ASSERT_EQ(outcome.refused.size(), 1u);
-    EXPECT_NE(outcome.refused[0].find("张飞"), std::string::npos) << outcome.refused[0];
+    EXPECT_NE(english(outcome.refused[0]).find("张飞"), std::string::npos) << outcome.refused[0];
     // 刘备's level 0 is shown as 1 but never written; 赵云 was never shown, so his bonus of
     // 120 was not brought into range and goes back as it came.
     EXPECT_EQ(test::differences(before, test::describe_save(save.path)), Changes{});

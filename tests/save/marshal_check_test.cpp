@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/english.h"
 #include "support/test_files.h"
 
 namespace velgarin {
@@ -82,7 +83,7 @@ TEST(MarshalCheck, RejectsBrokenStreamsWithOffsetAndReason) {
         ASSERT_FALSE(verdict.well_formed()) << row.what;
         EXPECT_EQ(verdict.fault->offset, row.offset)
             << row.what << ": " << describe(*verdict.fault);
-        EXPECT_NE(verdict.fault->reason.find(row.reason), std::string::npos)
+        EXPECT_NE(english(verdict.fault->reason).find(row.reason), std::string::npos)
             << row.what << ": " << verdict.fault->reason;
     }
 }
@@ -94,7 +95,7 @@ TEST(MarshalCheck, RefusesDeepNestingWithoutOverflowingTheStack) {
     deep.push_back('0');
     const MarshalVerdict verdict = check_marshal(deep);
     ASSERT_FALSE(verdict.well_formed());
-    EXPECT_NE(verdict.fault->reason.find("nested"), std::string::npos);
+    EXPECT_NE(english(verdict.fault->reason).find("nested"), std::string::npos);
 }
 
 TEST(MarshalCheck, HugeCountsEndAtTheFileEnd) {

@@ -88,8 +88,12 @@ Bytes read_file(const fs::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string cli() {
+std::string cli_program() {
     return quote(path_from_utf8(setting("VELGARIN_CLI", VELGARIN_CLI)));
+}
+
+std::string cli() {
+    return cli_program() + " --lang en";
 }
 
 bool ruby_loads(const fs::path& path) {

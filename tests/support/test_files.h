@@ -64,7 +64,9 @@ void set_environment(const char* name, const std::string& value);
 std::string quote(const std::filesystem::path& path);
 
 // The command line under test, quoted for run_command: the one built beside the tests, or
-// the one VELGARIN_CLI names.
+// the one VELGARIN_CLI names. cli() speaks English whatever the tests' locale, as the tests
+// read its English lines; cli_program() takes the language from the environment.
+std::string cli_program();
 std::string cli();
 
 // Runs one of the Ruby scripts beside the fixtures on a save.

@@ -8,6 +8,7 @@
 #include "catalogue/catalogue.h"
 #include "pages/window_controls.h"
 #include "save/bytes.h"
+#include "save/message.h"
 
 namespace velgarin {
 
@@ -45,7 +46,7 @@ struct GeneralSlot {
     std::vector<std::string> general_skills;
 
     // Why this general's edits cannot be written back, when they cannot.
-    std::optional<std::string> unwritable;
+    std::optional<Message> unwritable;
 };
 
 struct GeneralTables {

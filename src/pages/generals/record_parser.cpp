@@ -4,6 +4,7 @@
 #include "pages/number_text.h"
 #include "save/codecs.h"
 #include "save/search.h"
+#include "pages/page_messages.h"
 
 namespace velgarin {
 
@@ -157,7 +158,7 @@ std::optional<GeneralSlot> decode_record(Bytes record, const std::string& name, 
     }
     slot.general_stats[kLevelColumn] = decimal_text(ruby_value(data, *level + 3));
     if (!attribute_block_rewritable(data, *attributes)) {
-        slot.unwritable = "its attribute array holds a value the editor cannot rewrite";
+        slot.unwritable = Message(page_text("general.attributes-unwritable"));
     }
 
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
@@ -167,7 +168,7 @@ std::optional<GeneralSlot> decode_record(Bytes record, const std::string& name, 
         slot.loaded_equipment[e] = stored->value;
         slot.general_equipment[e] = decimal_text(stored->value);
         if (!stored->rewritable)
-            slot.unwritable = "its equipment is stored in a form the editor cannot rewrite";
+            slot.unwritable = Message(page_text("general.equipment-unwritable"));
     }
 
     const SkillList skill_list = read_skills(data.subspan(*skills + 3, *next - *skills - 4));
@@ -175,10 +176,10 @@ std::optional<GeneralSlot> decode_record(Bytes record, const std::string& name, 
     for (long long id : skill_list.ids) {
         slot.general_skills.push_back(decimal_text(id));
         if (id < 0 || id > kLargestId)
-            slot.unwritable = "its skill list holds an id the editor cannot write";
+            slot.unwritable = Message(page_text("general.skill-id-unwritable"));
     }
     if (!skill_list.complete)
-        slot.unwritable = "its skill list could not be read";
+        slot.unwritable = Message(page_text("general.skills-unreadable"));
     slot.record = std::move(record);
     return slot;
 }

@@ -2,6 +2,7 @@
 
 #include "pages/number_text.h"
 #include "save/codecs.h"
+#include "pages/page_messages.h"
 
 namespace velgarin {
 
@@ -22,7 +23,7 @@ Result<Bytes> attribute_block(const GeneralSlot& slot) {
         const std::string& text = slot.general_stats[a];
         const auto value = read_whole<long long>(text);
         if (value < 0 || value > 122)
-            return Failure{"bonus " + text + " cannot be stored"};
+            return Failure{{page_text("general.bonus-unstorable"), {{"value", text}}}};
         if (a > 0)
             block.push_back(kFixnum);
         block.push_back(text == "0" ? 0x00 : static_cast<std::uint8_t>(value + 5));
@@ -34,7 +35,7 @@ Result<Bytes> attribute_block(const GeneralSlot& slot) {
 Result<Bytes> equipment_code(const std::string& text) {
     const auto value = read_whole<long long>(text);
     if (value < 0 || value > kLargestId)
-        return Failure{"equipment id " + text + " cannot be stored"};
+        return Failure{{page_text("general.equipment-unstorable"), {{"value", text}}}};
     if (value == 0)
         return Bytes{0x00};
     if (value <= 122)
@@ -51,7 +52,7 @@ std::size_t stored_code_length(ByteView record, Position code) {
 Result<Bytes> skill_element(const std::string& text) {
     const auto value = read_whole<long long>(text);
     if (value < 0 || value > kLargestId)
-        return Failure{"skill id " + text + " cannot be stored"};
+        return Failure{{page_text("general.skill-unstorable"), {{"value", text}}}};
     Bytes element{kFixnum};
     const Bytes code = encode_small_int(static_cast<std::int32_t>(value));
     element.insert(element.end(), code.begin(), code.end());
@@ -140,7 +141,9 @@ GeneralEdits general_edit_splices(const GeneralTables& tables) {
     for (const GeneralSlot& slot : tables.slots) {
         Result<std::vector<Splice>> splices = slot_splices(slot);
         if (!splices) {
-            edits.refused.push_back(slot.name + " not saved: " + splices.reason());
+            edits.refused.push_back(Message(page_text("general.not-saved"),
+                                            {{"general", slot.name},
+                                             {"reason", splices.failure().message}}));
             continue;
         }
         for (Splice& splice : splices.value())
@@ -153,7 +156,7 @@ GeneralEdits general_edit_splices(const GeneralTables& tables) {
 
 GeneralSaveOutcome save_general_edits(ProgramState& state) {
     GeneralEdits edits = general_edit_splices(state.generals);
-    std::vector<std::string> refused = std::move(edits.refused);
+    std::vector<Message> refused = std::move(edits.refused);
     return {save_page(state, [&] { return Result<PageEdit>(std::move(edits.edit)); }),
             std::move(refused)};
 }

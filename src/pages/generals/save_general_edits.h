@@ -11,7 +11,7 @@ namespace velgarin {
 
 struct GeneralEdits {
     PageEdit edit;                     // for every general that can be written back
-    std::vector<std::string> refused;  // one line for each that cannot, naming it
+    std::vector<Message> refused;  // one line for each that cannot, naming it
 };
 
 // The bonuses, equipment and skill list of every listed general, as replacements of their
@@ -23,7 +23,7 @@ GeneralEdits general_edit_splices(const GeneralTables& tables);
 // general whose record cannot be rewritten is left as it was and named in `refused`.
 struct GeneralSaveOutcome {
     Status written;
-    std::vector<std::string> refused;
+    std::vector<Message> refused;
 };
 GeneralSaveOutcome save_general_edits(ProgramState& state);
 

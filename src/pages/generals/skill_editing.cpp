@@ -1,6 +1,7 @@
 #include "pages/generals/skill_editing.h"
 
 #include "pages/number_text.h"
+#include "pages/page_messages.h"
 
 namespace velgarin {
 
@@ -45,12 +46,13 @@ bool list_full(const WindowControls& controls) {
 // The checks every action makes first; empty when the action may go on.
 std::optional<Failure> common_refusal(const Selection& selection, const WindowControls& controls) {
     if (!selection.slot)
-        return Failure{"no general is selected"};
+        return Failure{page_text("general.none-selected")};
     if (selection.pool < 0)
-        return Failure{"no skill is selected in the skill pool"};
+        return Failure{page_text("skill.none-in-pool")};
     if (already_listed(controls, selection.pool)) {
-        return Failure{selection.slot->name + " already has " +
-                       controls.skill_pool->text(selection.pool)};
+        return Failure{{page_text("skill.already-has"),
+                        {{"general", selection.slot->name},
+                         {"what", controls.skill_pool->text(selection.pool)}}}};
     }
     return std::nullopt;
 }
@@ -61,8 +63,8 @@ bool replaceable(const Selection& selection, const WindowControls& controls,
 }
 
 Failure full_list(const Selection& selection) {
-    return Failure{selection.slot->name + " already has " + decimal_text(kMaxSkillsByAdding) +
-                   " skills; replace one instead"};
+    return Failure{{page_text("skill.list-full"),
+                    {{"general", selection.slot->name}, {"count", kMaxSkillsByAdding}}}};
 }
 
 }  // namespace
@@ -105,8 +107,9 @@ Status on_replace_skill_clicked(GeneralTables& tables, const WindowControls& con
     if (auto refusal = common_refusal(selection, controls))
         return *refusal;
     if (!replaceable(selection, controls, kFirstReplaceableByButton)) {
-        return Failure{"select a skill with an id above 64 in " + selection.slot->name +
-                       "'s list to replace it"};
+        return Failure{{page_text("skill.select-replaceable"),
+                        {{"general", selection.slot->name},
+                         {"limit", kFirstReplaceableByButton - 1}}}};
     }
     replace_with_pool_skill(tables, selection.pool, selection.skill, selection.s, controls);
     return success();

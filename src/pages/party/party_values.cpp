@@ -7,6 +7,7 @@
 #include "pages/save_command.h"
 #include "save/codecs.h"
 #include "save/splice.h"
+#include "pages/page_messages.h"
 
 namespace velgarin {
 
@@ -82,7 +83,7 @@ Result<PageEdit> party_value_splices(const ProgramState& state, const WindowCont
         const auto code = stored_code(state, field);
         const std::string name(marker_pattern(field.marker));
         if (!code)
-            return Failure{"the save holds no \"" + name + "\""};
+            return Failure{{page_text("page.marker-missing"), {{"what", name}}}};
         const EditBox& box = *(controls.*field.box);
         edit.splices.push_back({code->position, code->length, new_code(field, box)});
         const auto value = read_whole<long long>(box.text());

@@ -7,6 +7,7 @@
 #include "pages/save_command.h"
 #include "save/codecs.h"
 #include "save/splice.h"
+#include "pages/page_messages.h"
 
 namespace velgarin {
 
@@ -20,14 +21,20 @@ struct RosterPage {
     ListBox* pool;
     EditBox* count;
     int add_limit;  // the add button stops here; a double-click does not
-    const char* name;
+    const MessageText& name;
 };
 
 RosterPage page_of(Roster roster, const WindowControls& controls) {
     if (roster == Roster::team)
-        return {controls.team, controls.team_pool, controls.team_count, 7, "the team"};
+        return {controls.team, controls.team_pool, controls.team_count, 7,
+                page_text("roster.team")};
     return {controls.office, controls.office_pool, controls.office_count, 60,
-            "the formation office"};
+            page_text("roster.office")};
+}
+
+Failure not_saved(const RosterPage& page, Message reason) {
+    return Failure{{page_text("roster.not-saved"),
+                    {{"what", Message(page.name)}, {"reason", std::move(reason)}}}};
 }
 
 LoadedRoster& loaded(ProgramState& state, Roster roster) {
@@ -60,14 +67,15 @@ Bytes element_for(const RosterPage& page, int index, const LoadedRoster& roster)
 
 std::optional<Failure> pick_refusal(const ProgramState& state, const RosterPage& page) {
     if (state.chosen_file.empty())
-        return Failure{"no save is open"};
+        return Failure{page_text("page.no-save")};
     const int picked = page.pool->selected();
     if (picked < 0)
-        return Failure{"no general is selected in the pool"};
+        return Failure{page_text("roster.none-in-pool")};
     const std::string name = page.pool->text(picked);
     for (int i = 0; i < page.list->count(); ++i) {
         if (page.list->text(i) == name)
-            return Failure{name + " is already in " + page.name};
+            return Failure{
+                {page_text("roster.already-in"), {{"general", name}, {"what", Message(page.name)}}}};
     }
     return std::nullopt;
 }
@@ -95,7 +103,7 @@ Status resize_battle_members(const ProgramState& state, int members, PageEdit& e
         return success();
     // Every element takes at least a byte: a larger count is not the list it claims to be.
     if (static_cast<std::uint64_t>(count->value) > span.value().end - span.value().count)
-        return Failure{"the battle-member list's length cannot be right"};
+        return Failure{page_text("roster.battle-length")};
     Bytes bytes = encode_count(members);
     for (int i = 0; i < members; ++i)
         bytes.insert(bytes.end(), std::begin(kObjectLink), std::end(kObjectLink));
@@ -137,7 +145,7 @@ void load_roster_list(ProgramState& state, Roster roster, const WindowControls& 
     page.list->clear();
     const Result<ArraySpan> span = roster_span(state.markers, roster);
     if (!span) {
-        result.unreadable = span.reason();
+        result.unreadable = span.failure().message;
         return;
     }
     const ByteView image(state.image);
@@ -145,7 +153,8 @@ void load_roster_list(ProgramState& state, Roster roster, const WindowControls& 
         image.subspan(span.value().count - 1, span.value().end - span.value().count);
     const auto count = decode_small_int(elements);
     if (!count || count->value < 0) {
-        result.unreadable = std::string("the length of ") + page.name + " cannot be read";
+        result.unreadable =
+            Message(page_text("roster.length-unreadable"), {{"what", Message(page.name)}});
         return;
     }
     result.array_at = span.value().type_offset();
@@ -154,7 +163,8 @@ void load_roster_list(ProgramState& state, Roster roster, const WindowControls& 
     for (long long n = 0; n < count->value; ++n) {
         const auto code = fixnum_at(elements, at);
         if (!code) {
-            result.unreadable = std::string("the members of ") + page.name + " cannot be read";
+            result.unreadable =
+                Message(page_text("roster.members-unreadable"), {{"what", Message(page.name)}});
             return;
         }
         if (code->value == 0)
@@ -172,10 +182,10 @@ Status on_roster_add_clicked(const ProgramState& state, Roster roster,
                              const WindowControls& controls) {
     const RosterPage page = page_of(roster, controls);
     if (state.chosen_file.empty())
-        return Failure{"no save is open"};
+        return Failure{page_text("page.no-save")};
     if (read_number(page.count->text()) >= page.add_limit) {
-        return Failure{std::string(page.name) + " already holds " + decimal_text(page.add_limit) +
-                       " generals"};
+        return Failure{
+            {page_text("roster.full"), {{"what", Message(page.name)}, {"count", page.add_limit}}}};
     }
     if (auto refusal = pick_refusal(state, page))
         return *refusal;
@@ -189,7 +199,7 @@ Status on_roster_replace_clicked(const ProgramState& state, Roster roster,
     if (auto refusal = pick_refusal(state, page))
         return *refusal;
     if (page.list->selected() < 0)
-        return Failure{std::string("no general of ") + page.name + " is selected"};
+        return Failure{{page_text("roster.none-selected"), {{"what", Message(page.name)}}}};
     replace_selected(page);
     return success();
 }
@@ -213,9 +223,9 @@ Result<PageEdit> roster_splices(const ProgramState& state, Roster roster,
     const LoadedRoster& before = state.rosters[static_cast<std::size_t>(roster)];
     const Result<ArraySpan> span = roster_span(state.markers, roster);
     if (!span)
-        return Failure{std::string(page.name) + " not saved, " + span.reason()};
+        return not_saved(page, span.failure().message);
     if (before.unreadable)
-        return Failure{std::string(page.name) + " not saved, " + *before.unreadable};
+        return not_saved(page, *before.unreadable);
 
     // The count follows the list, so the array always holds as many elements as it says.
     const std::string name = roster == Roster::team ? "@actors" : "@actors2";
@@ -242,7 +252,7 @@ Result<PageEdit> roster_splices(const ProgramState& state, Roster roster,
     if (roster == Roster::team) {
         const Status battle = resize_battle_members(state, page.list->count(), edit);
         if (!battle)
-            return Failure{std::string(page.name) + " not saved, " + battle.reason()};
+            return not_saved(page, battle.failure().message);
     }
     return edit;
 }

@@ -1,4 +1,5 @@
 #include "pages/rosters/roster_layout.h"
+#include "pages/page_messages.h"
 
 namespace velgarin {
 
@@ -6,14 +7,16 @@ Result<ArraySpan> array_span(const MarkerTable& markers, Marker start, std::size
                              Marker next) {
     for (Marker needed : {start, next}) {
         if (!markers[needed]) {
-            return Failure{"the save holds no \"" + std::string(marker_pattern(needed)) + "\""};
+            return Failure{{page_text("page.marker-missing"),
+                            {{"what", std::string(marker_pattern(needed))}}}};
         }
     }
     const Position count = *markers[start] + count_offset;
     // Compared before subtracting: a next marker near the file's start must not wrap around.
     if (*markers[next] <= count + 2) {
-        return Failure{"\"" + std::string(marker_pattern(start)) + "\" is not followed by \"" +
-                       std::string(marker_pattern(next)) + "\" as the game writes it"};
+        return Failure{{page_text("page.marker-not-followed"),
+                        {{"what", std::string(marker_pattern(start))},
+                         {"value", std::string(marker_pattern(next))}}}};
     }
     return ArraySpan{count, *markers[next] - 2};
 }

@@ -7,6 +7,7 @@
 #include "save/codecs.h"
 #include "save/search.h"
 #include "save/splice.h"
+#include "pages/page_messages.h"
 
 namespace velgarin {
 
@@ -20,15 +21,15 @@ constexpr std::string_view kRestrictions[] = {"@cant_join_actors", "@cant_remove
 Status unlock(ByteView image, std::string_view name, PageEdit& edit) {
     const ByteView pattern(reinterpret_cast<const std::uint8_t*>(name.data()), name.size());
     const Found marker = find_bytes(image, pattern);
-    const std::string quoted = "\"" + std::string(name) + "\"";
+    const std::vector<MessageArg> named = {{"what", std::string(name)}};
     if (!marker)
-        return Failure{"the save holds no " + quoted};
+        return Failure{{page_text("page.marker-missing"), named}};
     const std::size_t type = *marker - 1 + name.size();  // 0-based
     if (type >= image.size() || image[type] != kArray)
-        return Failure{quoted + " is not followed by an array"};
+        return Failure{{page_text("unlock.not-array"), named}};
     const auto count = decode_small_int(image.subspan(type + 1));
     if (!count || count->value < 0)
-        return Failure{"the length of " + quoted + " cannot be read"};
+        return Failure{{page_text("unlock.length-unreadable"), named}};
 
     const std::size_t first = type + 1 + count->length;
     std::size_t at = first;
@@ -36,7 +37,7 @@ Status unlock(ByteView image, std::string_view name, PageEdit& edit) {
     for (long long n = 0; n < count->value; ++n) {
         const auto id = fixnum_at(image, at);
         if (!id)
-            return Failure{"the elements of " + quoted + " are not all integers"};
+            return Failure{{page_text("unlock.not-integers"), named}};
         if (id->value != 1) {
             const auto i = static_cast<std::size_t>(n);
             edit.intent.push_back(
@@ -56,7 +57,7 @@ Result<PageEdit> unlock_splices(const ProgramState& state) {
     for (std::string_view name : kRestrictions) {
         const Status done = unlock(state.image, name, edit);
         if (!done)
-            return Failure{"nothing unlocked, " + done.reason()};
+            return Failure{{page_text("unlock.nothing"), {{"reason", done.failure().message}}}};
     }
     return edit;
 }

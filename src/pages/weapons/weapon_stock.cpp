@@ -7,6 +7,7 @@
 #include "pages/save_command.h"
 #include "save/codecs.h"
 #include "save/splice.h"
+#include "pages/page_messages.h"
 
 namespace velgarin {
 
@@ -23,12 +24,12 @@ Result<ArraySpan> weapon_span(const ProgramState& state) {
 // Raises the picked weapon's row to `count` (add: by one), or adds a row for it.
 Status set_picked(const ProgramState& state, const WindowControls& controls, bool to_max) {
     if (state.chosen_file.empty())
-        return Failure{"no save is open"};
+        return Failure{page_text("page.no-save")};
     ListBox& pool = *controls.weapon_pool;
     ReportList& stock = *controls.weapon_stock;
     const int picked = pool.selected();
     if (picked < 0)
-        return Failure{"no weapon is selected in the pool"};
+        return Failure{page_text("weapon.none-in-pool")};
     for (int row = 0; row < stock.row_count(); ++row) {
         if (stock.cell(row, kNameColumn) != pool.text(picked))
             continue;
@@ -70,7 +71,7 @@ void load_weapon_stock(ProgramState& state, const WindowControls& controls) {
     loaded = LoadedWeapons{};
     const Result<ArraySpan> span = weapon_span(state);
     if (!span) {
-        loaded.unreadable = span.reason();
+        loaded.unreadable = span.failure().message;
         return;
     }
     const ByteView pairs =
@@ -78,7 +79,7 @@ void load_weapon_stock(ProgramState& state, const WindowControls& controls) {
             .subspan(span.value().count - 1, span.value().end - span.value().count);
     const auto count = decode_small_int(pairs);
     if (!count || count->value < 0) {
-        loaded.unreadable = "the weapon stock's size cannot be read";
+        loaded.unreadable = Message(page_text("weapon.size-unreadable"));
         return;
     }
     loaded.hash_at = span.value().type_offset();
@@ -90,7 +91,7 @@ void load_weapon_stock(ProgramState& state, const WindowControls& controls) {
             return;  // an id of 0 ends the stock, as the game's editor had it
         const auto amount = id ? fixnum_at(pairs, at + 1 + id->length) : std::nullopt;
         if (!amount) {
-            loaded.unreadable = "the weapon stock cannot be read";
+            loaded.unreadable = Message(page_text("weapon.unreadable"));
             return;
         }
         loaded.rows.emplace_back(id->value, amount->value);
@@ -113,10 +114,10 @@ Status on_weapon_max_clicked(const ProgramState& state, const WindowControls& co
 Result<PageEdit> weapon_stock_splices(const ProgramState& state, const WindowControls& controls) {
     const Result<ArraySpan> span = weapon_span(state);
     if (!span)
-        return Failure{"weapons not saved, " + span.reason()};
+        return Failure{{page_text("weapon.not-saved"), {{"reason", span.failure().message}}}};
     const LoadedWeapons& before = state.weapons;
     if (before.unreadable)
-        return Failure{"weapons not saved, " + *before.unreadable};
+        return Failure{{page_text("weapon.not-saved"), {{"reason", *before.unreadable}}}};
 
     const ReportList& stock = *controls.weapon_stock;
     PageEdit edit;

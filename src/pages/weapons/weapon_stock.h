@@ -18,7 +18,7 @@ struct LoadedWeapons {
     std::vector<std::pair<long long, long long>> rows;
     std::size_t hash_at = 0;                // 0-based offset of the hash in the image
     std::size_t stored_length = 0;          // its size, entries after an id of 0 included
-    std::optional<std::string> unreadable;  // why the stock cannot be saved, if it cannot
+    std::optional<Message> unreadable;  // why the stock cannot be saved, if it cannot
 };
 
 // The retired weapon-stock editor: the party's @weapons hash (weapon id to count). Its

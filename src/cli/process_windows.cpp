@@ -2,7 +2,8 @@
 // after windows.h
 #include <shellapi.h>
 
-#include "arguments.h"
+#include "cli/language.h"
+#include "process.h"
 #include "save/save_file.h"
 
 namespace velgarin::cli {
@@ -16,6 +17,11 @@ std::vector<std::string> utf8_arguments(int, char**) {
         arguments.push_back(utf8_of(std::filesystem::path(wide[i])));
     ::LocalFree(wide);
     return arguments;
+}
+
+Language system_language() {
+    return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_CHINESE ? Language::chinese
+                                                                        : Language::english;
 }
 
 }  // namespace velgarin::cli

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "save/message.h"
+
+namespace velgarin::cli {
+
+// What the command line says beyond the pages' own messages: its usage errors, refusals
+// and summaries. --help stays English, as CLI11 writes it.
+inline constexpr MessageText kCliMessages[] = {
+    {"cli.check-ok-one", "{file}: well-formed Marshal 4.8, 1 stream",
+     "{file}：格式正确的 Marshal 4.8，1 个数据流"},
+    {"cli.check-ok", "{file}: well-formed Marshal 4.8, {count} streams",
+     "{file}：格式正确的 Marshal 4.8，{count} 个数据流"},
+    {"cli.check-malformed", "{file}: not well-formed Marshal 4.8 at {reason}",
+     "{file}：不是格式正确的 Marshal 4.8，{reason}"},
+    {"cli.no-change", "{file}: no value changed, nothing written", "{file}：没有数值改变，未写入"},
+    {"cli.backup-failed", "{file}: cannot write the backup: {reason}", "{file}：无法写入备份：{reason}"},
+    {"cli.restored", "{file}: version {value} restored", "{file}：已恢复第 {value} 个版本"},
+    {"cli.catalogue-write-failed", "{file}: cannot write the catalogue file",
+     "{file}：无法写入目录文件"},
+
+    {"cli.unknown-general", "unknown general {value}", "没有这个武将：{value}"},
+    {"cli.general-absent", "{general} is not in {file}", "{file} 中没有 {general}"},
+    {"cli.general-unwritable", "{general} cannot be saved: {reason}", "{general} 无法保存：{reason}"},
+    {"cli.bonus-range", "bonus {what}={value} is out of range 0..{limit}",
+     "加成 {what}={value} 超出范围 0..{limit}"},
+    {"cli.equipment-absent", "{what} id {value} is not in that kind's catalogue list",
+     "{what} 编号 {value} 不在这类装备的目录中"},
+    {"cli.no-skill-id", "no skill has the id {value}", "没有编号为 {value} 的技能"},
+    {"cli.no-skill-at", "{general} has no skill at position {value}",
+     "{general} 没有第 {value} 个技能"},
+    {"cli.no-member-at", "there is no member at position {value}", "第 {value} 个位置没有成员"},
+    {"cli.value-range", "{what} {value} is out of range 0..{limit}", "{what} {value} 超出范围 0..{limit}"},
+    {"cli.value.gold", "gold", "金钱"},
+    {"cli.value.training", "training value", "练兵值"},
+    {"cli.value.talent-cap", "talent cap", "天赋上限"},
+    {"cli.expected-key-value", "{what} {value}: expected KEY=NUMBER with KEY one of {field}",
+     "{what} {value}：应为 KEY=NUMBER，KEY 是 {field} 之一"},
+    {"cli.expected-skill-position",
+     "--replace-skill {value}: expected POSITION=SKILL_ID, positions from 1",
+     "--replace-skill {value}：应为 POSITION=SKILL_ID，位置从 1 数起"},
+    {"cli.expected-general-position", "--replace {value}: expected POSITION=GENERAL, positions from 1",
+     "--replace {value}：应为 POSITION=GENERAL，位置从 1 数起"},
+
+    // The lines of `show` without --json.
+    {"show.file", "file        {file}", "文件        {file}"},
+    {"show.team", "team        {what}  (battle members {value})", "队伍        {what}  （出战 {value}）"},
+    {"show.office", "office      {what}", "编成所      {what}"},
+    {"show.party", "gold        {gold}   training {training}   talent cap {talent}",
+     "金钱        {gold}   练兵值 {training}   天赋上限 {talent}"},
+    {"show.generals", "generals    LV  武 技 智 防 速 攻 | 兵 盾 盔 甲 饰 | skills",
+     "武将        等级 武 技 智 防 速 攻 | 兵 盾 盔 甲 饰 | 技能数"},
+    {"show.weapons", "weapons    {what}", "武器       {what}"},
+};
+
+consteval const MessageText& cli_text(std::string_view id) {
+    return find_text(kCliMessages, id);
+}
+
+}  // namespace velgarin::cli

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "save/message.h"
+
+namespace velgarin {
+
+// What reading, checking, writing and keeping a save can report.
+inline constexpr MessageText kSaveMessages[] = {
+    {"read.no-such-file", "{file}: no such file", "{file}：文件不存在"},
+    {"read.cannot-read", "{file}: cannot be read: {reason}", "{file}：无法读取：{reason}"},
+    {"read.open-failed", "open failed", "打开失败"},
+    {"read.is-folder", "{file}: is a folder, not a save file", "{file}：这是文件夹，不是存档文件"},
+    {"read.not-regular", "{file}: is not a regular file", "{file}：不是普通文件"},
+    {"read.too-large", "{file}: {count} bytes is far larger than any save (the limit is {limit})",
+     "{file}：{count} 字节，远大于任何存档（上限为 {limit}）"},
+    {"read.changed-while-reading", "{file}: changed while it was being read",
+     "{file}：读取期间文件被改变"},
+
+    // The operating system's own words, in the language it speaks.
+    {"system-error", "{reason}", "{reason}"},
+    {"write.malformed", "{file}: not written, the edited save would be malformed ({reason})",
+     "{file}：未写入，修改后的存档格式不正确（{reason}）"},
+    {"write.gone", "{file}: not written, the file has gone ({reason})",
+     "{file}：未写入，文件已不存在（{reason}）"},
+    {"write.not-regular", "{file}: not written, it is not a regular file",
+     "{file}：未写入，它不是普通文件"},
+    {"write.read-only", "{file}: not written, the file is read-only", "{file}：未写入，文件是只读的"},
+    {"write.failed", "{file}: not written: {reason}", "{file}：未写入：{reason}"},
+    {"write.cannot-create", "cannot create a file in {file}: {reason}",
+     "无法在 {file} 中创建文件：{reason}"},
+    {"splice.outside", "an edit lies outside the save", "有一处修改超出了存档的范围"},
+    {"splice.overlap", "two edits overlap in the save", "存档中有两处修改互相重叠"},
+
+    {"history.cannot-make-folder", "cannot make the history folder {file}: {reason}",
+     "无法创建历史版本文件夹 {file}：{reason}"},
+    {"history.cannot-keep", "cannot keep the save's current version in {file}: {reason}",
+     "无法在 {file} 中保留存档的当前版本：{reason}"},
+    {"history.cannot-create", "cannot create {file}", "无法创建 {file}"},
+    {"history.no-version", "{file}: no version {value} is kept ({count} are)",
+     "{file}：没有保留第 {value} 个版本（共保留了 {count} 个）"},
+    {"history.not-well-formed",
+     "{file}: not restored, version {value} is not a well-formed save ({reason})",
+     "{file}：未恢复，第 {value} 个版本不是格式正确的存档（{reason}）"},
+    {"history.not-restored", "{file}: not restored, {reason}", "{file}：未恢复，{reason}"},
+
+    {"marshal.fault", "offset {offset}: {reason}", "第 {offset} 字节处：{reason}"},
+    {"marshal.empty", "the file is empty", "文件是空的"},
+    {"marshal.ends-inside", "file ends inside {what}", "文件在{what}中途结束"},
+    {"marshal.negative", "negative {what}", "{what}为负数"},
+    {"marshal.runs-past-end", "{what} of {count} bytes runs past the end of the file",
+     "{count} 字节的{what}超出了文件末尾"},
+    {"marshal.too-short", "not a Marshal 4.8 stream (too short for the version)",
+     "不是 Marshal 4.8 数据流（短得放不下版本号）"},
+    {"marshal.version", "not a Marshal 4.8 stream (version bytes {value})",
+     "不是 Marshal 4.8 数据流（版本字节为 {value}）"},
+    {"marshal.symbol-link-past", "symbol link {value} points past the {count} symbols seen",
+     "符号引用 {value} 超出了已出现的 {count} 个符号"},
+    {"marshal.symbol-after-i", "expected a symbol after I", "I 之后应当是符号"},
+    {"marshal.expected-symbol", "expected a symbol, found type byte {value}",
+     "应当是符号，却是类型字节 {value}"},
+    {"marshal.too-deep", "values nested deeper than {limit}", "数值嵌套超过 {limit} 层"},
+    {"marshal.object-link-past", "object link {value} points past the {count} objects seen",
+     "对象引用 {value} 超出了已出现的 {count} 个对象"},
+    {"marshal.unknown-type", "unknown type byte {value}", "未知的类型字节 {value}"},
+    {"marshal.bignum-sign", "bignum sign is neither + nor -", "大整数的符号既不是 + 也不是 -"},
+    {"marshal.bignum-past-end", "bignum runs past the end of the file", "大整数超出了文件末尾"},
+
+    // The parts of a value the checker names when one is cut short or out of bounds.
+    {"marshal.part.version", "the version", "版本号"},
+    {"marshal.part.value", "a value", "数值"},
+    {"marshal.part.integer", "an integer", "整数"},
+    {"marshal.part.a-symbol", "a symbol", "符号"},
+    {"marshal.part.symbol", "symbol", "符号名"},
+    {"marshal.part.symbol-link", "symbol link", "符号引用"},
+    {"marshal.part.object-link", "object link", "对象引用"},
+    {"marshal.part.ivar-count", "instance variable count", "实例变量个数"},
+    {"marshal.part.array-length", "array length", "数组长度"},
+    {"marshal.part.hash-size", "hash size", "哈希大小"},
+    {"marshal.part.string", "string", "字符串"},
+    {"marshal.part.float", "float", "浮点数"},
+    {"marshal.part.regexp", "regexp", "正则表达式"},
+    {"marshal.part.regexp-options", "the regexp options", "正则表达式选项"},
+    {"marshal.part.class-name", "class name", "类名"},
+    {"marshal.part.module-name", "module name", "模块名"},
+    {"marshal.part.user-data", "user-defined data", "自定义数据"},
+    {"marshal.part.bignum", "a bignum", "大整数"},
+    {"marshal.part.bignum-length", "bignum length", "大整数长度"},
+};
+
+consteval const MessageText& save_text(std::string_view id) {
+    return find_text(kSaveMessages, id);
+}
+
+}  // namespace velgarin
