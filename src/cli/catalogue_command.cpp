@@ -5,8 +5,8 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/table_file.h"
-#include "commands.h"
 #include "cli_messages.h"
+#include "commands.h"
 #include "exit_codes.h"
 #include "language.h"
 

@@ -1,8 +1,8 @@
 #include <iostream>
 #include <memory>
 
-#include "commands.h"
 #include "cli_messages.h"
+#include "commands.h"
 #include "exit_codes.h"
 #include "language.h"
 #include "save/marshal_check.h"
@@ -28,9 +28,9 @@ void add_check_command(CLI::App& app, CommandOutcome& outcome) {
             outcome.exit_code = kExitUnreadable;
             return;
         }
-        print_line(Message(
-            verdict.streams == 1 ? cli_text("cli.check-ok-one") : cli_text("cli.check-ok"),
-            {{"file", *path}, {"count", verdict.streams}}));
+        print_line(
+            Message(verdict.streams == 1 ? cli_text("cli.check-ok-one") : cli_text("cli.check-ok"),
+                    {{"file", *path}, {"count", verdict.streams}}));
     });
 }
 

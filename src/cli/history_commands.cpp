@@ -1,8 +1,8 @@
 #include <iostream>
 #include <memory>
 
-#include "commands.h"
 #include "cli_messages.h"
+#include "commands.h"
 #include "exit_codes.h"
 #include "language.h"
 #include "save/history.h"

@@ -1,10 +1,10 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
-#include "process.h"
 #include "commands.h"
 #include "exit_codes.h"
 #include "language.h"
+#include "process.h"
 
 int main(int argc, char** argv) {
     using namespace velgarin::cli;

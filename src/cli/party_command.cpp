@@ -2,8 +2,8 @@
 #include <iostream>
 #include <memory>
 
-#include "commands.h"
 #include "cli_messages.h"
+#include "commands.h"
 #include "exit_codes.h"
 #include "pages/party/party_values.h"
 #include "pages/rosters/unlock.h"
@@ -19,8 +19,9 @@ struct PartyArguments {
     SaveOptions save;
 };
 
-constexpr std::array<const MessageText*, 3> kValueNames = {
-    &cli_text("cli.value.gold"), &cli_text("cli.value.training"), &cli_text("cli.value.talent-cap")};
+constexpr std::array<const MessageText*, 3> kValueNames = {&cli_text("cli.value.gold"),
+                                                           &cli_text("cli.value.training"),
+                                                           &cli_text("cli.value.talent-cap")};
 
 int run_party(const PartyArguments& args) {
     Opened opened = open_session(args.path);

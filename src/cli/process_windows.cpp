@@ -21,7 +21,7 @@ std::vector<std::string> utf8_arguments(int, char**) {
 
 Language system_language() {
     return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_CHINESE ? Language::chinese
-                                                                        : Language::english;
+                                                                       : Language::english;
 }
 
 }  // namespace velgarin::cli

@@ -1,9 +1,9 @@
 #include <iostream>
 #include <memory>
 
+#include "cli_messages.h"
 #include "commands.h"
 #include "edit_arguments.h"
-#include "cli_messages.h"
 #include "exit_codes.h"
 #include "language.h"
 #include "pages/rosters/roster.h"

@@ -2,12 +2,12 @@
 
 #include "pages/catalogue_fill.h"
 #include "pages/generals/record_parser.h"
+#include "pages/page_messages.h"
 #include "pages/party/party_values.h"
 #include "pages/rosters/roster.h"
 #include "pages/weapons/weapon_stock.h"
 #include "save/marshal_check.h"
 #include "save/save_file.h"
-#include "pages/page_messages.h"
 
 namespace velgarin {
 

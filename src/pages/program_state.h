@@ -28,7 +28,7 @@ struct ProgramState {
     bool dry_run = false;         // saves check and describe their changes but write nothing
     bool keep_history = true;     // every write first keeps the file's contents as a version
     std::vector<std::string> last_save_changes;  // what the last save changed, one line each
-    std::vector<Message> last_save_refused;  // generals the last save had to leave as they were
+    std::vector<Message> last_save_refused;      // generals the last save had to leave as they were
 };
 
 }  // namespace velgarin

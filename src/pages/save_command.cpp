@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "pages/page_messages.h"
 #include "save/history.h"
 #include "save/save_file.h"
-#include "pages/page_messages.h"
 
 namespace velgarin {
 
@@ -73,10 +73,9 @@ Result<std::vector<ValueChange>> intended_changes(ByteView image, ByteView patch
             return false;
         }
         if (meant->value != change.now) {
-            fault = Message(page_text("save.writes-otherwise"),
-                            {{"what", describe(change)},
-                             {"field", meant->what},
-                             {"value", text_of(meant->value)}});
+            fault = Message(page_text("save.writes-otherwise"), {{"what", describe(change)},
+                                                                 {"field", meant->what},
+                                                                 {"value", text_of(meant->value)}});
             return false;
         }
         reached[static_cast<std::size_t>(meant - intent.begin())] = true;

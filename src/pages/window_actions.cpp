@@ -5,6 +5,7 @@
 #include "pages/generals/general_pane.h"
 #include "pages/generals/save_general_edits.h"
 #include "pages/generals/skill_editing.h"
+#include "pages/page_messages.h"
 #include "pages/party/party_values.h"
 #include "pages/rosters/roster.h"
 #include "pages/rosters/unlock.h"
@@ -12,7 +13,6 @@
 #include "pages/window_layout.h"
 #include "pages/window_roles.h"
 #include "save/save_file.h"
-#include "pages/page_messages.h"
 
 namespace velgarin::actions {
 
@@ -112,7 +112,8 @@ void equipment_chosen(ProgramState& state, std::size_t kind, const WindowControl
 Message saved_summary(const ProgramState& state) {
     const std::vector<std::string>& changes = state.last_save_changes;
     if (!state.last_save_refused.empty())
-        return Message(page_text("window.saved-refused"), {{"reason", state.last_save_refused.front()}});
+        return Message(page_text("window.saved-refused"),
+                       {{"reason", state.last_save_refused.front()}});
     if (changes.empty())
         return Message(page_text("window.no-change"));
     // The first two changes, and a mark when there were more.

@@ -135,9 +135,9 @@ Status keep_version(const fs::path& save, ByteView contents, const std::string& 
     std::error_code error;
     fs::create_directories(folder, error);
     if (error)
-        return Failure{
-            {save_text("history.cannot-make-folder"), {{"file", where}, {"reason", error.message()}}},
-            true};
+        return Failure{{save_text("history.cannot-make-folder"),
+                        {{"file", where}, {"reason", error.message()}}},
+                       true};
     const std::vector<fs::path> kept = version_files(folder);
     if (!kept.empty() && holds(kept.front(), contents))
         return success();
@@ -190,12 +190,11 @@ Result<Bytes> restore_version(const fs::path& save, std::size_t n) {
     }
     const Result<Bytes> current = read_save_file(save);
     if (current) {
-        const Status kept =
-            keep_version(save, current.value(), restore_summary(version.time));
+        const Status kept = keep_version(save, current.value(), restore_summary(version.time));
         if (!kept) {
-            return Failure{
-                {save_text("history.not-restored"), {{"file", name}, {"reason", kept.failure().message}}},
-                true};
+            return Failure{{save_text("history.not-restored"),
+                            {{"file", name}, {"reason", kept.failure().message}}},
+                           true};
         }
     }
     const Status written = write_back(save, checked.value());

@@ -43,7 +43,8 @@ class StreamWalker {
         throw Fault{{offset, std::move(reason)}};
     }
 
-    [[noreturn]] void fail(std::size_t offset, What reason, std::vector<MessageArg> args = {}) const {
+    [[noreturn]] void fail(std::size_t offset, What reason,
+                           std::vector<MessageArg> args = {}) const {
         fail(offset, Message(reason, std::move(args)));
     }
 
@@ -277,7 +278,8 @@ MarshalVerdict check_marshal(ByteView bytes) {
 }
 
 Message describe(const MarshalFault& fault) {
-    return Message(save_text("marshal.fault"), {{"offset", fault.offset}, {"reason", fault.reason}});
+    return Message(save_text("marshal.fault"),
+                   {{"offset", fault.offset}, {"reason", fault.reason}});
 }
 
 }  // namespace velgarin

@@ -55,7 +55,6 @@ std::string render(const Message& message, Language language);
 
 // The text of a row in one language with the named parameters filled in; a parameter the
 // text names but `args` lacks stays as {name}.
-std::string render(const MessageText& text, const std::vector<MessageArg>& args,
-                   Language language);
+std::string render(const MessageText& text, const std::vector<MessageArg>& args, Language language);
 
 }  // namespace velgarin

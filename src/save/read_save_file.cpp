@@ -14,7 +14,8 @@ namespace {
 
 template <class Reason>
 Failure cannot_read(const std::string& name, Reason reason) {
-    return Failure{{save_text("read.cannot-read"), {{"file", name}, {"reason", std::move(reason)}}}};
+    return Failure{
+        {save_text("read.cannot-read"), {{"file", name}, {"reason", std::move(reason)}}}};
 }
 
 }  // namespace
@@ -45,8 +46,8 @@ Result<Bytes> read_save_file(const fs::path& path) {
     if (error)
         return cannot_read(name, error.message());
     if (size > kMaxSaveSize) {
-        return Failure{{save_text("read.too-large"),
-                        {{"file", name}, {"count", size}, {"limit", "64 MiB"}}}};
+        return Failure{
+            {save_text("read.too-large"), {{"file", name}, {"count", size}, {"limit", "64 MiB"}}}};
     }
 
     errno = 0;

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "save/replace_file.h"
-#include "save/save_messages.h"
 #include "save/save_file.h"
+#include "save/save_messages.h"
 
 namespace velgarin {
 

@@ -3,8 +3,8 @@
 #include <random>
 
 #include "save/replace_file.h"
-#include "save/save_messages.h"
 #include "save/save_file.h"
+#include "save/save_messages.h"
 
 namespace velgarin {
 

@@ -33,7 +33,8 @@ Status write_back(const fs::path& target, const WellFormed& checked) {
     std::error_code error;
     const fs::path real = fs::canonical(target, error);
     if (error)
-        return Failure{{save_text("write.gone"), {{"file", name}, {"reason", error.message()}}}, true};
+        return Failure{{save_text("write.gone"), {{"file", name}, {"reason", error.message()}}},
+                       true};
     const fs::file_status status = fs::status(real, error);
     if (error || !fs::is_regular_file(status))
         return Failure{{save_text("write.not-regular"), {{"file", name}}}, true};

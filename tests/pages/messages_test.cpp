@@ -53,8 +53,8 @@ TEST(Messages, EveryMessageRendersInBothLanguagesWithEveryParameter) {
                     EXPECT_NE(shown.find("<" + name + ">"), std::string::npos) << text.id;
             }
             // Only a row that is nothing but its parameters may read the same in both.
-            const std::string words = std::regex_replace(std::string(text.chinese),
-                                                         std::regex("\\{[a-z]+\\}"), "");
+            const std::string words =
+                std::regex_replace(std::string(text.chinese), std::regex("\\{[a-z]+\\}"), "");
             if (!words.empty()) {
                 EXPECT_TRUE(has_non_ascii(words)) << text.id << " is not translated";
             }

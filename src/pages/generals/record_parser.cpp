@@ -2,9 +2,9 @@
 
 #include "pages/generals/general_pane.h"
 #include "pages/number_text.h"
+#include "pages/page_messages.h"
 #include "save/codecs.h"
 #include "save/search.h"
-#include "pages/page_messages.h"
 
 namespace velgarin {
 

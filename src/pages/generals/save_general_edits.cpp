@@ -1,8 +1,8 @@
 #include "pages/generals/save_general_edits.h"
 
 #include "pages/number_text.h"
-#include "save/codecs.h"
 #include "pages/page_messages.h"
+#include "save/codecs.h"
 
 namespace velgarin {
 
@@ -141,9 +141,9 @@ GeneralEdits general_edit_splices(const GeneralTables& tables) {
     for (const GeneralSlot& slot : tables.slots) {
         Result<std::vector<Splice>> splices = slot_splices(slot);
         if (!splices) {
-            edits.refused.push_back(Message(page_text("general.not-saved"),
-                                            {{"general", slot.name},
-                                             {"reason", splices.failure().message}}));
+            edits.refused.push_back(
+                Message(page_text("general.not-saved"),
+                        {{"general", slot.name}, {"reason", splices.failure().message}}));
             continue;
         }
         for (Splice& splice : splices.value())

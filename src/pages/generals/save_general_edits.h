@@ -10,7 +10,7 @@
 namespace velgarin {
 
 struct GeneralEdits {
-    PageEdit edit;                     // for every general that can be written back
+    PageEdit edit;                 // for every general that can be written back
     std::vector<Message> refused;  // one line for each that cannot, naming it
 };
 

@@ -107,9 +107,9 @@ Status on_replace_skill_clicked(GeneralTables& tables, const WindowControls& con
     if (auto refusal = common_refusal(selection, controls))
         return *refusal;
     if (!replaceable(selection, controls, kFirstReplaceableByButton)) {
-        return Failure{{page_text("skill.select-replaceable"),
-                        {{"general", selection.slot->name},
-                         {"limit", kFirstReplaceableByButton - 1}}}};
+        return Failure{
+            {page_text("skill.select-replaceable"),
+             {{"general", selection.slot->name}, {"limit", kFirstReplaceableByButton - 1}}}};
     }
     replace_with_pool_skill(tables, selection.pool, selection.skill, selection.s, controls);
     return success();

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "pages/number_text.h"
+#include "pages/page_messages.h"
 #include "pages/program_state.h"
 #include "pages/save_command.h"
 #include "save/codecs.h"
 #include "save/splice.h"
-#include "pages/page_messages.h"
 
 namespace velgarin {
 

@@ -2,12 +2,12 @@
 
 #include "pages/catalogue_fill.h"
 #include "pages/number_text.h"
+#include "pages/page_messages.h"
 #include "pages/program_state.h"
 #include "pages/rosters/roster_layout.h"
 #include "pages/save_command.h"
 #include "save/codecs.h"
 #include "save/splice.h"
-#include "pages/page_messages.h"
 
 namespace velgarin {
 
@@ -74,8 +74,8 @@ std::optional<Failure> pick_refusal(const ProgramState& state, const RosterPage&
     const std::string name = page.pool->text(picked);
     for (int i = 0; i < page.list->count(); ++i) {
         if (page.list->text(i) == name)
-            return Failure{
-                {page_text("roster.already-in"), {{"general", name}, {"what", Message(page.name)}}}};
+            return Failure{{page_text("roster.already-in"),
+                            {{"general", name}, {"what", Message(page.name)}}}};
     }
     return std::nullopt;
 }

@@ -28,8 +28,8 @@ struct RosterMember {
 
 struct LoadedRoster {
     std::vector<RosterMember> members;
-    std::size_t array_at = 0;               // 0-based offset of the array in the image
-    std::size_t stored_length = 0;          // its length, members after an id of 0 included
+    std::size_t array_at = 0;           // 0-based offset of the array in the image
+    std::size_t stored_length = 0;      // its length, members after an id of 0 included
     std::optional<Message> unreadable;  // why this roster cannot be saved, if it cannot
 };
 

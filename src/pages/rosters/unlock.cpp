@@ -2,12 +2,12 @@
 
 #include <string_view>
 
+#include "pages/page_messages.h"
 #include "pages/program_state.h"
 #include "pages/save_command.h"
 #include "save/codecs.h"
 #include "save/search.h"
 #include "save/splice.h"
-#include "pages/page_messages.h"
 
 namespace velgarin {
 

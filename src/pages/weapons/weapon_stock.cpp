@@ -2,12 +2,12 @@
 
 #include "catalogue/catalogue.h"
 #include "pages/number_text.h"
+#include "pages/page_messages.h"
 #include "pages/program_state.h"
 #include "pages/rosters/roster_layout.h"
 #include "pages/save_command.h"
 #include "save/codecs.h"
 #include "save/splice.h"
-#include "pages/page_messages.h"
 
 namespace velgarin {
 

@@ -16,8 +16,8 @@ inline constexpr int kMaxWeaponCount = 99;
 // The stock as the load read it: each row's weapon id and count, as the game reads them.
 struct LoadedWeapons {
     std::vector<std::pair<long long, long long>> rows;
-    std::size_t hash_at = 0;                // 0-based offset of the hash in the image
-    std::size_t stored_length = 0;          // its size, entries after an id of 0 included
+    std::size_t hash_at = 0;            // 0-based offset of the hash in the image
+    std::size_t stored_length = 0;      // its size, entries after an id of 0 included
     std::optional<Message> unreadable;  // why the stock cannot be saved, if it cannot
 };
 
