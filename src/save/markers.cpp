@@ -1,6 +1,6 @@
 #include "markers.h"
 
-#include "search.h"
+#include <cstring>
 
 namespace velgarin {
 namespace {
@@ -13,10 +13,6 @@ constexpr std::array<std::string_view, kMarkerCount> kPatterns = {
     "@weapons",  "@armors",
 };
 
-ByteView ascii_bytes(std::string_view text) {
-    return ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
-
 }  // namespace
 
 std::string_view marker_pattern(Marker marker) {
@@ -24,10 +20,27 @@ std::string_view marker_pattern(Marker marker) {
 }
 
 MarkerTable relocate_markers(ByteView image) {
+    // One pass over the image for all of them: every pattern starts with "@", so only the
+    // few places holding one are compared, and the walk ends once each has been found.
     MarkerTable table;
-    for (std::size_t i = 0; i < kMarkerCount; ++i) {
-        const auto marker = static_cast<Marker>(i);
-        table.set(marker, find_bytes(image, ascii_bytes(marker_pattern(marker))));
+    std::size_t missing = kMarkerCount;
+    const std::uint8_t* const begin = image.data();
+    const std::uint8_t* const end = begin + image.size();
+    for (const std::uint8_t* at = begin; missing > 0 && at < end; ++at) {
+        at = static_cast<const std::uint8_t*>(
+            std::memchr(at, '@', static_cast<std::size_t>(end - at)));
+        if (at == nullptr)
+            break;
+        const auto room = static_cast<std::size_t>(end - at);
+        for (std::size_t i = 0; i < kMarkerCount; ++i) {
+            const auto marker = static_cast<Marker>(i);
+            const std::string_view pattern = kPatterns[i];
+            if (!table[marker] && pattern.size() <= room &&
+                std::memcmp(at, pattern.data(), pattern.size()) == 0) {
+                table.set(marker, static_cast<Position>(at - begin) + 1);
+                --missing;
+            }
+        }
     }
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "save/search.h"
 #include "support/test_files.h"
 
 namespace velgarin {
@@ -28,6 +29,30 @@ TEST(Markers, FoundInTheGameOrderOfAFixture) {
             std::string(save.begin() + static_cast<long>(*table[marker]) - 1,
                         save.begin() + static_cast<long>(*table[marker] + pattern.size()) - 1),
             pattern);
+    }
+}
+
+// The one pass over the image finds what a search for each pattern on its own finds.
+TEST(Markers, TheOnePassFindsWhatEachSearchFinds) {
+    const std::string rows[] = {
+        "@actors2@actors[",   // a longer name sharing the first letters comes first
+        "@@actors[@goldi@@",  // an "@" right before a match
+        "xx@boost",           // a match that ends the image
+        "@expbook",           // cut short: "@expbooki" is not there
+        "@goldi@goldi",       // only the first counts
+        "@jm_size_maxi@armors@weapons@items{@initialize_battle_members",
+        "@",
+    };
+    for (const std::string& row : rows) {
+        const Bytes image(row.begin(), row.end());
+        const MarkerTable table = relocate_markers(image);
+        for (std::size_t i = 0; i < kMarkerCount; ++i) {
+            const auto marker = static_cast<Marker>(i);
+            const std::string_view pattern = marker_pattern(marker);
+            const ByteView wanted(reinterpret_cast<const std::uint8_t*>(pattern.data()),
+                                  pattern.size());
+            EXPECT_EQ(table[marker], find_bytes(image, wanted)) << row << ": " << pattern;
+        }
     }
 }
 
