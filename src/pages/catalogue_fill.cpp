@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pages/generals/general_tables.h"
 #include "pages/number_text.h"
 
 namespace velgarin {
@@ -29,8 +30,18 @@ void fill_from_catalogue(const CatalogueSource& source, CatalogueLists& lists,
         for (const CatalogueEntry& item : catalogue->equipment[kind])
             controls.equipment[kind]->append(item.name, item.id);
     }
-    for (const CatalogueEntry& skill : catalogue->skills)
+    auto skill_names = std::make_shared<std::vector<std::string>>();
+    for (const CatalogueEntry& skill : catalogue->skills) {
         controls.skill_pool->append(skill.name, skill.id);
+        if (skill.id < 0 || skill.id > kLargestId)
+            continue;
+        const auto id = static_cast<std::size_t>(skill.id);
+        if (id >= skill_names->size())
+            skill_names->resize(id + 1);
+        if ((*skill_names)[id].empty())  // the pool's first entry of an id, as a walk finds it
+            (*skill_names)[id] = skill.name;
+    }
+    lists.skill_names = std::move(skill_names);
 }
 
 std::string general_name_for_code(const CatalogueLists& lists, int code) {
@@ -52,13 +63,13 @@ int combo_index_for_id(ComboBox& box, int id) {
     return box.count() - 1;
 }
 
-std::string skill_name_for_id(const ListBox& skill_pool, const std::string& id_text) {
+std::string skill_name_for_id(const std::vector<std::string>& skill_names,
+                              const std::string& id_text) {
     const int id = read_whole<int>(id_text);
-    for (int index = 0; index < skill_pool.count(); ++index) {
-        if (skill_pool.value(index) == id)
-            return skill_pool.text(index);
-    }
-    return id_text;
+    if (id < 0 || static_cast<std::size_t>(id) >= skill_names.size() ||
+        skill_names[static_cast<std::size_t>(id)].empty())
+        return id_text;
+    return skill_names[static_cast<std::size_t>(id)];
 }
 
 }  // namespace velgarin

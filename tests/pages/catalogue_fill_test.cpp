@@ -60,9 +60,23 @@ TEST_F(CatalogueFill, ComboIndexAppendsAnUnknownIdOnce) {
 }
 
 TEST_F(CatalogueFill, SkillNameForId) {
-    EXPECT_EQ(skill_name_for_id(window.skill_pool, "60"), "柴火计〖策略〗");
-    EXPECT_EQ(skill_name_for_id(window.skill_pool, "9"), "剧情条件6");
-    EXPECT_EQ(skill_name_for_id(window.skill_pool, "4242"), "4242");
+    EXPECT_EQ(skill_name_for_id(*lists.skill_names, "60"), "柴火计〖策略〗");
+    EXPECT_EQ(skill_name_for_id(*lists.skill_names, "9"), "剧情条件6");
+    EXPECT_EQ(skill_name_for_id(*lists.skill_names, "4242"), "4242");
+    EXPECT_EQ(skill_name_for_id(*lists.skill_names, "-1"), "-1");
+    // The index names every id as the pool's first entry of that id does.
+    const ListBox& pool = window.skill_pool;
+    for (int i = pool.count() - 1; i >= 0; --i) {
+        int first = i;
+        for (int j = 0; j < i; ++j) {
+            if (pool.value(j) == pool.value(i)) {
+                first = j;
+                break;
+            }
+        }
+        EXPECT_EQ(skill_name_for_id(*lists.skill_names, std::to_string(pool.value(i))),
+                  pool.text(first));
+    }
 }
 
 }  // namespace

@@ -32,14 +32,15 @@ void show_stats(GeneralTables& tables, std::size_t s, const WindowControls& cont
     on_level_changed(tables, controls);
 }
 
-void show_equipment_and_skills(const GeneralSlot& slot, const WindowControls& controls) {
+void show_equipment_and_skills(const GeneralSlot& slot, const std::vector<std::string>& skill_names,
+                               const WindowControls& controls) {
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
         ComboBox& box = *controls.equipment[e];
         box.select(combo_index_for_id(box, read_whole<int>(slot.general_equipment[e])));
     }
     controls.skills->clear();
     for (const std::string& id : slot.general_skills) {
-        controls.skills->append(skill_name_for_id(*controls.skill_pool, id), read_whole<int>(id));
+        controls.skills->append(skill_name_for_id(skill_names, id), read_whole<int>(id));
     }
     controls.skill_count->set_text(decimal_text(controls.skills->count()));
 }
@@ -50,7 +51,7 @@ void show_general(GeneralTables& tables, std::size_t s, const WindowControls& co
     if (!tables.slot(s))
         return;
     show_stats(tables, s, controls);
-    show_equipment_and_skills(tables.slots[s - 1], controls);
+    show_equipment_and_skills(tables.slots[s - 1], *tables.skill_names, controls);
 }
 
 void show_first_general(GeneralTables& tables, const WindowControls& controls) {
@@ -59,7 +60,7 @@ void show_first_general(GeneralTables& tables, const WindowControls& controls) {
     controls.generals->select(0);
     show_stats(tables, 1, controls);
     controls.general_count->set_text(decimal_text(controls.generals->count()));
-    show_equipment_and_skills(tables.slots[0], controls);
+    show_equipment_and_skills(tables.slots[0], *tables.skill_names, controls);
 }
 
 void store_pane(GeneralTables& tables, std::size_t s, const WindowControls& controls) {

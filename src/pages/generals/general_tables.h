@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ struct GeneralSlot {
 struct GeneralTables {
     std::vector<GeneralSlot> slots;  // slot s is slots[s - 1] and list entry s - 1
     std::size_t current_general_slot = 1;
+    // The catalogue's skill names by id, from the open that read these records.
+    std::shared_ptr<const std::vector<std::string>> skill_names =
+        std::make_shared<const std::vector<std::string>>();
 
     GeneralSlot* slot(std::size_t s) {
         return s >= 1 && s <= slots.size() ? &slots[s - 1] : nullptr;

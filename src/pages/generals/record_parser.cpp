@@ -206,6 +206,7 @@ void parse_general_records(ByteView image, const CatalogueLists& catalogue, Gene
                            const WindowControls& controls) {
     tables.current_general_slot = 1;
     tables.slots.clear();
+    tables.skill_names = catalogue.skill_names;
     for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
         if (catalogue.general_names[place].empty())
             continue;
