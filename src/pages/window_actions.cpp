@@ -1,7 +1,5 @@
 #include "pages/window_actions.h"
 
-#include <algorithm>
-
 #include "pages/generals/general_pane.h"
 #include "pages/generals/save_general_edits.h"
 #include "pages/generals/skill_editing.h"
