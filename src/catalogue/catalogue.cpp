@@ -1,71 +1,37 @@
 #include "catalogue/catalogue.h"
 
-#include <algorithm>
-#include <stdexcept>
-
+#include "catalogue/builtin_rows.h"
 #include "save/codecs.h"
 
 namespace velgarin {
 
-namespace embedded {
-extern const std::string_view k_generals, k_weapons, k_shields, k_helmets, k_armours, k_accessories,
-    k_skills, k_weapon_names, k_weapon_pool;
-}
-
 namespace {
 
-// Splits the embedded table into rows of tab-separated cells, skipping "#" comments.
-std::vector<std::vector<std::string>> rows_of(std::string_view tsv) {
-    std::vector<std::vector<std::string>> rows;
-    while (!tsv.empty()) {
-        const std::size_t end = std::min(tsv.find('\n'), tsv.size());
-        const std::string_view line = tsv.substr(0, end);
-        tsv.remove_prefix(std::min(end + 1, tsv.size()));
-        if (line.empty() || line.front() == '#')
-            continue;
-        std::vector<std::string> cells;
-        std::size_t from = 0;
-        for (std::size_t tab; (tab = line.find('\t', from)) != std::string_view::npos;
-             from = tab + 1) {
-            cells.emplace_back(line.substr(from, tab - from));
-        }
-        cells.emplace_back(line.substr(from));
-        rows.push_back(std::move(cells));
-    }
-    return rows;
-}
-
-// The tables are compiled in; a malformed row is a build mistake, not a user's.
-std::vector<CatalogueEntry> entries_of(std::string_view tsv) {
+std::vector<CatalogueEntry> entries_of(std::span<const builtin::EntryRow> rows) {
     std::vector<CatalogueEntry> entries;
-    for (auto& row : rows_of(tsv)) {
-        if (row.size() != 2)
-            throw std::logic_error("catalogue table row without id and name");
-        entries.push_back({std::stoi(row[0]), std::move(row[1])});
-    }
+    entries.reserve(rows.size());
+    for (const auto& row : rows)
+        entries.push_back({row.id, std::string(row.name)});
     return entries;
 }
 
-Catalogue parse_builtin() {
+Catalogue builtin_lists() {
     Catalogue catalogue;
-    for (auto& row : rows_of(embedded::k_generals)) {
-        if (row.size() != 3)
-            throw std::logic_error("general row without name, id and pattern");
-        catalogue.generals.push_back({std::move(row[0]), std::stoi(row[1]), std::move(row[2])});
+    catalogue.generals.reserve(builtin::generals.size());
+    for (const auto& row : builtin::generals) {
+        catalogue.generals.push_back(
+            {std::string(row.name), row.actor_id, std::string(row.record_pattern)});
     }
-    const std::string_view equipment[] = {embedded::k_weapons, embedded::k_shields,
-                                          embedded::k_helmets, embedded::k_armours,
-                                          embedded::k_accessories};
     for (std::size_t kind = 0; kind < kEquipmentKinds; ++kind)
-        catalogue.equipment[kind] = entries_of(equipment[kind]);
-    catalogue.skills = entries_of(embedded::k_skills);
+        catalogue.equipment[kind] = entries_of(builtin::equipment[kind]);
+    catalogue.skills = entries_of(builtin::skills);
     return catalogue;
 }
 
 }  // namespace
 
 const Catalogue& builtin_catalogue() {
-    static const Catalogue catalogue = parse_builtin();
+    static const Catalogue catalogue = builtin_lists();
     return catalogue;
 }
 
@@ -87,21 +53,19 @@ std::string record_pattern(int actor_id) {
 }
 
 const std::vector<CatalogueEntry>& weapon_name_table() {
-    static const std::vector<CatalogueEntry> table = entries_of(embedded::k_weapon_names);
+    static const std::vector<CatalogueEntry> table = entries_of(builtin::weapon_names);
     return table;
 }
 
 const std::vector<CatalogueEntry>& weapon_pool_presets() {
-    static const std::vector<CatalogueEntry> presets = entries_of(embedded::k_weapon_pool);
+    static const std::vector<CatalogueEntry> presets = entries_of(builtin::weapon_pool);
     return presets;
 }
 
 std::string weapon_name(int weapon_id) {
-    const auto& table = weapon_name_table();
-    const auto found =
-        std::find_if(table.begin(), table.end(),
-                     [weapon_id](const CatalogueEntry& entry) { return entry.id == weapon_id; });
-    return found == table.end() ? std::string() : found->name;
+    if (weapon_id < 0 || static_cast<std::size_t>(weapon_id) >= builtin::weapon_name_by_id.size())
+        return {};
+    return std::string(builtin::weapon_name_by_id[static_cast<std::size_t>(weapon_id)]);
 }
 
 }  // namespace velgarin

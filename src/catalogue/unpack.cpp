@@ -1,9 +1,11 @@
 #include "catalogue/unpack.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
 
+#include "catalogue/builtin_rows.h"
 #include "catalogue/table_file.h"
 #include "save/save_file.h"
 
@@ -55,16 +57,15 @@ Catalogue catalogue_of(TableFileReader& reader) {
 
 }  // namespace
 
-const Bytes& builtin_table_file() {
-    static const Bytes bytes = write_table_file(builtin_catalogue());
-    return bytes;
+ByteView builtin_table_file() {
+    return builtin::table_file_bytes;
 }
 
 std::shared_ptr<const Catalogue> CatalogueSource::read() const {
     if (!path_)
         return builtin_shared();
     Result<Bytes> bytes = read_save_file(*path_);
-    if (!bytes || bytes.value() == builtin_table_file())
+    if (!bytes || std::ranges::equal(bytes.value(), builtin_table_file()))
         return builtin_shared();
     Result<TableFileReader> reader =
         TableFileReader::from_bytes(std::move(bytes).value(), utf8_of(*path_));
@@ -75,7 +76,7 @@ std::shared_ptr<const Catalogue> CatalogueSource::read() const {
 
 CatalogueSource unpack_catalogue(const fs::path& folder) {
     const fs::path path = folder / kCatalogueFileName;
-    const Bytes& bytes = builtin_table_file();
+    const ByteView bytes = builtin_table_file();
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()),

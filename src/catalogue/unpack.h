@@ -30,8 +30,8 @@ class CatalogueSource {
     std::optional<std::filesystem::path> path_;
 };
 
-// The built-in catalogue as the table file holds it; made once, when first asked for.
-const Bytes& builtin_table_file();
+// The built-in catalogue as the table file holds it, made by the build.
+ByteView builtin_table_file();
 
 // Writes the catalogue file into `folder` (the program's own); an installed program's
 // folder is often not writable, and then the built-in data serves instead.

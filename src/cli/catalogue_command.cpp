@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/table_file.h"
+#include "catalogue/unpack.h"
 #include "cli_messages.h"
 #include "commands.h"
 #include "exit_codes.h"
@@ -60,7 +60,7 @@ void print_text(const Catalogue& catalogue) {
 }
 
 int write_file(const std::string& path) {
-    const Bytes bytes = write_table_file(builtin_catalogue());
+    const ByteView bytes = builtin_table_file();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));

@@ -119,6 +119,12 @@ TEST(WeaponNameTable, HasItsOwnNamesAndGaps) {
     EXPECT_EQ(weapon_name(600), "");
     EXPECT_EQ(weapon_name(10), "");
     EXPECT_EQ(weapon_name(101), "");
+    EXPECT_EQ(weapon_name(-1), "");
+}
+
+TEST(WeaponNameTable, TheIndexNamesEveryIdAsTheTableDoes) {
+    for (const auto& weapon : weapon_name_table())
+        EXPECT_EQ(weapon_name(weapon.id), weapon.name) << weapon.id;
 }
 
 TEST(Gbk, RoundTripsEveryNameOfTheCatalogue) {

@@ -18,8 +18,9 @@ std::uint32_t u32(const Bytes& b, std::size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 
+// The table file the build made, which the window writes beside the program.
 const Bytes& shipped() {
-    static const Bytes bytes = write_table_file(builtin_catalogue());
+    static const Bytes bytes(builtin_table_file().begin(), builtin_table_file().end());
     return bytes;
 }
 
@@ -32,6 +33,11 @@ std::string text_at(const Bytes& b, std::size_t at) {
 
 std::string field_text(std::size_t record, std::size_t field) {
     return text_at(shipped(), kRecords + (record - 1) * kRecordLength + 4 + field * kFieldLength);
+}
+
+TEST(TableFile, TheBuildsFileIsWhatTheWriterMakesOfTheBuiltInLists) {
+    // The rows and the file come out of the build side by side; neither may go stale.
+    EXPECT_EQ(shipped(), write_table_file(builtin_catalogue()));
 }
 
 TEST(TableFile, HeaderHoldsTheShippedValues) {

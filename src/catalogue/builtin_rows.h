@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "catalogue/catalogue.h"
+
+// The catalogue as the build made it from the readable tables in data/: the rows as
+// constant data and the table file's bytes, so that no run parses or converts them.
+namespace velgarin::builtin {
+
+struct GeneralRow {
+    std::string_view name;
+    int actor_id;
+    std::string_view record_pattern;
+};
+
+struct EntryRow {
+    int id;
+    std::string_view name;
+};
+
+extern const std::span<const GeneralRow> generals;
+extern const std::array<std::span<const EntryRow>, kEquipmentKinds> equipment;
+extern const std::span<const EntryRow> skills;
+extern const std::span<const EntryRow> weapon_names;
+extern const std::span<const EntryRow> weapon_pool;
+// The hidden weapon page's names by weapon id; empty where its table has no such id.
+extern const std::span<const std::string_view> weapon_name_by_id;
+
+// The table file, GBK text, exactly as the window writes it beside the program.
+extern const std::span<const std::uint8_t> table_file_bytes;
+
+}  // namespace velgarin::builtin
