@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "pages/generals/general_tables.h"
 #include "pages/number_text.h"
 
 namespace velgarin {
@@ -23,6 +22,7 @@ void fill_from_catalogue(const CatalogueSource& source, CatalogueLists& lists,
         lists.general_names[place] = general.name;
         lists.record_patterns[place] = general.record_pattern;
         lists.actor_ids[place] = decimal_text(general.actor_id);
+        lists.general_names_by_actor_id.add(general.actor_id, general.name);
         controls.team_pool->append(general.name, general_code(general.actor_id));
         controls.office_pool->append(general.name, general_code(general.actor_id));
     }
@@ -30,28 +30,17 @@ void fill_from_catalogue(const CatalogueSource& source, CatalogueLists& lists,
         for (const CatalogueEntry& item : catalogue->equipment[kind])
             controls.equipment[kind]->append(item.name, item.id);
     }
-    auto skill_names = std::make_shared<std::vector<std::string>>();
+    auto skill_names = std::make_shared<NameIndex>();
     for (const CatalogueEntry& skill : catalogue->skills) {
         controls.skill_pool->append(skill.name, skill.id);
-        if (skill.id < 0 || skill.id > kLargestId)
-            continue;
-        const auto id = static_cast<std::size_t>(skill.id);
-        if (id >= skill_names->size())
-            skill_names->resize(id + 1);
-        if ((*skill_names)[id].empty())  // the pool's first entry of an id, as a walk finds it
-            (*skill_names)[id] = skill.name;
+        skill_names->add(skill.id, skill.name);
     }
     lists.skill_names = std::move(skill_names);
 }
 
 std::string general_name_for_code(const CatalogueLists& lists, int code) {
-    for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
-        if (lists.actor_ids[place].empty())
-            continue;
-        if (read_whole<int>(lists.actor_ids[place]) == actor_id_of_code(code))
-            return lists.general_names[place];
-    }
-    return "未知";
+    const std::string* name = lists.general_names_by_actor_id.find(actor_id_of_code(code));
+    return name ? *name : "未知";
 }
 
 int combo_index_for_id(ComboBox& box, int id) {
@@ -63,13 +52,9 @@ int combo_index_for_id(ComboBox& box, int id) {
     return box.count() - 1;
 }
 
-std::string skill_name_for_id(const std::vector<std::string>& skill_names,
-                              const std::string& id_text) {
-    const int id = read_whole<int>(id_text);
-    if (id < 0 || static_cast<std::size_t>(id) >= skill_names.size() ||
-        skill_names[static_cast<std::size_t>(id)].empty())
-        return id_text;
-    return skill_names[static_cast<std::size_t>(id)];
+std::string skill_name_for_id(const NameIndex& skill_names, const std::string& id_text) {
+    const std::string* name = skill_names.find(read_whole<int>(id_text));
+    return name ? *name : id_text;
 }
 
 }  // namespace velgarin

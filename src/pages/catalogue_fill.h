@@ -20,9 +20,7 @@ std::string general_name_for_code(const CatalogueLists& lists, int code);
 // own number, so it shows and is written back unchanged.
 int combo_index_for_id(ComboBox& box, int id);
 
-// The skill pool's name for an id given as text (see CatalogueLists::skill_names), or the
-// text itself.
-std::string skill_name_for_id(const std::vector<std::string>& skill_names,
-                              const std::string& id_text);
+// The skill pool's name for an id given as text, or the text itself.
+std::string skill_name_for_id(const NameIndex& skill_names, const std::string& id_text);
 
 }  // namespace velgarin

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "pages/name_index.h"
+
 namespace velgarin {
 
 inline constexpr std::size_t kGeneralPlaces = 99;
@@ -15,10 +17,11 @@ struct CatalogueLists {
     std::array<std::string, kGeneralPlaces> general_names;
     std::array<std::string, kGeneralPlaces> record_patterns;
     std::array<std::string, kGeneralPlaces> actor_ids;
-    // The skill pool's names by skill id (empty where no skill has the id): every general
-    // shown looks up each of its skills, so the lookup is an index, not a walk of the pool.
-    std::shared_ptr<const std::vector<std::string>> skill_names =
-        std::make_shared<const std::vector<std::string>>();
+    // The catalogue generals' names by actor id, for every roster member shown.
+    NameIndex general_names_by_actor_id;
+    // The skill pool's names by skill id, for every skill of every general shown; shared
+    // with the general tables of the open that made it.
+    std::shared_ptr<const NameIndex> skill_names = std::make_shared<const NameIndex>();
 };
 
 }  // namespace velgarin

@@ -50,6 +50,28 @@ TEST_F(CatalogueFill, GeneralNameForCode) {
     EXPECT_EQ(general_name_for_code(lists, 120), "未知");
 }
 
+TEST(NameIndex, TheFirstNameOfAnIdKeepsItInsideTheIndexAndOutside) {
+    NameIndex index;
+    const std::pair<int, const char*> added[] = {
+        {60, "first"},     {60, "second"},
+        {0, "zero"},       {NameIndex::kIndexed, "last indexed"},
+        {70000, "beyond"}, {70000, "beyond again"},
+        {-4, "negative"}};
+    for (const auto& [id, name] : added)
+        index.add(id, name);
+    const std::pair<int, const char*> found[] = {
+        {60, "first"},     {0, "zero"},      {NameIndex::kIndexed, "last indexed"},
+        {70000, "beyond"}, {-4, "negative"}, {61, nullptr},
+        {59, nullptr},     {70001, nullptr}, {NameIndex::kIndexed - 1, nullptr}};
+    for (const auto& [id, name] : found) {
+        const std::string* got = index.find(id);
+        if (name)
+            EXPECT_TRUE(got && *got == name) << id;
+        else
+            EXPECT_EQ(got, nullptr) << id;
+    }
+}
+
 TEST_F(CatalogueFill, ComboIndexAppendsAnUnknownIdOnce) {
     ComboBox& weapons = window.equipment[0];
     EXPECT_EQ(combo_index_for_id(weapons, 12), 2);

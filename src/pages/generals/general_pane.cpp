@@ -32,7 +32,7 @@ void show_stats(GeneralTables& tables, std::size_t s, const WindowControls& cont
     on_level_changed(tables, controls);
 }
 
-void show_equipment_and_skills(const GeneralSlot& slot, const std::vector<std::string>& skill_names,
+void show_equipment_and_skills(const GeneralSlot& slot, const NameIndex& skill_names,
                                const WindowControls& controls) {
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
         ComboBox& box = *controls.equipment[e];

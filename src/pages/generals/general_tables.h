@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "pages/name_index.h"
 #include "pages/window_controls.h"
 #include "save/bytes.h"
 #include "save/message.h"
@@ -54,8 +55,7 @@ struct GeneralTables {
     std::vector<GeneralSlot> slots;  // slot s is slots[s - 1] and list entry s - 1
     std::size_t current_general_slot = 1;
     // The catalogue's skill names by id, from the open that read these records.
-    std::shared_ptr<const std::vector<std::string>> skill_names =
-        std::make_shared<const std::vector<std::string>>();
+    std::shared_ptr<const NameIndex> skill_names = std::make_shared<const NameIndex>();
 
     GeneralSlot* slot(std::size_t s) {
         return s >= 1 && s <= slots.size() ? &slots[s - 1] : nullptr;
