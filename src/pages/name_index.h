@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,34 +15,39 @@ class NameIndex {
     static constexpr int kIndexed = 65535;
 
     void add(int id, const std::string& name) {
-        if (id < 0 || id > kIndexed) {
-            if (!find(id))
-                others_.emplace_back(id, name);
+        if (find(id))
             return;
+        const auto number = static_cast<std::uint32_t>(names_.size());
+        if (id < 0 || id > kIndexed) {
+            others_.emplace_back(id, number);
+        } else {
+            const auto place = static_cast<std::size_t>(id);
+            if (place >= numbers_.size())
+                numbers_.resize(place + 1, kNone);
+            numbers_[place] = number;
         }
-        const auto place = static_cast<std::size_t>(id);
-        if (place >= indexed_.size())
-            indexed_.resize(place + 1);
-        if (!indexed_[place])
-            indexed_[place] = name;
+        names_.push_back(name);
     }
 
     // Null for an id no name was added for.
     const std::string* find(int id) const {
         if (id >= 0 && id <= kIndexed) {
             const auto place = static_cast<std::size_t>(id);
-            return place < indexed_.size() && indexed_[place] ? &*indexed_[place] : nullptr;
+            return place < numbers_.size() && numbers_[place] != kNone ? &names_[numbers_[place]]
+                                                                       : nullptr;
         }
-        for (const auto& [other, name] : others_) {
+        for (const auto& [other, number] : others_) {
             if (other == id)
-                return &name;
+                return &names_[number];
         }
         return nullptr;
     }
 
   private:
-    std::vector<std::optional<std::string>> indexed_;
-    std::vector<std::pair<int, std::string>> others_;
+    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    std::vector<std::string> names_;      // in the order added, one per id
+    std::vector<std::uint32_t> numbers_;  // by id: the name's number, or kNone
+    std::vector<std::pair<int, std::uint32_t>> others_;
 };
 
 }  // namespace velgarin

@@ -1,7 +1,9 @@
 #include "search.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 
 #include "save/codecs.h"
@@ -92,22 +94,63 @@ Found nth_occurrence(ByteView buffer, std::string_view pattern, std::size_t n) {
     return match;
 }
 
+std::vector<Found> find_anchored_each(ByteView buffer, std::span<const Bytes> patterns,
+                                      std::size_t tries, int distance, ByteView before) {
+    std::vector<Found> found(patterns.size());
+    std::vector<std::size_t> tried(patterns.size(), 0);
+    auto anchored = [&](std::size_t at) {
+        const auto candidate = static_cast<long long>(at) + 1 + distance;
+        return candidate >= 1 &&
+               std::ranges::equal(
+                   take_bytes(buffer, static_cast<Position>(candidate), before.size()), before);
+    };
+    // One pass per first byte; the second byte turns most hits away before any pattern is
+    // compared.
+    std::map<std::uint8_t, std::vector<std::size_t>> by_first_byte;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        if (!patterns[i].empty() && tries > 0)
+            by_first_byte[patterns[i][0]].push_back(i);
+    }
+    for (const auto& [first, group] : by_first_byte) {
+        std::array<bool, 256> second_bytes{};
+        bool one_byte_pattern = false;
+        for (std::size_t i : group) {
+            if (patterns[i].size() == 1)
+                one_byte_pattern = true;
+            else
+                second_bytes[patterns[i][1]] = true;
+        }
+        std::size_t pending = group.size();
+        for (std::size_t from = 0; pending > 0 && from < buffer.size();) {
+            const void* hit = std::memchr(buffer.data() + from, first, buffer.size() - from);
+            if (hit == nullptr)
+                break;
+            const auto at =
+                static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - buffer.data());
+            from = at + 1;
+            if (!one_byte_pattern && (at + 1 >= buffer.size() || !second_bytes[buffer[at + 1]]))
+                continue;
+            for (std::size_t i : group) {
+                const Bytes& pattern = patterns[i];
+                if (found[i] || tried[i] == tries || pattern.size() > buffer.size() - at ||
+                    std::memcmp(buffer.data() + at, pattern.data(), pattern.size()) != 0)
+                    continue;
+                ++tried[i];
+                if (anchored(at))
+                    found[i] = at + 1;
+                if (found[i] || tried[i] == tries)
+                    --pending;
+            }
+        }
+    }
+    return found;
+}
+
 Found find_anchored_before(ByteView buffer, std::string_view pattern, std::size_t tries,
                            int distance, std::string_view before) {
     const Bytes anchor = hex_to_bytes(pattern);
     const Bytes expected = hex_to_bytes(before);
-    Found match = find_bytes(buffer, ByteView(anchor), 1);
-    for (std::size_t tried = 0; tried < tries && match; ++tried) {
-        const auto candidate = static_cast<long long>(*match) + distance;
-        if (candidate >= 1) {
-            const Bytes found =
-                take_bytes(buffer, static_cast<Position>(candidate), expected.size());
-            if (found == expected)
-                return match;
-        }
-        match = find_bytes(buffer, ByteView(anchor), *match + 1);
-    }
-    return std::nullopt;
+    return find_anchored_each(buffer, std::span(&anchor, 1), tries, distance, expected).front();
 }
 
 }  // namespace velgarin

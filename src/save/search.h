@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "bytes.h"
 
@@ -29,5 +31,9 @@ Found nth_occurrence(ByteView buffer, std::string_view pattern, std::size_t n);
 // exactly `distance` bytes ahead of it (distance is negative: -6 means six bytes before).
 Found find_anchored_before(ByteView buffer, std::string_view pattern, std::size_t tries,
                            int distance, std::string_view before);
+// The same for many patterns in one pass over the buffer (one per first byte): each
+// pattern's result is what find_anchored_before gives for it alone.
+std::vector<Found> find_anchored_each(ByteView buffer, std::span<const Bytes> patterns,
+                                      std::size_t tries, int distance, ByteView before);
 
 }  // namespace velgarin

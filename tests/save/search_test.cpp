@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "support/hex_dump.h"
 
 namespace velgarin {
@@ -99,6 +101,52 @@ TEST(FindAnchoredBefore, GivesUpAfterItsTries) {
 
 TEST(FindAnchoredBefore, NeverLooksBeforeTheBuffer) {
     EXPECT_EQ(find_anchored_before(Bytes{0x6F, 0xAB, 0xCD}, "ABCD", 5, -6, "6F"), std::nullopt);
+}
+
+// The search for one pattern as the load made it before it searched for all at once.
+Found anchored_alone(ByteView buffer, ByteView pattern, std::size_t tries, int distance,
+                     ByteView before) {
+    Found match = find_bytes(buffer, pattern, 1);
+    for (std::size_t tried = 0; tried < tries && match; ++tried) {
+        const auto candidate = static_cast<long long>(*match) + distance;
+        if (candidate >= 1 && take_bytes(buffer, static_cast<Position>(candidate), before.size()) ==
+                                  Bytes(before.begin(), before.end()))
+            return match;
+        match = find_bytes(buffer, pattern, *match + 1);
+    }
+    return std::nullopt;
+}
+
+TEST(FindAnchoredEach, FindsForEveryPatternWhatASearchOfItsOwnFinds) {
+    // A three-letter alphabet makes matches, overlaps, shared prefixes and failed anchors
+    // common; patterns are cut from the buffer itself, sometimes twice or empty.
+    std::mt19937 random(14);
+    for (int round = 0; round < 3000; ++round) {
+        Bytes buffer(random() % 80);
+        for (auto& byte : buffer)
+            byte = static_cast<std::uint8_t>(0x6F + random() % 3);
+        std::vector<Bytes> patterns(1 + random() % 6);
+        for (auto& pattern : patterns) {
+            const std::size_t length = random() % 5;
+            const std::size_t from = buffer.empty() ? 0 : random() % buffer.size();
+            pattern.assign(
+                buffer.begin() + static_cast<long>(from),
+                buffer.begin() + static_cast<long>(std::min(from + length, buffer.size())));
+            if (random() % 8 == 0)
+                pattern.push_back(0x6F);
+        }
+        const std::size_t tries = random() % 4;
+        const int distance = static_cast<int>(random() % 9) - 6;
+        const Bytes before(1 + random() % 2, 0x6F);
+        const std::vector<Found> found =
+            find_anchored_each(buffer, patterns, tries, distance, before);
+        ASSERT_EQ(found.size(), patterns.size());
+        for (std::size_t i = 0; i < patterns.size(); ++i) {
+            ASSERT_EQ(found[i], anchored_alone(buffer, patterns[i], tries, distance, before))
+                << "round " << round << " pattern " << test::hex_dump(patterns[i]) << " in "
+                << test::hex_dump(buffer) << " tries " << tries << " distance " << distance;
+        }
+    }
 }
 
 }  // namespace

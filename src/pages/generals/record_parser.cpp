@@ -44,8 +44,21 @@ struct Located {
     Position end;
 };
 
-std::optional<Located> locate_record(ByteView image, const std::string& pattern) {
-    const Found start = find_anchored_before(image, pattern, kAnchorTries, -6, "6F");
+// Where each catalogue general's record starts: the first of its pattern's first few
+// occurrences with an object six bytes before, all found in one pass over the image.
+std::array<Found, kGeneralPlaces> record_starts(ByteView image, const CatalogueLists& catalogue) {
+    std::vector<Bytes> patterns;
+    for (const std::string& pattern : catalogue.record_patterns)
+        patterns.push_back(hex_to_bytes(pattern));
+    const std::uint8_t object[] = {0x6F};
+    const std::vector<Found> found =
+        find_anchored_each(image, patterns, kAnchorTries, -6, ByteView(object));
+    std::array<Found, kGeneralPlaces> starts;
+    std::copy(found.begin(), found.end(), starts.begin());
+    return starts;
+}
+
+std::optional<Located> locate_record(ByteView image, Found start) {
     if (!start)
         return std::nullopt;
     const Found end = nth_occurrence(tail_after(image, *start), "6F3B", kObjectsAfterRecord);
@@ -207,10 +220,11 @@ void parse_general_records(ByteView image, const CatalogueLists& catalogue, Gene
     tables.current_general_slot = 1;
     tables.slots.clear();
     tables.skill_names = catalogue.skill_names;
+    const std::array<Found, kGeneralPlaces> starts = record_starts(image, catalogue);
     for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
         if (catalogue.general_names[place].empty())
             continue;
-        const auto where = locate_record(image, catalogue.record_patterns[place]);
+        const auto where = locate_record(image, starts[place]);
         if (!where)
             continue;
         auto slot = decode_record(take_bytes(image, where->start, where->end - where->start),
