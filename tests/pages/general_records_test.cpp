@@ -98,6 +98,8 @@ TEST(FindField, SkipsCandidatesWhoseFollowerComesEarly) {
     EXPECT_EQ(find_field(data, 3, 1, 3, 0x69), Found(9));
     EXPECT_EQ(find_field(data, 4, 1, 3, 0x69), std::nullopt);
     EXPECT_EQ(find_field(data, 1, 1, 4, 0x3B), Found(1));
+    EXPECT_EQ(find_field(data, 3, 1, 4, 0x69), std::nullopt)
+        << "its follower would lie past the end";
 }
 
 }  // namespace

@@ -39,6 +39,19 @@ std::uint8_t at(ByteView data, Position p) {
     return data[p - 1];
 }
 
+// Whether the first `follower` byte after `link` lies exactly `distance` bytes on; looks
+// no further than that, where a search for the follower could run to the record's end.
+bool first_follower_at(ByteView data, Position link, std::size_t distance, std::uint8_t follower) {
+    const Position wanted = link + distance;
+    if (distance == 0 || wanted > data.size())
+        return false;
+    for (Position p = link + 1; p < wanted; ++p) {
+        if (at(data, p) == follower)
+            return false;
+    }
+    return at(data, wanted) == follower;
+}
+
 struct Located {
     Position start;
     Position end;
@@ -206,9 +219,8 @@ Found find_field(ByteView data, std::size_t ordinal, Position start, std::size_t
     Found candidate = next_link(data, start);
     for (std::size_t i = 1; i < ordinal && candidate; ++i)
         candidate = next_link(data, *candidate + 1);
-    const std::uint8_t wanted[] = {follower};
     for (std::size_t tested = 0; tested < kMaxCandidates && candidate; ++tested) {
-        if (find_bytes(data, ByteView(wanted), *candidate + 1) == Found(*candidate + distance))
+        if (first_follower_at(data, *candidate, distance, follower))
             return candidate;
         candidate = next_link(data, *candidate + 1);
     }
