@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "catalogue/unpack.h"
 #include "pages/generals/general_pane.h"
 #include "pages/generals/save_general_edits.h"
 #include "pages/load_save.h"
@@ -60,6 +62,24 @@ void BM_LoadAndShowEveryGeneral(benchmark::State& bench) {
     bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(opened.state.image.size()));
 }
 BENCHMARK(BM_LoadAndShowEveryGeneral)->Apply(scales);
+
+// The window's whole open after its file dialog: the catalogue read afresh from the zb.dll
+// it wrote beside the program, every list refilled, the save read and every page filled.
+void BM_WindowOpen(benchmark::State& bench) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "velgarin-bench-catalogue";
+    std::filesystem::create_directories(folder);
+    const CatalogueSource catalogue = unpack_catalogue(folder);
+    if (!catalogue.path()) return bench.SkipWithError("zb.dll not written");
+    Opened opened(save_path(bench.range(0)));
+    for (auto _ : bench) {
+        open_save(opened.state, catalogue, opened.window.controls());
+        if (!load_save(opened.state, opened.window.controls())) bench.SkipWithError("load failed");
+    }
+    bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(opened.state.image.size()));
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WindowOpen)->Apply(scales);
 
 // The 武将 page's save on the window's thread, all but the disk write: every general's
 // splices, the patched image checked, and compared with the loaded one against the edit.
