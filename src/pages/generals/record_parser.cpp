@@ -59,16 +59,12 @@ struct Located {
 
 // Where each catalogue general's record starts: the first of its pattern's first few
 // occurrences with an object six bytes before, all found in one pass over the image.
-std::array<Found, kGeneralPlaces> record_starts(ByteView image, const CatalogueLists& catalogue) {
+std::vector<Found> record_starts(ByteView image, const CatalogueLists& catalogue) {
     std::vector<Bytes> patterns;
     for (const std::string& pattern : catalogue.record_patterns)
         patterns.push_back(hex_to_bytes(pattern));
     const std::uint8_t object[] = {0x6F};
-    const std::vector<Found> found =
-        find_anchored_each(image, patterns, kAnchorTries, -6, ByteView(object));
-    std::array<Found, kGeneralPlaces> starts;
-    std::copy(found.begin(), found.end(), starts.begin());
-    return starts;
+    return find_anchored_each(image, patterns, kAnchorTries, -6, ByteView(object));
 }
 
 std::optional<Located> locate_record(ByteView image, Found start) {
@@ -232,7 +228,7 @@ void parse_general_records(ByteView image, const CatalogueLists& catalogue, Gene
     tables.current_general_slot = 1;
     tables.slots.clear();
     tables.skill_names = catalogue.skill_names;
-    const std::array<Found, kGeneralPlaces> starts = record_starts(image, catalogue);
+    const std::vector<Found> starts = record_starts(image, catalogue);
     for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
         if (catalogue.general_names[place].empty())
             continue;
