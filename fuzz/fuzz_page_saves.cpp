@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "document/write_edit.h"
 #include "fuzz_target.h"
 #include "page_harness.h"
 #include "pages/generals/general_pane.h"
@@ -13,8 +14,6 @@
 #include "pages/generals/skill_editing.h"
 #include "pages/party/party_values.h"
 #include "pages/rosters/roster.h"
-#include "pages/rosters/unlock.h"
-#include "pages/save_command.h"
 #include "pages/weapons/weapon_stock.h"
 #include "save/marshal_check.h"
 
@@ -28,25 +27,27 @@ void require(bool condition) {
 
 // Refused with a reason, or the splices apply and, on a well-formed save, the intent check
 // runs over the result.
-void check(const LoadedBytes& loaded, const Result<PageEdit>& edit) {
-    if (!edit) {
-        require(!edit.reason().empty());
+void check(const LoadedBytes& loaded, const Edit& edit) {
+    const SaveDocument& document = loaded.state.document;
+    const Result<PlannedEdit> plan = plan_edit(document, edit);
+    if (!plan) {
+        require(!plan.reason().empty());
         return;
     }
-    const Result<Bytes> patched = apply_splices(loaded.state.image, edit.value().splices);
-    if (!patched || !check_marshal(loaded.state.image).well_formed() ||
+    const Result<Bytes> patched = apply_splices(document.image, plan.value().splices);
+    if (!patched || !check_marshal(document.image).well_formed() ||
         !check_marshal(patched.value()).well_formed())
         return;
-    const auto changes = intended_changes(loaded.state.image, patched.value(), edit.value().intent);
+    const auto changes = intended_changes(document.image, patched.value(), plan.value().intent);
     require(changes.ok() || !changes.reason().empty());
-    require(intended_changes(loaded.state.image, loaded.state.image, {}).ok());
+    require(intended_changes(document.image, document.image, {}).ok());
 }
 
 // The general page rewrites bytes of its generals' own records and nothing else.
-bool inside_a_record(const GeneralTables& tables, const Splice& splice) {
-    for (const GeneralSlot& slot : tables.slots) {
-        if (splice.position >= slot.record_start &&
-            splice.position + splice.length <= slot.record_end)
+bool inside_a_record(const SaveDocument& document, const Splice& splice) {
+    for (const General& general : document.generals) {
+        if (splice.position >= general.record_start &&
+            splice.position + splice.length <= general.record_end)
             return true;
     }
     return false;
@@ -65,27 +66,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     window.team_pool.select(16);
     (void)on_roster_pool_double_clicked(state, Roster::team, controls);
-    check(loaded, roster_splices(state, Roster::team, controls));
+    check(loaded, roster_page_edit(Roster::team, controls));
     window.office_pool.select(57);
     (void)on_roster_add_clicked(state, Roster::office, controls);
-    check(loaded, roster_splices(state, Roster::office, controls));
+    check(loaded, roster_page_edit(Roster::office, controls));
 
     window.gold.set_text("123456");
     on_party_value_changed(PartyValue::gold, controls);
-    check(loaded, party_value_splices(state, controls));
-    check(loaded, unlock_splices(state));
+    check(loaded, party_page_edit(state, controls));
+    Edit unlock;
+    unlock.unlock = true;
+    check(loaded, unlock);
 
     window.weapon_pool.select(3);
     (void)on_weapon_add_clicked(state, controls);
-    check(loaded, weapon_stock_splices(state, controls));
+    check(loaded, weapon_page_edit(controls));
 
     window.attributes[0].set_text("77");
     on_bonus_changed(state.generals, 0, controls);
     window.skill_pool.select(40);
-    (void)on_add_skill_clicked(state.generals, controls);
-    GeneralEdits edits = general_edit_splices(state.generals);
-    for (const Splice& splice : edits.edit.splices)
-        require(inside_a_record(state.generals, splice));
-    check(loaded, Result<PageEdit>(std::move(edits.edit)));
+    (void)on_add_skill_clicked(state, controls);
+    const Edit generals = general_page_edit(state);
+    if (const Result<PlannedEdit> plan = plan_edit(state.document, generals)) {
+        for (const Splice& splice : plan.value().splices)
+            require(inside_a_record(state.document, splice));
+    }
+    check(loaded, generals);
     return 0;
 }

@@ -26,7 +26,7 @@ struct LoadedBytes {
         copy_window(opened.window.controls(), window.controls());
         state.catalogue = opened.lists;
         state.chosen_file = "fuzz.sav";
-        state.image.assign(data, data + size);
+        state.document = load_document(Bytes(data, data + size), opened.lists);
         fill_pages(state, window.controls());
     }
 };

@@ -18,10 +18,10 @@
 
 #include "pages/load_job.h"
 #include "pages/load_save.h"
-#include "pages/page_messages.h"
 #include "pages/weapons/weapon_stock.h"
 #include "pages/window_actions.h"
 #include "pages/window_layout.h"
+#include "pages/window_messages.h"
 #include "pages/window_roles.h"
 
 namespace velgarin {
@@ -191,11 +191,11 @@ void MainWindow::on_file_changed() {
 
 void MainWindow::offer_last_version() {
     if (load_pending()) {
-        show_status(Message(page_text("window.busy")));
+        show_status(Message(window_text("window.busy")));
         return;
     }
     follow(actions::undo_last_save(state_, [this](const Message& question) {
-        return ask_(QString::fromStdString(velgarin::render(question, actions::kWindowLanguage)));
+        return ask_(QString::fromStdString(velgarin::render(question, kWindowLanguage)));
     }));
 }
 
@@ -209,7 +209,7 @@ void MainWindow::follow(const std::optional<actions::WindowReply>& reply) {
 
 void MainWindow::run_action(const std::function<Status()>& action, bool reloads_after) {
     if (load_pending()) {
-        show_status(Message(page_text("window.busy")));
+        show_status(Message(window_text("window.busy")));
         return;
     }
     status_->clear();
@@ -227,7 +227,7 @@ void MainWindow::run_action(const std::function<Status()>& action, bool reloads_
 }
 
 void MainWindow::show_status(const Message& message) {
-    status_->setText(QString::fromStdString(velgarin::render(message, actions::kWindowLanguage)));
+    status_->setText(QString::fromStdString(velgarin::render(message, kWindowLanguage)));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

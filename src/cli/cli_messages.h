@@ -4,7 +4,7 @@
 
 namespace velgarin::cli {
 
-// What the command line says beyond the pages' own messages: its usage errors, refusals
+// What the command line says beyond the document's own messages: its usage errors, refusals
 // and summaries. --help stays English, as CLI11 writes it.
 inline constexpr MessageText kCliMessages[] = {
     {"cli.check-ok-one", "{file}: well-formed Marshal 4.8, 1 stream",
@@ -20,23 +20,7 @@ inline constexpr MessageText kCliMessages[] = {
     {"cli.catalogue-write-failed", "{file}: cannot write the catalogue file",
      "{file}：无法写入目录文件"},
 
-    {"cli.unknown-general", "unknown general {value}", "没有这个武将：{value}"},
     {"cli.general-absent", "{general} is not in {file}", "{file} 中没有 {general}"},
-    {"cli.general-unwritable", "{general} cannot be saved: {reason}",
-     "{general} 无法保存：{reason}"},
-    {"cli.bonus-range", "bonus {what}={value} is out of range 0..{limit}",
-     "加成 {what}={value} 超出范围 0..{limit}"},
-    {"cli.equipment-absent", "{what} id {value} is not in that kind's catalogue list",
-     "{what} 编号 {value} 不在这类装备的目录中"},
-    {"cli.no-skill-id", "no skill has the id {value}", "没有编号为 {value} 的技能"},
-    {"cli.no-skill-at", "{general} has no skill at position {value}",
-     "{general} 没有第 {value} 个技能"},
-    {"cli.no-member-at", "there is no member at position {value}", "第 {value} 个位置没有成员"},
-    {"cli.value-range", "{what} {value} is out of range 0..{limit}",
-     "{what} {value} 超出范围 0..{limit}"},
-    {"cli.value.gold", "gold", "金钱"},
-    {"cli.value.training", "training value", "练兵值"},
-    {"cli.value.talent-cap", "talent cap", "天赋上限"},
     {"cli.expected-key-value", "{what} {value}: expected KEY=NUMBER with KEY one of {field}",
      "{what} {value}：应为 KEY=NUMBER，KEY 是 {field} 之一"},
     {"cli.expected-skill-position",

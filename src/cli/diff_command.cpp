@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "commands.h"
+#include "document/document_messages.h"
 #include "exit_codes.h"
 #include "language.h"
-#include "pages/page_messages.h"
 #include "save/marshal_check.h"
 #include "save/save_file.h"
 #include "save/value_compare.h"
@@ -24,7 +24,7 @@ std::optional<Bytes> save_of(const std::string& path) {
     }
     const MarshalVerdict verdict = check_marshal(file.value());
     if (!verdict.well_formed()) {
-        print_error(Message(page_text("load.not-a-save"),
+        print_error(Message(document_text("load.not-a-save"),
                             {{"file", path}, {"reason", describe(*verdict.fault)}}));
         return std::nullopt;
     }

@@ -3,12 +3,10 @@
 
 #include "cli_messages.h"
 #include "commands.h"
+#include "document/edit_rules.h"
 #include "edit_arguments.h"
 #include "exit_codes.h"
 #include "language.h"
-#include "pages/generals/general_pane.h"
-#include "pages/generals/save_general_edits.h"
-#include "pages/generals/skill_editing.h"
 #include "session.h"
 
 namespace velgarin::cli {
@@ -54,64 +52,32 @@ std::optional<std::vector<KeyedEdit>> keyed_edits(const std::vector<std::string>
     return edits;
 }
 
-int index_with_value(const auto& box, long long value) {
-    for (int i = 0; i < box.count(); ++i) {
-        if (box.value(i) == value)
-            return i;
-    }
-    return -1;
-}
-
-// Applies every edit through the page's own handlers; the first refusal stops it.
-std::optional<Failure> apply_edits(Session& session, const GeneralArguments& args,
-                                   const std::vector<KeyedEdit>& bonuses,
-                                   const std::vector<KeyedEdit>& equipment,
-                                   const std::vector<KeyedEdit>& replaced) {
-    MemoryWindow& window = session.window;
-    GeneralTables& tables = session.state.generals;
-    const std::string general = window.generals.text(window.generals.selected());
-    for (const KeyedEdit& edit : bonuses) {
-        const std::string typed = std::to_string(edit.value);
-        window.attributes[edit.key].set_text(typed);
-        on_bonus_changed(tables, edit.key, session.controls());
-        if (window.attributes[edit.key].text() != typed) {
-            return Failure{{cli_text("cli.bonus-range"),
-                            {{"what", kBonusKeys[edit.key]}, {"value", typed}, {"limit", 100}}}};
-        }
-    }
-    for (const KeyedEdit& edit : equipment) {
-        MemoryComboBox& box = window.equipment[edit.key];
-        const int index = index_with_value(box, edit.value);
-        if (index < 0) {
-            return Failure{{cli_text("cli.equipment-absent"),
-                            {{"what", kEquipmentKeys[edit.key]}, {"value", edit.value}}}};
-        }
-        box.select(index);
-        on_equipment_selected(tables, edit.key, session.controls());
-    }
+// The general's edit: the values the options set, and the skill list after each add and
+// replace under the skill page's rules; the first refusal stops it.
+Result<GeneralEdit> general_edit(const Session& session, std::size_t general,
+                                 const GeneralArguments& args,
+                                 const std::vector<KeyedEdit>& bonuses,
+                                 const std::vector<KeyedEdit>& equipment,
+                                 const std::vector<KeyedEdit>& replaced) {
+    GeneralEdit edit{general, {}, {}, {}};
+    for (const KeyedEdit& bonus : bonuses)
+        edit.bonuses[bonus.key] = bonus.value;
+    for (const KeyedEdit& item : equipment)
+        edit.equipment[item.key] = item.value;
+    std::vector<long long> skills = session.document.generals[general].skills;
     for (int id : args.added_skills) {
-        window.skill_pool.select(index_with_value(window.skill_pool, id));
-        if (window.skill_pool.selected() < 0)
-            return Failure{{cli_text("cli.no-skill-id"), {{"value", id}}}};
-        if (Status added = on_add_skill_clicked(tables, session.controls()); !added)
+        if (Status added = add_skill(session.document, general, skills, id); !added)
             return added.failure();
     }
-    for (const KeyedEdit& edit : replaced) {
-        const long long position = static_cast<long long>(edit.key) + 1;
-        window.skills.select(static_cast<int>(edit.key));
-        window.skill_pool.select(index_with_value(window.skill_pool, edit.value));
-        if (window.skills.selected() < 0) {
-            return Failure{
-                {cli_text("cli.no-skill-at"), {{"general", general}, {"value", position}}}};
-        }
-        if (window.skill_pool.selected() < 0)
-            return Failure{{cli_text("cli.no-skill-id"), {{"value", edit.value}}}};
-        if (Status replaced_skill = on_replace_skill_clicked(tables, session.controls());
-            !replaced_skill) {
-            return replaced_skill.failure();
-        }
+    for (const KeyedEdit& replacement : replaced) {
+        const Status done = replace_skill(session.document, general, skills, replacement.key,
+                                          replacement.value, kFirstReplaceableByButton);
+        if (!done)
+            return done.failure();
     }
-    return std::nullopt;
+    if (!args.added_skills.empty() || !replaced.empty())
+        edit.skills = std::move(skills);
+    return edit;
 }
 
 // POS=ID with POS counted from 1.
@@ -139,29 +105,17 @@ int run(const GeneralArguments& args) {
     Opened opened = open_session(args.path);
     if (!opened.session)
         return opened.exit_code;
-    Session& session = *opened.session;
-    const auto name = general_name(session, args.general);
-    if (!name)
-        return refuse(Message(cli_text("cli.unknown-general"), {{"value", args.general}}));
-    int entry = -1;
-    for (int i = 0; i < session.window.generals.count(); ++i) {
-        if (session.window.generals.text(i) == *name)
-            entry = i;
-    }
-    if (entry < 0)
-        return refuse(
-            Message(cli_text("cli.general-absent"), {{"general", *name}, {"file", args.path}}));
-    session.window.generals.select(entry);
-    on_general_selected(session.state.generals, session.controls());
-    const GeneralSlot& slot = session.state.generals.slots[static_cast<std::size_t>(entry)];
-    if (slot.unwritable)
-        return refuse(Message(cli_text("cli.general-unwritable"),
-                              {{"general", *name}, {"reason", *slot.unwritable}}));
-
-    if (auto refusal = apply_edits(session, args, *bonuses, *equipment, *replaced))
-        return report(*refusal);
-    return finish_edit(session, args.save,
-                       [&] { return save_general_edits(session.state).written; });
+    const Session& session = *opened.session;
+    const Result<std::size_t> general = session.general(args.general);
+    if (!general)
+        return report(general.failure());
+    Result<GeneralEdit> edit =
+        general_edit(session, general.value(), args, *bonuses, *equipment, *replaced);
+    if (!edit)
+        return report(edit.failure());
+    Edit whole;
+    whole.generals.push_back(std::move(edit).value());
+    return finish_edit(session, args.save, whole);
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 
 #include "cli_messages.h"
 #include "commands.h"
+#include "document/edit_rules.h"
 #include "edit_arguments.h"
 #include "exit_codes.h"
 #include "language.h"
-#include "pages/rosters/roster.h"
 #include "session.h"
 
 namespace velgarin::cli {
@@ -41,16 +41,31 @@ std::optional<std::vector<Replacement>> replacements(const std::vector<std::stri
     return result;
 }
 
-// Selects the general in the page's pool; the pool lists every catalogue general.
-std::optional<Failure> pick(Session& session, ListBox& pool, const std::string& name_or_id) {
-    const auto name = general_name(session, name_or_id);
-    if (!name)
-        return Failure{{cli_text("cli.unknown-general"), {{"value", name_or_id}}}};
-    for (int i = 0; i < pool.count(); ++i) {
-        if (pool.text(i) == *name)
-            pool.select(i);
+// The list after each add (under the add button's cap) and replace; the first refusal stops it.
+Result<std::vector<int>> edited_list(const Session& session, Roster roster,
+                                     const RosterArguments& args,
+                                     const std::vector<Replacement>& replaced) {
+    std::vector<int> codes;
+    for (const RosterMember& member : session.document.roster(roster).members)
+        codes.push_back(member.code);
+    for (const std::string& general : args.added) {
+        const Result<int> code = session.general_code_of(general);
+        if (!code)
+            return code.failure();
+        if (Status added = add_member(session.document, roster, codes, code.value(), true); !added)
+            return added.failure();
     }
-    return std::nullopt;
+    for (const Replacement& replacement : replaced) {
+        const Result<int> code = session.general_code_of(replacement.general);
+        if (!code)
+            return code.failure();
+        const Status done =
+            replace_member(session.document, roster, codes,
+                           static_cast<std::size_t>(replacement.entry), code.value());
+        if (!done)
+            return done.failure();
+    }
+    return codes;
 }
 
 int run(Roster roster, const RosterArguments& args) {
@@ -60,35 +75,13 @@ int run(Roster roster, const RosterArguments& args) {
     Opened opened = open_session(args.path);
     if (!opened.session)
         return opened.exit_code;
-    Session& session = *opened.session;
-    const bool team = roster == Roster::team;
-    ListBox& list = team ? session.window.team : session.window.office;
-    ListBox& pool = team ? session.window.team_pool : session.window.office_pool;
-
-    for (const std::string& general : args.added) {
-        list.select(-1);
-        if (auto refusal = pick(session, pool, general))
-            return report(*refusal);
-        if (Status added = on_roster_add_clicked(session.state, roster, session.controls());
-            !added) {
-            return report(added.failure());
-        }
-    }
-    for (const Replacement& replacement : *replaced) {
-        if (replacement.entry >= list.count()) {
-            return refuse(
-                Message(cli_text("cli.no-member-at"), {{"value", replacement.entry + 1}}));
-        }
-        list.select(replacement.entry);
-        if (auto refusal = pick(session, pool, replacement.general))
-            return report(*refusal);
-        if (Status done = on_roster_replace_clicked(session.state, roster, session.controls());
-            !done) {
-            return report(done.failure());
-        }
-    }
-    return finish_edit(session, args.save,
-                       [&] { return save_roster(session.state, roster, session.controls()); });
+    const Session& session = *opened.session;
+    Result<std::vector<int>> codes = edited_list(session, roster, args, *replaced);
+    if (!codes)
+        return report(codes.failure());
+    Edit edit;
+    edit.rosters[static_cast<std::size_t>(roster)] = std::move(codes).value();
+    return finish_edit(session, args.save, edit);
 }
 
 void add_roster_command(CLI::App& app, CommandOutcome& outcome, Roster roster, const char* name,

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 
-#include "session.h"
+#include "document/save_document.h"
 
 namespace velgarin::cli {
 
-// What the pages show of a loaded save, after their edit rules; null for a value the save
-// does not hold, [] for a list it does not hold.
-nlohmann::ordered_json save_json(const Session& session);
+// Every value of the document as the save holds it; null for a value the save does not
+// hold, [] for a list it does not hold.
+nlohmann::ordered_json save_json(const std::string& file, const SaveDocument& document);
 
 }  // namespace velgarin::cli

@@ -4,60 +4,18 @@
 #include <iostream>
 
 #include "cli_messages.h"
+#include "document/document_messages.h"
+#include "document/write_edit.h"
 #include "exit_codes.h"
 #include "language.h"
-#include "pages/load_save.h"
-#include "pages/number_text.h"
+#include "save/marshal_check.h"
 #include "save/save_file.h"
 
 namespace velgarin::cli {
 
-Opened open_session(const std::string& path) {
-    auto session = std::make_unique<Session>();
-    session->window.open_dialog.answer_with(path);
-    open_save(session->state, CatalogueSource::builtin(), session->controls());
-    const Status loaded = load_save(session->state, session->controls());
-    if (!loaded) {
-        print_error(loaded.failure().message);
-        return {nullptr, kExitUnreadable};
-    }
-    return {std::move(session), kExitOk};
-}
+namespace {
 
-int report(const Failure& failure) {
-    print_error(failure.message);
-    return failure.io_error ? kExitWriteFailed : kExitRefused;
-}
-
-int refuse(Message reason) {
-    return report(Failure{std::move(reason)});
-}
-
-int finish_edit(Session& session, const SaveOptions& options, const std::function<Status()>& save) {
-    session.state.dry_run = options.dry_run;
-    session.state.keep_history = !options.no_history;
-    if (options.backup && !options.dry_run) {
-        if (auto failed = back_up(session.state.chosen_file))
-            return report(*failed);
-    }
-    const Status saved = save();
-    if (!saved)
-        return report(saved.failure());
-    for (const std::string& change : session.state.last_save_changes)
-        std::cout << change << '\n';
-    if (session.state.last_save_changes.empty())
-        print_error(Message(cli_text("cli.no-change"), {{"file", session.state.chosen_file}}));
-    return kExitOk;
-}
-
-void add_save_options(CLI::App& command, SaveOptions& options) {
-    command.add_flag("--backup", options.backup, "Copy SAVE to SAVE.bak first");
-    command.add_flag("--dry-run", options.dry_run,
-                     "Print what the save would change and write nothing");
-    command.add_flag("--no-history", options.no_history,
-                     "Keep no version of the file this save replaces");
-}
-
+// Copies SAVE to SAVE.bak before an edit command writes it.
 std::optional<Failure> back_up(const std::string& path) {
     std::error_code error;
     std::filesystem::copy_file(path_from_utf8(path), path_from_utf8(path + ".bak"),
@@ -69,17 +27,74 @@ std::optional<Failure> back_up(const std::string& path) {
     return std::nullopt;
 }
 
-std::optional<std::string> general_name(const Session& session, const std::string& name_or_id) {
-    const auto& catalogue = session.state.catalogue;
-    for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
-        if (catalogue.general_names[place].empty())
-            continue;
-        if (catalogue.general_names[place] == name_or_id ||
-            catalogue.actor_ids[place] == name_or_id) {
-            return catalogue.general_names[place];
-        }
+}  // namespace
+
+Result<std::size_t> Session::general(const std::string& name_or_id) const {
+    const auto place = document.catalogue.general_place(name_or_id);
+    if (!place)
+        return Failure{{document_text("rule.unknown-general"), {{"value", name_or_id}}}};
+    const std::string& name = document.catalogue.general_names[*place];
+    for (std::size_t g = 0; g < document.generals.size(); ++g) {
+        if (document.generals[g].name == name)
+            return g;
     }
-    return std::nullopt;
+    return Failure{{cli_text("cli.general-absent"), {{"general", name}, {"file", path}}}};
+}
+
+Result<int> Session::general_code_of(const std::string& name_or_id) const {
+    const auto place = document.catalogue.general_place(name_or_id);
+    if (!place)
+        return Failure{{document_text("rule.unknown-general"), {{"value", name_or_id}}}};
+    return general_code(std::stoi(document.catalogue.actor_ids[*place]));
+}
+
+Opened open_session(const std::string& path) {
+    Result<Bytes> file = read_save_file(path_from_utf8(path));
+    if (!file) {
+        print_error(file.failure().message);
+        return {nullptr, kExitUnreadable};
+    }
+    const MarshalVerdict verdict = check_marshal(file.value());
+    if (!verdict.well_formed()) {
+        print_error(Message(document_text("load.not-a-save"),
+                            {{"file", path}, {"reason", describe(*verdict.fault)}}));
+        return {nullptr, kExitUnreadable};
+    }
+    auto session = std::make_unique<Session>();
+    session->path = path;
+    session->document =
+        load_document(std::move(file).value(), catalogue_lists(builtin_catalogue()));
+    return {std::move(session), kExitOk};
+}
+
+int report(const Failure& failure) {
+    print_error(failure.message);
+    return failure.io_error ? kExitWriteFailed : kExitRefused;
+}
+
+int finish_edit(const Session& session, const SaveOptions& options, const Edit& edit) {
+    if (options.backup && !options.dry_run) {
+        if (auto failed = back_up(session.path))
+            return report(*failed);
+    }
+    remove_stale_temporaries(path_from_utf8(session.path));
+    const WriteOptions write{options.dry_run, !options.no_history, output_language()};
+    const Result<Written> written = write_edit(session.path, session.document, edit, write);
+    if (!written)
+        return report(written.failure());
+    for (const Message& line : written.value().lines)
+        print_line(line);
+    if (written.value().lines.empty())
+        print_error(Message(cli_text("cli.no-change"), {{"file", session.path}}));
+    return kExitOk;
+}
+
+void add_save_options(CLI::App& command, SaveOptions& options) {
+    command.add_flag("--backup", options.backup, "Copy SAVE to SAVE.bak first");
+    command.add_flag("--dry-run", options.dry_run,
+                     "Print what the save would change and write nothing");
+    command.add_flag("--no-history", options.no_history,
+                     "Keep no version of the file this save replaces");
 }
 
 }  // namespace velgarin::cli

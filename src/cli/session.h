@@ -1,23 +1,25 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "pages/memory_window.h"
-#include "pages/program_state.h"
+#include "document/edit.h"
 #include "save/result.h"
 
 namespace velgarin::cli {
 
-// A save opened and loaded exactly as the window opens it, with in-memory controls.
+// A save read into its document, with the built-in catalogue.
 struct Session {
-    ProgramState state;
-    MemoryWindow window;
+    std::string path;
+    SaveDocument document;
 
-    const WindowControls& controls() const { return window.controls(); }
+    // The index in the document of a general named by catalogue name or actor id; prints
+    // and returns the refusal when the catalogue or the save lacks it.
+    Result<std::size_t> general(const std::string& name_or_id) const;
+    // The roster code of a general named by catalogue name or actor id.
+    Result<int> general_code_of(const std::string& name_or_id) const;
 };
 
 // Opens the save; on failure prints the reason and gives the exit code.
@@ -30,22 +32,15 @@ Opened open_session(const std::string& path);
 // Prints the failure's one line and gives its exit code: a refused edit (4), or a write
 // that failed (5).
 int report(const Failure& failure);
-int refuse(Message reason);
 
-// The last step of every edit command: the backup when asked for, then the page's save
-// (or, in a dry run, only its check); prints what the save changed, one line each.
+// The last step of every edit command: the backup when asked for, then the edit written
+// (or, in a dry run, only checked); prints what it changed, one line each.
 struct SaveOptions {
     bool backup = false;
     bool dry_run = false;
     bool no_history = false;
 };
-int finish_edit(Session& session, const SaveOptions& options, const std::function<Status()>& save);
+int finish_edit(const Session& session, const SaveOptions& options, const Edit& edit);
 void add_save_options(CLI::App& command, SaveOptions& options);
-
-// Copies SAVE to SAVE.bak before an edit command writes it.
-std::optional<Failure> back_up(const std::string& path);
-
-// A general by catalogue name or actor id: its catalogue name.
-std::optional<std::string> general_name(const Session& session, const std::string& name_or_id);
 
 }  // namespace velgarin::cli

@@ -5,8 +5,8 @@
 #include "commands.h"
 #include "exit_codes.h"
 #include "language.h"
-#include "pages/generals/general_pane.h"
 #include "save_json.h"
+#include "session.h"
 
 namespace velgarin::cli {
 
@@ -57,7 +57,8 @@ void print_table(const ordered_json& json) {
 }  // namespace
 
 void add_show_command(CLI::App& app, CommandOutcome& outcome) {
-    auto* command = app.add_subcommand("show", "Print what the pages show of a save");
+    auto* command =
+        app.add_subcommand("show", "Print every value the pages edit, as the save holds it");
     auto path = std::make_shared<std::string>();
     auto json = std::make_shared<bool>(false);
     command->add_option("SAVE", *path, "The save file")->required();
@@ -68,13 +69,7 @@ void add_show_command(CLI::App& app, CommandOutcome& outcome) {
             outcome.exit_code = opened.exit_code;
             return;
         }
-        Session& session = *opened.session;
-        // Showing each general runs the pane's edit rules on its values, as the window does.
-        for (int entry = 0; entry < session.window.generals.count(); ++entry) {
-            session.window.generals.select(entry);
-            on_general_selected(session.state.generals, session.controls());
-        }
-        const ordered_json shown = save_json(session);
+        const ordered_json shown = save_json(opened.session->path, opened.session->document);
         if (*json) {
             std::cout << shown.dump(1) << '\n';
         } else {

@@ -1,8 +1,8 @@
 #include "pages/load_save.h"
 
+#include "document/document_messages.h"
 #include "pages/catalogue_fill.h"
-#include "pages/generals/record_parser.h"
-#include "pages/page_messages.h"
+#include "pages/generals/general_pane.h"
 #include "pages/party/party_values.h"
 #include "pages/rosters/roster.h"
 #include "pages/weapons/weapon_stock.h"
@@ -13,16 +13,15 @@ namespace velgarin {
 
 namespace {
 
-Status read_image(ProgramState& state, const std::string& path) {
+Result<Bytes> read_image(const std::string& path) {
     Result<Bytes> file = read_save_file(path_from_utf8(path));
     if (!file)
         return file.failure();
     const MarshalVerdict verdict = check_marshal(file.value());
     if (!verdict.well_formed())
-        return Failure{
-            {page_text("load.not-a-save"), {{"file", path}, {"reason", describe(*verdict.fault)}}}};
-    state.image = std::move(file).value();
-    return success();
+        return Failure{{document_text("load.not-a-save"),
+                        {{"file", path}, {"reason", describe(*verdict.fault)}}}};
+    return file;
 }
 
 }  // namespace
@@ -41,25 +40,23 @@ bool open_save(ProgramState& state, const CatalogueSource& catalogue,
 
 Status load_save(ProgramState& state, const WindowControls& controls) {
     controls.save_path->set_text(state.chosen_file);
-    state.image.clear();
     const std::string path = controls.save_path->text();
     remove_stale_temporaries(path_from_utf8(path));
-    const Status read = read_image(state, path);
+    Result<Bytes> read = read_image(path);
+    state.document = load_document(read ? std::move(read).value() : Bytes(), state.catalogue);
     fill_pages(state, controls);
     state.loaded = read.ok();
     state.reload_pending = false;
-    return read;
+    if (!read)
+        return read.failure();
+    return success();
 }
 
 void fill_pages(ProgramState& state, const WindowControls& controls) {
-    state.markers = relocate_markers(state.image);
-    load_roster_count(state, Roster::team, controls);
-    load_roster_count(state, Roster::office, controls);
+    load_roster(state, Roster::team, controls);
+    load_roster(state, Roster::office, controls);
     load_party_values(state, controls);
-    load_weapon_kind_count(state, controls);
-    load_roster_list(state, Roster::team, controls);
-    load_roster_list(state, Roster::office, controls);
-    parse_general_records(state.image, state.catalogue, state.generals, controls);
+    show_generals(state, controls);
     load_weapon_stock(state, controls);
     state.loaded = true;
 }

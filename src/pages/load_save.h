@@ -17,7 +17,7 @@ bool open_save(ProgramState& state, const CatalogueSource& catalogue,
 // read or is not a save leaves an empty image and pages, and says why.
 Status load_save(ProgramState& state, const WindowControls& controls);
 
-// Fills every page from the image already in the state: the load's steps after the read.
+// Fills every page from the document already in the state: the load's steps after the read.
 void fill_pages(ProgramState& state, const WindowControls& controls);
 
 }  // namespace velgarin

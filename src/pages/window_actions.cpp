@@ -1,12 +1,11 @@
 #include "pages/window_actions.h"
 
+#include "document/document_messages.h"
 #include "pages/generals/general_pane.h"
 #include "pages/generals/save_general_edits.h"
 #include "pages/generals/skill_editing.h"
-#include "pages/page_messages.h"
 #include "pages/party/party_values.h"
 #include "pages/rosters/roster.h"
-#include "pages/rosters/unlock.h"
 #include "pages/weapons/weapon_stock.h"
 #include "pages/window_layout.h"
 #include "pages/window_roles.h"
@@ -16,23 +15,17 @@ namespace velgarin::actions {
 
 namespace {
 
-Status save_generals(ProgramState& state, const WindowControls&) {
-    GeneralSaveOutcome outcome = save_general_edits(state);
-    state.last_save_refused = std::move(outcome.refused);
-    return outcome.written;
-}
-
 std::vector<Command> make_commands() {
     using S = ProgramState;
     using C = WindowControls;
     std::vector<Command> list = {
         {"武将技能增加_按钮", false, false,
-         [](S& s, const C& c) { return on_add_skill_clicked(s.generals, c); }},
+         [](S& s, const C& c) { return on_add_skill_clicked(s, c); }},
         {"武将技能替换_按钮", false, false,
-         [](S& s, const C& c) { return on_replace_skill_clicked(s.generals, c); }},
+         [](S& s, const C& c) { return on_replace_skill_clicked(s, c); }},
         {"技能池_列表框", true, false,
-         [](S& s, const C& c) { return on_pool_skill_double_clicked(s.generals, c); }},
-        {"武将属性保存_按钮", false, true, save_generals},
+         [](S& s, const C& c) { return on_pool_skill_double_clicked(s, c); }},
+        {"武将属性保存_按钮", false, true, [](S& s, const C&) { return save_general_edits(s); }},
         {"其他保存_按钮", false, true, [](S& s, const C& c) { return save_party_values(s, c); }},
         {"解除武将锁定_按钮", false, true,
          [](S& s, const C&) { return unlock_restricted_generals(s); }},
@@ -100,7 +93,7 @@ const std::vector<EditRule>& edit_rules() {
 }
 
 void general_selected(ProgramState& state, const WindowControls& controls) {
-    on_general_selected(state.generals, controls);
+    on_general_selected(state, controls);
 }
 
 void equipment_chosen(ProgramState& state, std::size_t kind, const WindowControls& controls) {
@@ -108,16 +101,13 @@ void equipment_chosen(ProgramState& state, std::size_t kind, const WindowControl
 }
 
 Message saved_summary(const ProgramState& state) {
-    const std::vector<std::string>& changes = state.last_save_changes;
-    if (!state.last_save_refused.empty())
-        return Message(page_text("window.saved-refused"),
-                       {{"reason", state.last_save_refused.front()}});
+    const std::vector<Message>& changes = state.last_save_changes;
     if (changes.empty())
-        return Message(page_text("window.no-change"));
+        return Message(window_text("window.no-change"));
     // The first two changes, and a mark when there were more.
-    const MessageText& text = changes.size() == 1   ? page_text("window.saved")
-                              : changes.size() == 2 ? page_text("window.saved-two")
-                                                    : page_text("window.saved-more");
+    const MessageText& text = changes.size() == 1   ? window_text("window.saved")
+                              : changes.size() == 2 ? window_text("window.saved-two")
+                                                    : window_text("window.saved-more");
     std::vector<MessageArg> args = {{"count", changes.size()}, {"what", changes[0]}};
     if (changes.size() > 1)
         args.emplace_back("other", changes[1]);
@@ -131,32 +121,32 @@ int next_page(int page, int step) {
 
 WindowReply undo_last_save(ProgramState& state, const std::function<bool(const Message&)>& ask) {
     if (state.chosen_file.empty())
-        return {Message(page_text("page.no-save"))};
+        return {Message(document_text("page.no-save"))};
     const std::filesystem::path path = path_from_utf8(state.chosen_file);
     const std::vector<SaveVersion> versions = saved_versions(path);
     if (versions.empty())
-        return {Message(page_text("window.no-history"))};
+        return {Message(window_text("window.no-history"))};
     const std::string time = versions.front().time;
-    if (!ask(Message(page_text("window.ask-restore"), {{"time", time}})))
+    if (!ask(Message(window_text("window.ask-restore"), {{"time", time}})))
         return {};
     Result<Bytes> restored = restore_version(path, 1);
     if (!restored)
         return {restored.failure().message};
-    state.image = std::move(restored).value();
+    state.document.image = std::move(restored).value();
     state.reload_pending = true;
-    return {Message(page_text("window.restored"), {{"time", time}}), true};
+    return {Message(window_text("window.restored"), {{"time", time}}), true};
 }
 
 std::optional<WindowReply> outside_change(const ProgramState& state, bool typed_since_load) {
     if (state.chosen_file.empty())
         return std::nullopt;
     // Unreadable mid-replace, or what we wrote ourselves: nothing to tell.
-    if (!file_holds_other_than(path_from_utf8(state.chosen_file), state.image))
+    if (!file_holds_other_than(path_from_utf8(state.chosen_file), state.document.image))
         return std::nullopt;
     if (typed_since_load) {
-        return WindowReply{Message(page_text("window.changed-typed"))};
+        return WindowReply{Message(window_text("window.changed-typed"))};
     }
-    return WindowReply{Message(page_text("window.changed-reloaded")), true};
+    return WindowReply{Message(window_text("window.changed-reloaded")), true};
 }
 
 }  // namespace velgarin::actions

@@ -5,6 +5,7 @@
 
 #include "pages/program_state.h"
 #include "pages/window_controls.h"
+#include "pages/window_messages.h"
 #include "save/history.h"
 #include "save/result.h"
 
@@ -32,9 +33,6 @@ const std::vector<EditRule>& edit_rules();
 // The generals list's selection and the equipment boxes' choices.
 void general_selected(ProgramState& state, const WindowControls& controls);
 void equipment_chosen(ProgramState& state, std::size_t kind, const WindowControls& controls);
-
-// The windows speak Chinese, whatever the system's language: so does the game.
-inline constexpr Language kWindowLanguage = Language::chinese;
 
 // "已保存，修改 3 处：…", the line a window shows after a save, with what it left unsaved.
 Message saved_summary(const ProgramState& state);

@@ -2,12 +2,10 @@
 
 #include <array>
 
-#include "catalogue/catalogue.h"
+#include "document/save_document.h"
 #include "pages/controls.h"
 
 namespace velgarin {
-
-inline constexpr std::size_t kAttributeCount = 6;  // 武 技 智 防 速 攻
 
 // Every control the page logic reads or fills, by role. The window's names are in the
 // comments; the layout table maps those names to these roles.

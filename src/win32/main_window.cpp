@@ -5,10 +5,10 @@
 
 #include "pages/load_job.h"
 #include "pages/load_save.h"
-#include "pages/page_messages.h"
 #include "pages/weapons/weapon_stock.h"
 #include "pages/window_actions.h"
 #include "pages/window_layout.h"
+#include "pages/window_messages.h"
 #include "pages/window_roles.h"
 #include "save/save_file.h"
 
@@ -259,7 +259,7 @@ void Win32MainWindow::on_command(int id, int code) {
 
 bool Win32MainWindow::run_action(const std::function<Status()>& action, bool reloads_after) {
     if (load_pending()) {
-        show_status(Message(page_text("window.busy")));
+        show_status(Message(window_text("window.busy")));
         return false;
     }
     clear_status();
@@ -315,13 +315,13 @@ bool Win32MainWindow::on_key(const MSG& message) {
 
 void Win32MainWindow::offer_last_version() {
     if (load_pending()) {
-        show_status(Message(page_text("window.busy")));
+        show_status(Message(window_text("window.busy")));
         return;
     }
     follow(actions::undo_last_save(state_, [this](const Message& question) {
         if (answer_)
             return *answer_;
-        return ::MessageBoxW(window_, wide(render(question, actions::kWindowLanguage)).c_str(),
+        return ::MessageBoxW(window_, wide(render(question, kWindowLanguage)).c_str(),
                              wide(std::string(layout::kTitle)).c_str(),
                              MB_YESNO | MB_ICONQUESTION) == IDYES;
     }));
@@ -397,7 +397,7 @@ void Win32MainWindow::finish_load() {
 }
 
 void Win32MainWindow::show_status(const Message& message) {
-    set_status_text(render(message, actions::kWindowLanguage));
+    set_status_text(render(message, kWindowLanguage));
 }
 
 void Win32MainWindow::clear_status() {

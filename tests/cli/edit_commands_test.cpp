@@ -35,7 +35,7 @@ TEST(EditCommands, RefusalsLeaveTheFileByteForByte) {
         {"standard.sav", "general SAVE 刘备 --bonus 武=5 --add-skill 60", 4, "already has"},
         {"standard.sav", "general SAVE 刘备 --bonus 武", 2, "expected KEY=NUMBER"},
         {"standard.sav", "general SAVE 刘备 --bonus 力=5", 2, "expected KEY=NUMBER"},
-        {"odd_generals.sav", "general SAVE 张飞 --bonus 武=5", 4, "cannot be saved"},
+        {"odd_generals.sav", "general SAVE 张飞 --bonus 技=101", 4, "张飞 技 101 is out of range"},
         {"full_team.sav", "team SAVE --add 孔明", 4, "7"},
         {"standard.sav", "team SAVE --add 刘备", 4, "already in"},
         {"standard.sav", "team SAVE --replace 9=孔明", 4, "position 9"},
@@ -67,7 +67,7 @@ TEST(EditCommands, AOneBonusEditChangesOneValueWhateverSkillsTheGeneralsHold) {
     const std::string edit = test::cli() + " general " + quote(save) + " 刘备 --bonus 武=80";
     const auto dry_run = run_command(edit + " --dry-run");
     EXPECT_EQ(dry_run.exit_code, 0) << dry_run.output;
-    EXPECT_EQ(dry_run.output, "Game_Actor(id 2 刘备) @params[2]: 0 -> 80\n");
+    EXPECT_EQ(dry_run.output, "刘备 武: 0 -> 80\n");
     EXPECT_EQ(test::read_file(save), test::read_file(original));
 
     ASSERT_EQ(run_command(edit).exit_code, 0);
@@ -146,6 +146,55 @@ TEST(EditCommands, AppliedEditsReadBackThroughRuby) {
     }
 }
 
+// Each edit on a save holding values no box lets a user type changes exactly the values it
+// names: Ruby reads back the edit and everything else as it was.
+TEST(EditCommands, AnEditChangesOnlyItsValuesWhateverTheOthersHold) {
+    const struct {
+        const char* arguments;  // after "velgarin-cli", with SAVE for the copied save
+        std::map<std::string, std::string> expected;
+    } rows[] = {
+        {"general SAVE 关羽 --bonus 武=5", {{"Game_Actor(3).@params[2]", "-3 -> 5"}}},
+        {"general SAVE 刘备 --bonus 攻=7", {{"Game_Actor(2).@params[7]", "0 -> 7"}}},
+        {"general SAVE 刘备 --bonus 技=300 --bonus 武=2",
+         {{"Game_Actor(2).@params[2]", "-1 -> 2"}}},
+        {"general SAVE 刘备 --equip 兵=583", {{"Game_Actor(2).@weapon_id", "12 -> 583"}}},
+        {"general SAVE 刘备 --add-skill 64",
+         {{"Game_Actor(2).@skills.size", "4 -> 5"}, {"Game_Actor(2).@skills[4]", "(none) -> 64"}}},
+        {"party SAVE --talent-cap 50", {{"stream0[4].@jm_size_max", "200 -> 50"}}},
+        {"party SAVE --gold 1500000 --training 5", {{"stream0[4].@expbook", "16777300 -> 5"}}},
+        {"office SAVE --add 邓艾",
+         {{"stream0[4].@actors2.size", "4 -> 5"}, {"stream0[4].@actors2[4]", "(none) -> 214"}}},
+        {"unlock SAVE",
+         {{"stream0[4].@cant_join_actors[0]", "20 -> 1"},
+          {"stream0[4].@cant_join_actors[1]", "33 -> 1"},
+          {"stream0[4].@cant_join_actors[2]", "45 -> 1"},
+          {"stream0[4].@cant_remove_actors[0]", "2 -> 1"}}},
+    };
+    for (const auto& row : rows) {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("out_of_range.sav");
+        const auto before = test::describe_save(save);
+        const auto result = run_command(test::cli() + " " + with_save(row.arguments, save));
+        ASSERT_EQ(result.exit_code, 0) << row.arguments << "\n" << result.output;
+        EXPECT_EQ(test::differences(before, test::describe_save(save)), row.expected)
+            << row.arguments;
+    }
+}
+
+TEST(ShowCommand, PrintsValuesOutsideTheBoxesRangesAsStored) {
+    const auto result =
+        run_command(test::cli() + " show --json " + quote(test::fixture_path("out_of_range.sav")));
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    const auto json = nlohmann::json::parse(result.output);
+    EXPECT_EQ(json["gold"], 1500000);
+    EXPECT_EQ(json["training"], 16777300);
+    EXPECT_EQ(json["talent_cap"], 200);
+    EXPECT_EQ(
+        json["generals"][0]["bonuses"],
+        (nlohmann::json{{"武", -1}, {"技", 300}, {"智", 120}, {"防", 0}, {"速", 0}, {"攻", 0}}));
+    EXPECT_EQ(json["generals"][1]["bonuses"]["武"], -3);
+}
+
 TEST(ShowCommand, JsonNamesEveryGeneralByItsActorId) {
     const auto result =
         run_command(test::cli() + " show --json " + quote(test::fixture_path("many_ids.sav")));
@@ -158,7 +207,7 @@ TEST(ShowCommand, JsonNamesEveryGeneralByItsActorId) {
     EXPECT_EQ(json["generals"][1]["name"], "孔明");
 }
 
-TEST(ShowCommand, PrintsWhatThePagesShow) {
+TEST(ShowCommand, PrintsWhatTheSaveHolds) {
     const auto result =
         run_command(test::cli() + " show --json " + quote(test::fixture_path("odd_generals.sav")));
     ASSERT_EQ(result.exit_code, 0) << result.output;
@@ -167,12 +216,12 @@ TEST(ShowCommand, PrintsWhatThePagesShow) {
     EXPECT_EQ(json["battle_members"], 3);
     EXPECT_EQ(json["team"][0], (nlohmann::json{{"actor_id", 2}, {"code", 7}, {"name", "刘备"}}));
     ASSERT_EQ(json["generals"].size(), 3u);
-    EXPECT_EQ(json["generals"][0]["level"], 1);
+    EXPECT_EQ(json["generals"][0]["level"], 0);
     EXPECT_EQ(json["generals"][0]["skills"].size(), 70u);
     EXPECT_EQ(json["generals"][0]["equipment"]["饰"], 999);
     EXPECT_EQ(json["generals"][2]["name"], "赵云");
-    EXPECT_EQ(json["generals"][2]["level"], 50);
-    EXPECT_EQ(json["generals"][2]["bonuses"]["武"], 100);
+    EXPECT_EQ(json["generals"][2]["level"], 60);
+    EXPECT_EQ(json["generals"][2]["bonuses"]["武"], 120);
     EXPECT_EQ(json["weapons"][0], (nlohmann::json{{"id", 14}, {"name", "短剑·真"}, {"count", 2}}));
 
     const auto missing = run_command(test::cli() + " show --json " +

@@ -57,8 +57,8 @@ TEST_F(History, EverySaveKeepsTheVersionItReplacesAndRestoreBringsItBack) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0][0], "1");
     EXPECT_EQ(lines[0][2], std::to_string(contents[2].size()));
-    EXPECT_EQ(lines[0][3], "Game_Party @gold: 2000 -> 3000");
-    EXPECT_EQ(lines[2][3], "Game_Party @gold: 300 -> 1000");
+    EXPECT_EQ(lines[0][3], "gold: 2000 -> 3000");
+    EXPECT_EQ(lines[2][3], "gold: 300 -> 1000");
     EXPECT_EQ(lines[0][1].size(), 19u) << "ISO 8601 time: " << lines[0][1];
 
     const auto restored = cli("restore " + quote(save));
@@ -77,7 +77,7 @@ TEST_F(History, TheNewestTwentyAreKeptAndAnUnchangedFileOnlyOnce) {
         ASSERT_EQ(set_gold(save, round).exit_code, 0);
     const auto lines = history_of(save);
     ASSERT_EQ(lines.size(), 20u);
-    EXPECT_EQ(lines.back()[3], "Game_Party @gold: 1 -> 2");
+    EXPECT_EQ(lines.back()[3], "gold: 1 -> 2");
 
     // The user copies the first version back by hand: the next save keeps it only once.
     const auto other = saves.write("other.sav", test::fixture_bytes("standard.sav"));
@@ -110,7 +110,7 @@ TEST_F(History, SavesOfTheSameNameInTwoFoldersKeepTheirOwnHistories) {
     ASSERT_EQ(set_gold(second, 3).exit_code, 0);
     EXPECT_EQ(history_of(first).size(), 2u);
     ASSERT_EQ(history_of(second).size(), 1u);
-    EXPECT_EQ(history_of(second)[0][3], "Game_Party @gold: 300 -> 3");
+    EXPECT_EQ(history_of(second)[0][3], "gold: 300 -> 3");
     ASSERT_EQ(set_gold(second, 4, " --no-history").exit_code, 0);
     EXPECT_EQ(history_of(second).size(), 1u);
 }

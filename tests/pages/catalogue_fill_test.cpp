@@ -81,11 +81,11 @@ TEST_F(CatalogueFill, ComboIndexAppendsAnUnknownIdOnce) {
     EXPECT_EQ(weapons.count(), 379);
 }
 
-TEST_F(CatalogueFill, SkillNameForId) {
-    EXPECT_EQ(skill_name_for_id(*lists.skill_names, "60"), "柴火计〖策略〗");
-    EXPECT_EQ(skill_name_for_id(*lists.skill_names, "9"), "剧情条件6");
-    EXPECT_EQ(skill_name_for_id(*lists.skill_names, "4242"), "4242");
-    EXPECT_EQ(skill_name_for_id(*lists.skill_names, "-1"), "-1");
+TEST_F(CatalogueFill, SkillNameOrId) {
+    EXPECT_EQ(name_or_id(*lists.skill_names, 60), "柴火计〖策略〗");
+    EXPECT_EQ(name_or_id(*lists.skill_names, 9), "剧情条件6");
+    EXPECT_EQ(name_or_id(*lists.skill_names, 4242), "4242");
+    EXPECT_EQ(name_or_id(*lists.skill_names, -1), "-1");
     // The index names every id as the pool's first entry of that id does.
     const ListBox& pool = window.skill_pool;
     for (int i = pool.count() - 1; i >= 0; --i) {
@@ -96,8 +96,7 @@ TEST_F(CatalogueFill, SkillNameForId) {
                 break;
             }
         }
-        EXPECT_EQ(skill_name_for_id(*lists.skill_names, std::to_string(pool.value(i))),
-                  pool.text(first));
+        EXPECT_EQ(name_or_id(*lists.skill_names, pool.value(i)), pool.text(first));
     }
 }
 

@@ -13,7 +13,7 @@ class GeneralPane : public ::testing::Test {
   protected:
     void select_general(int entry) {
         save.window.generals.select(entry);
-        on_general_selected(save.state.generals, save.controls());
+        on_general_selected(save.state, save.controls());
     }
     void type_bonus(std::size_t column, const std::string& text) {
         save.window.attributes[column].set_text(text);
@@ -27,15 +27,15 @@ class GeneralPane : public ::testing::Test {
         return -1;
     }
     // Gives the shown general these skills, as if the save had held them.
-    void give_skills(const std::vector<std::string>& ids) {
+    void give_skills(const std::vector<long long>& ids) {
         save.state.generals.slots[0].general_skills = ids;
-        show_general(save.state.generals, 1, save.controls());
+        show_general(save.state, 1, save.controls());
     }
     Status add(int id) {
         save.window.skill_pool.select(pool_index(id));
-        return on_add_skill_clicked(save.state.generals, save.controls());
+        return on_add_skill_clicked(save.state, save.controls());
     }
-    const std::vector<std::string>& skills() const {
+    const std::vector<long long>& skills() const {
         return save.state.generals.slots[0].general_skills;
     }
 
@@ -78,57 +78,57 @@ TEST_F(GeneralPane, AGeneralWithoutSkillsShowsAnEmptyList) {
 }
 
 TEST_F(GeneralPane, TheAddButtonStopsAtFifty) {
-    std::vector<std::string> many;
+    std::vector<long long> many;
     for (int id = 1000; id < 1049; ++id)
-        many.push_back(std::to_string(id));
+        many.push_back(id);
     give_skills(many);
     ASSERT_TRUE(add(60).ok());
     EXPECT_EQ(save.window.skill_count.text(), "50");
     EXPECT_EQ(skills().size(), 50u);
-    EXPECT_EQ(skills().back(), "60");
+    EXPECT_EQ(skills().back(), 60);
     const Status refused = add(62);
     EXPECT_FALSE(refused.ok());
     EXPECT_NE(refused.reason().find("50"), std::string::npos) << refused.reason();
     EXPECT_EQ(skills().size(), 50u);
     save.window.skills.select(0);
     save.window.skill_pool.select(pool_index(62));
-    EXPECT_TRUE(on_replace_skill_clicked(save.state.generals, save.controls()).ok());
-    EXPECT_EQ(skills()[0], "62");
+    EXPECT_TRUE(on_replace_skill_clicked(save.state, save.controls()).ok());
+    EXPECT_EQ(skills()[0], 62);
     EXPECT_EQ(skills().size(), 50u);
 }
 
 TEST_F(GeneralPane, NoActionListsASkillTwice) {
-    give_skills({"60", "66"});
+    give_skills({60, 66});
     save.window.skills.select(1);
     save.window.skill_pool.select(pool_index(60));
-    EXPECT_FALSE(on_add_skill_clicked(save.state.generals, save.controls()).ok());
-    EXPECT_FALSE(on_replace_skill_clicked(save.state.generals, save.controls()).ok());
-    EXPECT_FALSE(on_pool_skill_double_clicked(save.state.generals, save.controls()).ok());
-    EXPECT_EQ(skills(), (std::vector<std::string>{"60", "66"}));
+    EXPECT_FALSE(on_add_skill_clicked(save.state, save.controls()).ok());
+    EXPECT_FALSE(on_replace_skill_clicked(save.state, save.controls()).ok());
+    EXPECT_FALSE(on_pool_skill_double_clicked(save.state, save.controls()).ok());
+    EXPECT_EQ(skills(), (std::vector<long long>{60, 66}));
 }
 
 TEST_F(GeneralPane, ProtectedSkillsDecideBetweenReplaceAndAppend) {
     const struct {
-        const char* selected;  // id of the selected skill of the general
+        long long selected;  // id of the selected skill of the general
         bool double_click_replaces;
         bool button_replaces;
-    } rows[] = {{"4", false, false}, {"62", true, false}, {"64", true, false}, {"66", true, true}};
+    } rows[] = {{4, false, false}, {62, true, false}, {64, true, false}, {66, true, true}};
     for (const auto& row : rows) {
         for (bool by_button : {false, true}) {
             give_skills({row.selected});
             save.window.skills.select(0);
             save.window.skill_pool.select(pool_index(86));
-            const Status status =
-                by_button ? on_replace_skill_clicked(save.state.generals, save.controls())
-                          : on_pool_skill_double_clicked(save.state.generals, save.controls());
+            const Status status = by_button
+                                      ? on_replace_skill_clicked(save.state, save.controls())
+                                      : on_pool_skill_double_clicked(save.state, save.controls());
             const bool replaces = by_button ? row.button_replaces : row.double_click_replaces;
             if (replaces) {
-                EXPECT_EQ(skills(), (std::vector<std::string>{"86"})) << row.selected;
+                EXPECT_EQ(skills(), (std::vector<long long>{86})) << row.selected;
             } else if (by_button) {
                 EXPECT_FALSE(status.ok()) << row.selected;
-                EXPECT_EQ(skills(), (std::vector<std::string>{row.selected}));
+                EXPECT_EQ(skills(), (std::vector<long long>{row.selected}));
             } else {
-                EXPECT_EQ(skills(), (std::vector<std::string>{row.selected, "86"})) << row.selected;
+                EXPECT_EQ(skills(), (std::vector<long long>{row.selected, 86})) << row.selected;
                 EXPECT_EQ(save.window.skill_count.text(), "2");
             }
         }
@@ -140,10 +140,10 @@ TEST(GeneralPaneBeforeOpening, SelectingChangesNothing) {
     MemoryWindow window;
     window.generals.append("刘备", 0);
     window.generals.select(0);
-    on_general_selected(state.generals, window.controls());
+    on_general_selected(state, window.controls());
     window.skill_pool.append("柴火计〖策略〗", 60);
     window.skill_pool.select(0);
-    EXPECT_FALSE(on_add_skill_clicked(state.generals, window.controls()).ok());
+    EXPECT_FALSE(on_add_skill_clicked(state, window.controls()).ok());
     EXPECT_EQ(window.skills.count(), 0);
     EXPECT_TRUE(state.generals.slots.empty());
 }

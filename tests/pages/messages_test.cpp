@@ -6,14 +6,15 @@
 
 #include "catalogue/catalogue_messages.h"
 #include "cli/cli_messages.h"
-#include "pages/page_messages.h"
+#include "document/document_messages.h"
+#include "pages/window_messages.h"
 #include "save/save_messages.h"
 
 namespace velgarin {
 namespace {
 
-const std::span<const MessageText> kTables[] = {kSaveMessages, kCatalogueMessages, kPageMessages,
-                                                cli::kCliMessages};
+const std::span<const MessageText> kTables[] = {
+    kSaveMessages, kCatalogueMessages, kDocumentMessages, kWindowMessages, cli::kCliMessages};
 
 std::set<std::string> parameter_names(std::string_view text) {
     static const std::regex parameter("\\{([a-z]+)\\}");
@@ -52,9 +53,9 @@ TEST(Messages, EveryMessageRendersInBothLanguagesWithEveryParameter) {
                 for (const std::string& name : names)
                     EXPECT_NE(shown.find("<" + name + ">"), std::string::npos) << text.id;
             }
-            // Only a row that is nothing but its parameters may read the same in both.
-            const std::string words =
-                std::regex_replace(std::string(text.chinese), std::regex("\\{[a-z]+\\}"), "");
+            // Only a row that is nothing but its parameters and marks may read the same in both.
+            const std::string words = std::regex_replace(std::string(text.chinese),
+                                                         std::regex("\\{[a-z]+\\}|[ :+>-]"), "");
             if (!words.empty()) {
                 EXPECT_TRUE(has_non_ascii(words)) << text.id << " is not translated";
             }
@@ -64,9 +65,9 @@ TEST(Messages, EveryMessageRendersInBothLanguagesWithEveryParameter) {
 
 TEST(Messages, AReasonIsRenderedInTheLanguageOfTheMessageItIsPartOf) {
     const Message refused(
-        page_text("save.not-saved"),
+        document_text("save.not-saved"),
         {{"file", "a.sav"},
-         {"reason", Message(page_text("page.marker-missing"), {{"what", "@gold"}})}});
+         {"reason", Message(document_text("page.marker-missing"), {{"what", "@gold"}})}});
     EXPECT_EQ(render(refused, Language::english), "a.sav: not saved, the save holds no \"@gold\"");
     EXPECT_EQ(render(refused, Language::chinese), "a.sav：未保存，存档中没有“@gold”");
 }

@@ -13,7 +13,9 @@ using Changes = std::map<std::string, std::string>;
 
 const std::string kParty = "stream0[4]";
 
-TEST(PartyValues, EveryStoredFormIsShownThroughTheEditRules) {
+// A box shows the value as stored, also one no box lets a user type; its rule applies only
+// to typing.
+TEST(PartyValues, EveryStoredFormIsShownAsStored) {
     const struct {
         const char* fixture;
         const char* gold;
@@ -21,8 +23,8 @@ TEST(PartyValues, EveryStoredFormIsShownThroughTheEditRules) {
         const char* talent_cap;
     } rows[] = {
         {"standard.sav", "300", "0", "10"},         {"gold_one_byte.sav", "100", "0", "10"},
-        {"gold_zero.sav", "0", "0", "10"},          {"gold_large.sav", "999999", "70000", "10"},
-        {"gold_non_minimal.sav", "214", "0", "10"}, {"talent_long_form.sav", "300", "0", "90"},
+        {"gold_zero.sav", "0", "0", "10"},          {"gold_large.sav", "1500000", "70000", "10"},
+        {"gold_non_minimal.sav", "214", "0", "10"}, {"talent_long_form.sav", "300", "0", "200"},
         {"missing_markers.sav", "300", "0", "10"},
     };
     for (const auto& row : rows) {
@@ -33,7 +35,7 @@ TEST(PartyValues, EveryStoredFormIsShownThroughTheEditRules) {
     }
 }
 
-TEST(PartyValues, SavingWritesWhatTheBoxesShow) {
+TEST(PartyValues, SavingWritesOnlyWhatTheUserChanged) {
     const struct {
         const char* fixture;
         const char* gold;  // typed before saving, or nothing
@@ -42,9 +44,11 @@ TEST(PartyValues, SavingWritesWhatTheBoxesShow) {
         {"standard.sav", nullptr, {}},
         {"gold_one_byte.sav", "123456", {{kParty + ".@gold", "100 -> 123456"}}},
         {"gold_zero.sav", "5", {{kParty + ".@gold", "0 -> 5"}}},
-        {"gold_large.sav", nullptr, {{kParty + ".@gold", "1500000 -> 999999"}}},
+        {"gold_large.sav", nullptr, {}},
+        {"gold_large.sav", "999999", {{kParty + ".@gold", "1500000 -> 999999"}}},
         {"gold_non_minimal.sav", nullptr, {}},
-        {"talent_long_form.sav", nullptr, {{kParty + ".@jm_size_max", "200 -> 90"}}},
+        {"talent_long_form.sav", nullptr, {}},
+        {"talent_long_form.sav", "7", {{kParty + ".@gold", "300 -> 7"}}},
     };
     for (const auto& row : rows) {
         LoadedSave save(row.fixture);
@@ -67,8 +71,8 @@ TEST(PartyValues, GoldIsAlwaysWrittenInTheThreeByteForm) {
     const Bytes file = test::read_file(save.path);
     const Position gold = *relocate_markers(file)[Marker::gold] + 6;
     EXPECT_EQ(test::hex_dump(take_bytes(file, gold, 4)), "03 2D 01 00");
-    // Gold grows by one byte (02 form to 03), the training value of 0 by three.
-    EXPECT_EQ(file.size(), test::fixture_bytes("standard.sav").size() + 4);
+    // Gold grows by one byte (02 form to 03); the training value is not touched.
+    EXPECT_EQ(file.size(), test::fixture_bytes("standard.sav").size() + 1);
 }
 
 TEST(PartyValues, EditRulesKeepEachRange) {
@@ -94,14 +98,21 @@ TEST(PartyValues, EditRulesKeepEachRange) {
     }
 }
 
-TEST(PartyValues, AMissingValueRefusesTheSave) {
+TEST(PartyValues, AValueTheSaveDoesNotHoldRefusesOnlyAnEditOfIt) {
     LoadedSave save("standard.sav");
-    save.state.markers.set(Marker::expbook, std::nullopt);
+    save.state.document.party[static_cast<std::size_t>(PartyValue::training)] = std::nullopt;
+    save.window.training.set_text("");
     const Bytes before = test::read_file(save.path);
-    const Status status = save_party_values(save.state, save.controls());
-    ASSERT_FALSE(status.ok());
-    EXPECT_NE(status.reason().find("@expbooki"), std::string::npos);
+    save.window.training.set_text("5");
+    const Status refused = save_party_values(save.state, save.controls());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.reason().find("@expbooki"), std::string::npos);
     EXPECT_EQ(test::read_file(save.path), before);
+
+    save.window.training.set_text("");
+    save.window.gold.set_text("301");
+    const Status saved = save_party_values(save.state, save.controls());
+    EXPECT_TRUE(saved.ok()) << saved.reason();
 }
 
 }  // namespace

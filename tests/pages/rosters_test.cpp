@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pages/rosters/roster_layout.h"
-#include "pages/rosters/unlock.h"
+#include "document/array_span.h"
+#include "document/write_edit.h"
 #include "support/loaded_save.h"
 
 namespace velgarin {
@@ -53,12 +53,13 @@ TEST(Rosters, SavedUnchangedTheFileStaysTheSame) {
     }
 }
 
-TEST(Rosters, AnEmptyTeamIsWrittenWithCountFiveAndSavedUnchangedWritesNothing) {
+TEST(Rosters, AnEmptyTeamSavedUnchangedWritesNothing) {
     LoadedSave save("empty_team.sav");
-    const Result<PageEdit> edit = roster_splices(save.state, Roster::team, save.controls());
-    ASSERT_TRUE(edit.ok()) << edit.reason();
-    EXPECT_EQ(edit.value().splices.front().bytes, Bytes{0x05});
-    EXPECT_TRUE(edit.value().intent.empty());
+    const Result<PlannedEdit> plan =
+        plan_edit(save.state.document, roster_page_edit(Roster::team, save.controls()));
+    ASSERT_TRUE(plan.ok()) << plan.reason();
+    EXPECT_TRUE(plan.value().splices.empty());
+    EXPECT_TRUE(plan.value().intent.empty());
     const Bytes before = test::read_file(save.path);
     ASSERT_TRUE(save_roster(save.state, Roster::team, save.controls()).ok());
     EXPECT_EQ(test::read_file(save.path), before);
@@ -81,7 +82,8 @@ TEST(Rosters, TheAddButtonStopsAtItsLimitButADoubleClickDoesNot) {
     EXPECT_EQ(changes.at(kParty + ".@actors[7]"), "(none) -> 23");
     EXPECT_EQ(changes.at(kParty + ".@initialize_battle_members.size"), "7 -> 8");
 
-    save.window.office_count.set_text("60");
+    for (int code = 1000; save.window.office.count() < 60; ++code)
+        save.window.office.append("?", code);
     save.window.office_pool.select(0);
     EXPECT_FALSE(on_roster_add_clicked(save.state, Roster::office, save.controls()).ok());
 }

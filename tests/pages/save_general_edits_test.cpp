@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "document/write_edit.h"
 #include "pages/generals/general_pane.h"
 #include "pages/generals/skill_editing.h"
 #include "save/search.h"
@@ -18,7 +19,7 @@ using Changes = std::map<std::string, std::string>;
 
 void select_general(LoadedSave& save, int entry) {
     save.window.generals.select(entry);
-    on_general_selected(save.state.generals, save.controls());
+    on_general_selected(save.state, save.controls());
 }
 
 void choose_equipment(LoadedSave& save, std::size_t kind, int id) {
@@ -73,7 +74,7 @@ TEST(SaveGeneralEdits, RubyReadsTheEditsAndNothingElseChanged) {
          [](LoadedSave& save) {
              select_general(save, 1);
              pick_pool_skill(save, 361);
-             ASSERT_TRUE(on_add_skill_clicked(save.state.generals, save.controls()).ok());
+             ASSERT_TRUE(on_add_skill_clicked(save.state, save.controls()).ok());
          },
          Changes({{"Game_Actor(3).@skills.size", "0 -> 1"},
                   {"Game_Actor(3).@skills[0]", "(none) -> 361"}})},
@@ -81,7 +82,7 @@ TEST(SaveGeneralEdits, RubyReadsTheEditsAndNothingElseChanged) {
          [](LoadedSave& save) {
              save.window.skills.select(3);
              pick_pool_skill(save, 693);
-             ASSERT_TRUE(on_replace_skill_clicked(save.state.generals, save.controls()).ok());
+             ASSERT_TRUE(on_replace_skill_clicked(save.state, save.controls()).ok());
          },
          Changes({{"Game_Actor(2).@skills[3]", "361 -> 693"}})},
     };
@@ -89,13 +90,12 @@ TEST(SaveGeneralEdits, RubyReadsTheEditsAndNothingElseChanged) {
         LoadedSave save("standard.sav");
         const auto before = test::describe_save(save.path);
         c.edit(save);
-        const GeneralSaveOutcome outcome = save_general_edits(save.state);
-        ASSERT_TRUE(outcome.written.ok()) << c.what << ": " << outcome.written.reason();
-        EXPECT_TRUE(outcome.refused.empty()) << c.what;
+        const Status outcome = save_general_edits(save.state);
+        ASSERT_TRUE(outcome.ok()) << c.what << ": " << outcome.reason();
         const auto after = test::describe_save(save.path);
         ASSERT_FALSE(after.empty()) << c.what << ": Ruby cannot read the saved file";
         EXPECT_EQ(test::differences(before, after), c.expected) << c.what;
-        EXPECT_EQ(test::read_file(save.path), save.state.image) << c.what;
+        EXPECT_EQ(test::read_file(save.path), save.state.document.image) << c.what;
     }
 }
 
@@ -103,12 +103,12 @@ TEST(SaveGeneralEdits, TheReloadShowsWhatWasSaved) {
     LoadedSave save("standard.sav");
     choose_equipment(save, 2, 208);
     pick_pool_skill(save, 124);
-    ASSERT_TRUE(on_add_skill_clicked(save.state.generals, save.controls()).ok());
-    ASSERT_TRUE(save_general_edits(save.state).written.ok());
+    ASSERT_TRUE(on_add_skill_clicked(save.state, save.controls()).ok());
+    ASSERT_TRUE(save_general_edits(save.state).ok());
     ASSERT_TRUE(save.reload().ok());
     const GeneralSlot& liu_bei = save.state.generals.slots[0];
     EXPECT_EQ(liu_bei.general_equipment[2], "208");
-    EXPECT_EQ(liu_bei.general_skills, (std::vector<std::string>{"60", "62", "123", "361", "124"}));
+    EXPECT_EQ(liu_bei.general_skills, (std::vector<long long>{60, 62, 123, 361, 124}));
     EXPECT_EQ(save.window.skill_count.text(), "5");
 }
 
@@ -126,11 +126,10 @@ const Bytes kSkillsInEveryForm{
 
 // standard.sav with 李进's skill array replaced by kSkillsInEveryForm, loaded afresh.
 void give_li_jin_every_skill_form(LoadedSave& save) {
-    const GeneralSlot& li_jin = save.state.generals.slots[2];
+    const General& li_jin = save.state.document.generals[2];
     ASSERT_EQ(li_jin.name, "李进");
-    const Position body = li_jin.record_start + li_jin.skill_link + 3;
-    const Bytes edited = replace_bytes(
-        save.state.image, body, li_jin.next_link - li_jin.skill_link - 4, kSkillsInEveryForm);
+    const Bytes edited = replace_bytes(save.state.document.image, li_jin.skills_at + 2,
+                                       li_jin.skills_body, kSkillsInEveryForm);
     save.dir.write(save.path.filename().string(), edited);
     save.reopen();
     ASSERT_TRUE(save.load_status.ok()) << save.load_status.reason();
@@ -144,7 +143,7 @@ TEST(SaveGeneralEdits, SkillsInEveryStoredFormReadBackAsTheGameReadsThem) {
          [](LoadedSave& save) {
              select_general(save, 2);
              pick_pool_skill(save, 60);
-             ASSERT_TRUE(on_add_skill_clicked(save.state.generals, save.controls()).ok());
+             ASSERT_TRUE(on_add_skill_clicked(save.state, save.controls()).ok());
          },
          Changes({{"Game_Actor(10).@skills.size", "10 -> 11"},
                   {"Game_Actor(10).@skills[10]", "(none) -> 60"}})},
@@ -153,21 +152,20 @@ TEST(SaveGeneralEdits, SkillsInEveryStoredFormReadBackAsTheGameReadsThem) {
              select_general(save, 2);
              save.window.skills.select(2);
              pick_pool_skill(save, 62);
-             ASSERT_TRUE(on_replace_skill_clicked(save.state.generals, save.controls()).ok());
+             ASSERT_TRUE(on_replace_skill_clicked(save.state, save.controls()).ok());
          },
          Changes({{"Game_Actor(10).@skills[2]", "120 -> 62"}})},
     };
     for (const auto& c : cases) {
         LoadedSave save("standard.sav");
         give_li_jin_every_skill_form(save);
-        const std::vector<std::string> ids = {"118", "119", "120", "121", "122",
-                                              "123", "124", "125", "126", "127"};
+        const std::vector<long long> ids = {118, 119, 120, 121, 122, 123, 124, 125, 126, 127};
         EXPECT_EQ(save.state.generals.slots[2].general_skills, ids);
         const auto before = test::describe_save(save.path);
         EXPECT_EQ(before.at("Game_Actor(10).@skills[0]"), "118");
         c.edit(save);
-        const GeneralSaveOutcome outcome = save_general_edits(save.state);
-        ASSERT_TRUE(outcome.written.ok()) << c.what << ": " << outcome.written.reason();
+        const Status outcome = save_general_edits(save.state);
+        ASSERT_TRUE(outcome.ok()) << c.what << ": " << outcome.reason();
         EXPECT_EQ(test::differences(before, test::describe_save(save.path)), c.expected) << c.what;
     }
 }
@@ -180,22 +178,26 @@ TEST(SaveGeneralEdits, RecordsInReverseOrderAreBothWritten) {
     select_general(save, 1);
     save.window.attributes[5].set_text("9");
     on_bonus_changed(save.state.generals, 5, save.controls());
-    ASSERT_TRUE(save_general_edits(save.state).written.ok());
+    ASSERT_TRUE(save_general_edits(save.state).ok());
     EXPECT_EQ(test::differences(before, test::describe_save(save.path)),
               (Changes{{"Game_Actor(2).@weapon_id", "0 -> 583"},
                        {"Game_Actor(10).@params[7]", "0 -> 9"}}));
 }
 
-TEST(SaveGeneralEdits, ManySkillsRoundTrip) {
+TEST(SaveGeneralEdits, NoEditWritesNothingWhateverTheGeneralsHold) {
     LoadedSave save("odd_generals.sav");
-    const auto before = test::describe_save(save.path);
-    const GeneralSaveOutcome outcome = save_general_edits(save.state);
-    ASSERT_TRUE(outcome.written.ok()) << outcome.written.reason();
-    ASSERT_EQ(outcome.refused.size(), 1u);
-    EXPECT_NE(english(outcome.refused[0]).find("张飞"), std::string::npos) << outcome.refused[0];
-    // 刘备's level 0 is shown as 1 but never written; 赵云 was never shown, so his bonus of
-    // 120 was not brought into range and goes back as it came.
-    EXPECT_EQ(test::differences(before, test::describe_save(save.path)), Changes{});
+    const Bytes before = test::read_file(save.path);
+    // Shown as stored: 刘备's level 0, 张飞's bonus of 300; 赵云's 120 when he is selected.
+    EXPECT_EQ(save.window.level.text(), "0");
+    select_general(save, 1);
+    EXPECT_EQ(save.window.attributes[0].text(), "300");
+    select_general(save, 2);
+    EXPECT_EQ(save.window.attributes[0].text(), "120");
+    EXPECT_EQ(save.window.level.text(), "60");
+    const Status outcome = save_general_edits(save.state);
+    ASSERT_TRUE(outcome.ok()) << outcome.reason();
+    EXPECT_TRUE(save.state.last_save_changes.empty());
+    EXPECT_EQ(test::read_file(save.path), before);
     ASSERT_TRUE(save.reload().ok());
     EXPECT_EQ(save.state.generals.slots[0].general_skills.size(), 70u);
 }
@@ -203,15 +205,15 @@ TEST(SaveGeneralEdits, ManySkillsRoundTrip) {
 TEST(SaveGeneralEdits, RefusedWhileAReloadIsPendingAndWithNoSave) {
     LoadedSave save("standard.sav");
     edit_a_bonus(save);
-    ASSERT_TRUE(save_general_edits(save.state).written.ok());
+    ASSERT_TRUE(save_general_edits(save.state).ok());
     const Bytes written = test::read_file(save.path);
-    const GeneralSaveOutcome second = save_general_edits(save.state);
-    ASSERT_FALSE(second.written.ok());
-    EXPECT_NE(second.written.reason().find("reload"), std::string::npos);
+    const Status second = save_general_edits(save.state);
+    ASSERT_FALSE(second.ok());
+    EXPECT_NE(second.reason().find("reload"), std::string::npos);
     EXPECT_EQ(test::read_file(save.path), written);
 
     ProgramState nothing_open;
-    EXPECT_FALSE(save_general_edits(nothing_open).written.ok());
+    EXPECT_FALSE(save_general_edits(nothing_open).ok());
 }
 
 TEST(SaveGeneralEdits, AReadOnlySaveIsLeftAsItWas) {
@@ -219,30 +221,27 @@ TEST(SaveGeneralEdits, AReadOnlySaveIsLeftAsItWas) {
     const Bytes before = test::read_file(save.path);
     std::filesystem::permissions(save.path, std::filesystem::perms::owner_read);
     edit_a_bonus(save);
-    const GeneralSaveOutcome outcome = save_general_edits(save.state);
-    EXPECT_FALSE(outcome.written.ok());
-    EXPECT_NE(outcome.written.reason().find("read-only"), std::string::npos);
+    const Status outcome = save_general_edits(save.state);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_NE(outcome.reason().find("read-only"), std::string::npos);
     EXPECT_EQ(test::read_file(save.path), before);
     EXPECT_FALSE(save.state.reload_pending);
 }
 
 TEST(SkillArrayBody, WritesEachIdInItsForm) {
     const struct {
-        std::vector<std::string> skills;
+        std::vector<long long> skills;
         std::string bytes;
     } rows[] = {
         {{}, "05"},
-        {{"60", "300"}, "07 69 41 69 02 2C 01"},
-        {{"118", "122"}, "07 69 7B 69 7F"},
-        {{"124", "125"}, "07 69 01 7C 69 01 7D"},
-        {{"123", "127", "0", "255"}, "09 69 01 7B 69 01 7F 69 00 69 01 FF"},
+        {{60, 300}, "07 69 41 69 02 2C 01"},
+        {{118, 122}, "07 69 7B 69 7F"},
+        {{124, 125}, "07 69 01 7C 69 01 7D"},
+        {{123, 127, 0, 255}, "09 69 01 7B 69 01 7F 69 00 69 01 FF"},
     };
     for (const auto& row : rows) {
-        const Result<Bytes> body = skill_array_body(row.skills);
-        ASSERT_TRUE(body.ok());
-        EXPECT_EQ(test::hex_dump(body.value()), row.bytes);
+        EXPECT_EQ(test::hex_dump(skill_array_body(row.skills)), row.bytes);
     }
-    EXPECT_FALSE(skill_array_body({"70000"}).ok());
 }
 
 }  // namespace
@@ -257,10 +256,9 @@ TEST(SavePage, ASaveChangedOnDiskSinceItWasReadIsNotOverwritten) {
     std::filesystem::copy_file(test::fixture_path("gold_zero.sav"), save.path,
                                std::filesystem::copy_options::overwrite_existing);
     edit_a_bonus(save);
-    const GeneralSaveOutcome outcome = save_general_edits(save.state);
-    ASSERT_FALSE(outcome.written.ok());
-    EXPECT_NE(outcome.written.reason().find("changed on disk"), std::string::npos)
-        << outcome.written.reason();
+    const Status outcome = save_general_edits(save.state);
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_NE(outcome.reason().find("changed on disk"), std::string::npos) << outcome.reason();
     EXPECT_EQ(test::read_file(save.path), newer);
 }
 

@@ -1,5 +1,6 @@
 #include "pages/generals/general_pane.h"
 
+#include "document/edit_rules.h"
 #include "pages/catalogue_fill.h"
 #include "pages/number_text.h"
 
@@ -7,7 +8,6 @@ namespace velgarin {
 
 namespace {
 
-constexpr double kMaxBonus = 100;
 constexpr double kMinLevel = 1;
 constexpr double kMaxLevel = 50;
 
@@ -21,46 +21,53 @@ void clamp_box(EditBox& box, double floor, double ceiling) {
         box.set_text(decimal_text(static_cast<long long>(ceiling)));
 }
 
-void show_stats(GeneralTables& tables, std::size_t s, const WindowControls& controls) {
-    const GeneralSlot& slot = tables.slots[s - 1];
-    const auto stats = slot.general_stats;
-    for (std::size_t a = 0; a < kAttributeCount; ++a) {
-        controls.attributes[a]->set_text(stats[a]);
-        on_bonus_changed(tables, a, controls);
-    }
-    controls.level->set_text(stats[kLevelColumn]);
-    on_level_changed(tables, controls);
-}
-
-void show_equipment_and_skills(const GeneralSlot& slot, const NameIndex& skill_names,
-                               const WindowControls& controls) {
+void show_slot(const GeneralSlot& slot, const NameIndex& skill_names,
+               const WindowControls& controls) {
+    for (std::size_t a = 0; a < kAttributeCount; ++a)
+        controls.attributes[a]->set_text(slot.general_stats[a]);
+    controls.level->set_text(slot.general_stats[kLevelColumn]);
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
         ComboBox& box = *controls.equipment[e];
         box.select(combo_index_for_id(box, read_whole<int>(slot.general_equipment[e])));
     }
     controls.skills->clear();
-    for (const std::string& id : slot.general_skills) {
-        controls.skills->append(skill_name_for_id(skill_names, id), read_whole<int>(id));
-    }
+    for (long long id : slot.general_skills)
+        controls.skills->append(name_or_id(skill_names, id), static_cast<int>(id));
     controls.skill_count->set_text(decimal_text(controls.skills->count()));
 }
 
 }  // namespace
 
-void show_general(GeneralTables& tables, std::size_t s, const WindowControls& controls) {
-    if (!tables.slot(s))
-        return;
-    show_stats(tables, s, controls);
-    show_equipment_and_skills(tables.slots[s - 1], *tables.skill_names, controls);
+GeneralTables general_tables(const SaveDocument& document) {
+    GeneralTables tables;
+    for (const General& general : document.generals) {
+        GeneralSlot slot;
+        for (std::size_t a = 0; a < kAttributeCount; ++a)
+            slot.general_stats[a] = decimal_text(general.bonuses[a].value);
+        slot.general_stats[kLevelColumn] = general.level ? decimal_text(*general.level) : "";
+        for (std::size_t e = 0; e < kEquipmentKinds; ++e)
+            slot.general_equipment[e] = decimal_text(general.equipment[e].value);
+        slot.general_skills = general.skills;
+        tables.slots.push_back(std::move(slot));
+    }
+    return tables;
 }
 
-void show_first_general(GeneralTables& tables, const WindowControls& controls) {
-    if (tables.slots.empty())
+void show_generals(ProgramState& state, const WindowControls& controls) {
+    state.generals = general_tables(state.document);
+    controls.generals->clear();
+    for (const General& general : state.document.generals)
+        controls.generals->append(general.name, 0);
+    if (state.generals.slots.empty())
         return;
     controls.generals->select(0);
-    show_stats(tables, 1, controls);
     controls.general_count->set_text(decimal_text(controls.generals->count()));
-    show_equipment_and_skills(tables.slots[0], *tables.skill_names, controls);
+    show_general(state, 1, controls);
+}
+
+void show_general(ProgramState& state, std::size_t s, const WindowControls& controls) {
+    if (const GeneralSlot* slot = state.generals.slot(s))
+        show_slot(*slot, *state.document.catalogue.skill_names, controls);
 }
 
 void store_pane(GeneralTables& tables, std::size_t s, const WindowControls& controls) {
@@ -77,27 +84,27 @@ void store_pane(GeneralTables& tables, std::size_t s, const WindowControls& cont
     }
 }
 
-void on_general_selected(GeneralTables& tables, const WindowControls& controls) {
+void on_general_selected(ProgramState& state, const WindowControls& controls) {
+    GeneralTables& tables = state.generals;
     const int selected = controls.generals->selected();
     if (selected < 0 || !tables.slot(static_cast<std::size_t>(selected) + 1))
         return;
     store_pane(tables, tables.current_general_slot, controls);
     tables.current_general_slot = static_cast<std::size_t>(selected) + 1;
-    show_general(tables, tables.current_general_slot, controls);
+    show_general(state, tables.current_general_slot, controls);
 }
 
 void on_bonus_changed(GeneralTables& tables, std::size_t column, const WindowControls& controls) {
     EditBox& box = *controls.attributes[column];
-    clamp_box(box, 0, kMaxBonus);
+    clamp_box(box, 0, static_cast<double>(kMaxBonus));
     if (GeneralSlot* slot = tables.slot(tables.current_general_slot))
         slot->general_stats[column] = box.text();
 }
 
 void on_level_changed(GeneralTables& tables, const WindowControls& controls) {
     clamp_box(*controls.level, kMinLevel, kMaxLevel);
-    if (GeneralSlot* slot = tables.slot(tables.current_general_slot)) {
+    if (GeneralSlot* slot = tables.slot(tables.current_general_slot))
         slot->general_stats[kLevelColumn] = controls.level->text();
-    }
 }
 
 void on_equipment_selected(GeneralTables& tables, std::size_t kind,

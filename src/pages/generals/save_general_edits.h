@@ -1,33 +1,15 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "pages/generals/general_tables.h"
+#include "document/edit.h"
 #include "pages/program_state.h"
-#include "pages/save_command.h"
 
 namespace velgarin {
 
-struct GeneralEdits {
-    PageEdit edit;                 // for every general that can be written back
-    std::vector<Message> refused;  // one line for each that cannot, naming it
-};
+// What the user changed on the 武将 page since the load: every box and list of every
+// general whose value differs from what the document holds. The level is never written.
+Edit general_page_edit(const ProgramState& state);
 
-// The bonuses, equipment and skill list of every listed general, as replacements of their
-// bytes in the image the tables were read from, and the values the user changed in them.
-// The level is never written.
-GeneralEdits general_edit_splices(const GeneralTables& tables);
-
-// The 武将 page's save button: writes every listed general's edits into the file. A
-// general whose record cannot be rewritten is left as it was and named in `refused`.
-struct GeneralSaveOutcome {
-    Status written;
-    std::vector<Message> refused;
-};
-GeneralSaveOutcome save_general_edits(ProgramState& state);
-
-// The skill array's body: the count, then "i" and each id's code, in Ruby's own forms.
-Result<Bytes> skill_array_body(const std::vector<std::string>& skills);
+// The 武将 page's save button: writes that edit, all of it or nothing.
+Status save_general_edits(ProgramState& state);
 
 }  // namespace velgarin

@@ -1,26 +1,19 @@
 #pragma once
 
-#include "pages/generals/general_tables.h"
+#include "pages/program_state.h"
 #include "pages/window_controls.h"
 #include "save/result.h"
 
 namespace velgarin {
 
-inline constexpr int kMaxSkillsByAdding = 50;
-
 // The general being edited is the generals list's selection. Each action returns why it
 // was refused, if it was; a refusal changes nothing.
 
 // "增": append the pool's selected skill.
-Status on_add_skill_clicked(GeneralTables& tables, const WindowControls& controls);
+Status on_add_skill_clicked(ProgramState& state, const WindowControls& controls);
 // "替": put the pool's selected skill in place of the selected one (ids above 64 only).
-Status on_replace_skill_clicked(GeneralTables& tables, const WindowControls& controls);
+Status on_replace_skill_clicked(ProgramState& state, const WindowControls& controls);
 // Double-click in the pool: replace the selected skill (ids from 60), or else append.
-Status on_pool_skill_double_clicked(GeneralTables& tables, const WindowControls& controls);
-
-void add_pool_skill(GeneralTables& tables, int pool_entry, std::size_t s,
-                    const WindowControls& controls);
-void replace_with_pool_skill(GeneralTables& tables, int pool_entry, int skill_entry, std::size_t s,
-                             const WindowControls& controls);
+Status on_pool_skill_double_clicked(ProgramState& state, const WindowControls& controls);
 
 }  // namespace velgarin

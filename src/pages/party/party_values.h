@@ -1,28 +1,23 @@
 #pragma once
 
-#include <vector>
+#include "document/edit.h"
 #include "pages/window_controls.h"
-
-#include "pages/page_edit.h"
 #include "save/result.h"
-#include "save/splice.h"
 
 namespace velgarin {
 
 struct ProgramState;
 
-// The 其他 page's three numbers, in the order of its boxes.
-enum class PartyValue { gold, training, talent_cap };
-
-// Load step: sets each box from the save; a value the save does not hold leaves it empty.
+// Load step: sets each box to the value as stored; a value the save does not hold leaves
+// it empty.
 void load_party_values(const ProgramState& state, const WindowControls& controls);
 
-// The edit rule of a box: empty or negative becomes "0", above the limit the limit.
+// The edit rule of a box, run on what the user types: empty or negative becomes "0",
+// above the limit the limit.
 void on_party_value_changed(PartyValue value, const WindowControls& controls);
 
-// Writes the three boxes into the save: gold and training value in the three-byte form,
-// the talent cap in one byte.
+// What the user changed on the 其他 page: each box whose text is not what the load put there.
+Edit party_page_edit(const ProgramState& state, const WindowControls& controls);
 Status save_party_values(ProgramState& state, const WindowControls& controls);
-Result<PageEdit> party_value_splices(const ProgramState& state, const WindowControls& controls);
 
 }  // namespace velgarin

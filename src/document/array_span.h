@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "pages/rosters/roster.h"
 #include "save/markers.h"
+#include "save/result.h"
 
 namespace velgarin {
 
-// Where an array the pages rewrite lies: its count code right after the array's type byte,
+// Where an array or hash the document rewrites lies: its count code right after the array's type byte,
 // its elements up to the symbol prefix (two bytes) of the instance variable that follows.
 struct ArraySpan {
     Position count;  // image position of the count code
@@ -23,7 +23,5 @@ struct ArraySpan {
 // `next` begins; a missing marker or a span that makes no sense is refused with a reason.
 Result<ArraySpan> array_span(const MarkerTable& markers, Marker start, std::size_t count_offset,
                              Marker next);
-
-Result<ArraySpan> roster_span(const MarkerTable& markers, Roster roster);
 
 }  // namespace velgarin

@@ -1,8 +1,6 @@
-#include "pages/generals/record_parser.h"
+#include "document/general_records.h"
 
-#include "pages/generals/general_pane.h"
-#include "pages/number_text.h"
-#include "pages/page_messages.h"
+#include "document/document_messages.h"
 #include "save/codecs.h"
 #include "save/search.h"
 
@@ -16,6 +14,8 @@ constexpr std::uint8_t kArray = 0x5B;
 constexpr std::size_t kMaxCandidates = 99;
 constexpr std::size_t kObjectsAfterRecord = 8;
 constexpr std::size_t kAnchorTries = 5;
+constexpr std::size_t kAttributeElements = 8;
+constexpr std::size_t kFirstBonusElement = 2;
 
 // Link ordinals counted from the anchor, for a record whose name is not empty.
 constexpr std::size_t kLevelOrdinal = 11;
@@ -27,11 +27,6 @@ constexpr std::size_t kNextFieldOrdinal = 30;
 Found next_link(ByteView data, Position from) {
     const std::uint8_t link[] = {kLink};
     return find_bytes(data, ByteView(link), from);
-}
-
-// A byte Ruby reads as a whole integer code on its own (not a length prefix).
-bool is_one_byte_code(std::uint8_t byte) {
-    return !(byte >= 1 && byte <= 4) && byte < 0xFC;
 }
 
 // The record byte at a 1-based position, which the caller has checked lies inside.
@@ -76,22 +71,12 @@ std::optional<Located> locate_record(ByteView image, Found start) {
     return Located{*start, *start + *end};
 }
 
-// An integer code as Ruby reads it, at a record position the caller has checked.
-long long ruby_value(ByteView record, Position code) {
-    const auto decoded = decode_small_int(record.subspan(code - 1));
-    return decoded ? decoded->value : 0;
-}
-
-struct StoredEquipment {
-    long long value;
-    bool rewritable;
-};
-
-std::optional<StoredEquipment> read_equipment(ByteView record, Position code) {
-    const auto decoded = decode_small_int(record.subspan(code - 1));
-    if (!decoded)
+// The integer whose "i" stands at a record position, as Ruby reads it, placed in the image.
+std::optional<StoredInt> stored_int(ByteView record, Position type, std::size_t image_offset) {
+    const auto code = fixnum_at(record, type - 1);
+    if (!code)
         return std::nullopt;
-    return StoredEquipment{decoded->value, decoded->value >= 0};
+    return StoredInt{image_offset + type + 1, code->length, code->value};
 }
 
 // The skill array's body as Ruby reads it: the count, then that many integers filling the
@@ -118,92 +103,99 @@ SkillList read_skills(ByteView body) {
     return skills;
 }
 
-// Every element of the eight-element array is "i" and a one-byte code, so the six bonuses
-// can be rewritten as one fixed 11-byte block.
-bool attribute_block_rewritable(ByteView record, Position array) {
-    for (Position p = array + 2; p <= array + 16; p += 2) {
-        if (at(record, p) != kFixnum || !is_one_byte_code(at(record, p + 1)))
-            return false;
-    }
-    return true;
-}
+struct Fields {
+    Position anchor;
+    Position attributes;
+    Position level;
+    std::array<Position, kEquipmentKinds> equipment;
+    Position skills;
+    Position next;
+};
 
-std::optional<GeneralSlot> decode_record(Bytes record, const std::string& name, int actor_id,
-                                         Located where) {
-    GeneralSlot slot;
-    slot.name = name;
-    slot.actor_id = actor_id;
-    slot.record_start = where.start;
-    slot.record_end = where.end;
-    const ByteView data(record);
-
+// Where the fields lie in the record: the links after the anchor, in the order the game
+// writes them inside the general's own object.
+std::optional<Fields> find_fields(ByteView data) {
     const Found anchor = find_bytes(data, "4922", 5);
     const Found attributes = find_bytes(data, "5B0D", 1);
     if (!anchor || !attributes || *attributes + 17 > data.size())
         return std::nullopt;
-    slot.anchor = *anchor;
-    slot.attributes = *attributes;
-    slot.anchor_correction = take_bytes(data, *anchor, 4) == Bytes{0x49, 0x22, 0x00, 0x06} ? 2 : 0;
-    const std::size_t c = static_cast<std::size_t>(slot.anchor_correction);
-
+    const std::size_t c = take_bytes(data, *anchor, 4) == Bytes{0x49, 0x22, 0x00, 0x06} ? 2 : 0;
+    Fields fields{*anchor, *attributes, 0, {}, 0, 0};
     const Found level = find_field(data, kLevelOrdinal - c, *anchor, 4, kLink);
     if (!level)
         return std::nullopt;
-    slot.level_link = *level;
+    fields.level = *level;
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
         const Found link = find_field(data, kFirstEquipmentOrdinal + kEquipmentOrdinalStep * e - c,
                                       *anchor, 3, kFixnum);
         if (!link || *link + 4 > data.size())
             return std::nullopt;
-        slot.equipment_links[e] = *link;
+        fields.equipment[e] = *link;
     }
     const Found skills = find_field(data, kSkillsOrdinal - c, *anchor, 3, kArray);
     const Found next = find_field(data, kNextFieldOrdinal - c, *anchor, 3, kFixnum);
     if (!skills || !next || *skills + 4 > *next)
         return std::nullopt;
-    // The fields lie in this order inside the general's own object; a search that ran on
-    // into the next object (a record missing a field) would find another general's bytes.
-    if (*attributes + 17 >= slot.equipment_links[0])
+    // A search that ran on into the next object (a record missing a field) would find
+    // another general's bytes.
+    if (*attributes + 17 >= fields.equipment[0])
         return std::nullopt;
     for (std::size_t e = 1; e < kEquipmentKinds; ++e) {
-        if (slot.equipment_links[e - 1] + 4 >= slot.equipment_links[e])
+        if (fields.equipment[e - 1] + 4 >= fields.equipment[e])
             return std::nullopt;
     }
-    if (slot.equipment_links[kEquipmentKinds - 1] + 4 >= *skills)
+    if (fields.equipment[kEquipmentKinds - 1] + 4 >= *skills)
         return std::nullopt;
-    slot.skill_link = *skills;
-    slot.next_link = *next;
+    fields.skills = *skills;
+    fields.next = *next;
+    return fields;
+}
 
-    for (std::size_t a = 1; a <= kAttributeCount; ++a) {
-        slot.loaded_bonuses[a - 1] = ruby_value(data, *attributes + 5 + 2 * a);
-        slot.general_stats[a - 1] = decimal_text(slot.loaded_bonuses[a - 1]);
+// The eight elements of the attribute array, walked as Ruby reads them; the bonuses are
+// elements 2 to 7.
+bool read_bonuses(ByteView data, Position array, std::size_t image_offset, General& general) {
+    Position type = array + 2;
+    for (std::size_t element = 0; element < kAttributeElements; ++element) {
+        const auto value = stored_int(data, type, image_offset);
+        if (!value)
+            return false;
+        if (element >= kFirstBonusElement)
+            general.bonuses[element - kFirstBonusElement] = *value;
+        type += 1 + value->length;
     }
-    slot.general_stats[kLevelColumn] = decimal_text(ruby_value(data, *level + 3));
-    if (!attribute_block_rewritable(data, *attributes)) {
-        slot.unwritable = Message(page_text("general.attributes-unwritable"));
-    }
+    return true;
+}
 
+std::optional<General> decode_record(ByteView data, const std::string& name, int actor_id,
+                                     Located where) {
+    const auto fields = find_fields(data);
+    if (!fields)
+        return std::nullopt;
+    // Record position p lies at image offset p + start - 2.
+    const std::size_t offset = where.start - 2;
+    General general;
+    general.name = name;
+    general.actor_id = actor_id;
+    general.record_start = where.start;
+    general.record_end = where.end;
+    general.params_at = offset + fields->attributes;
+    if (!read_bonuses(data, fields->attributes, offset, general))
+        return std::nullopt;
+    if (const auto level = stored_int(data, fields->level + 2, offset))
+        general.level = level->value;
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
-        const auto stored = read_equipment(data, slot.equipment_links[e] + 4);
+        const auto stored = stored_int(data, fields->equipment[e] + 3, offset);
         if (!stored)
             return std::nullopt;
-        slot.loaded_equipment[e] = stored->value;
-        slot.general_equipment[e] = decimal_text(stored->value);
-        if (!stored->rewritable)
-            slot.unwritable = Message(page_text("general.equipment-unwritable"));
+        general.equipment[e] = *stored;
     }
-
-    const SkillList skill_list = read_skills(data.subspan(*skills + 3, *next - *skills - 4));
-    slot.loaded_skills = skill_list.ids;
-    for (long long id : skill_list.ids) {
-        slot.general_skills.push_back(decimal_text(id));
-        if (id < 0 || id > kLargestId)
-            slot.unwritable = Message(page_text("general.skill-id-unwritable"));
-    }
-    if (!skill_list.complete)
-        slot.unwritable = Message(page_text("general.skills-unreadable"));
-    slot.record = std::move(record);
-    return slot;
+    general.skills_at = offset + fields->skills + 3;
+    general.skills_body = fields->next - (fields->skills + 4);
+    const SkillList skills = read_skills(data.subspan(fields->skills + 3, general.skills_body));
+    general.skills = skills.ids;
+    if (!skills.complete)
+        general.skills_unwritable = Message(document_text("general.skills-unreadable"));
+    return general;
 }
 
 }  // namespace
@@ -223,11 +215,8 @@ Found find_field(ByteView data, std::size_t ordinal, Position start, std::size_t
     return std::nullopt;
 }
 
-void parse_general_records(ByteView image, const CatalogueLists& catalogue, GeneralTables& tables,
-                           const WindowControls& controls) {
-    tables.current_general_slot = 1;
-    tables.slots.clear();
-    tables.skill_names = catalogue.skill_names;
+std::vector<General> read_general_records(ByteView image, const CatalogueLists& catalogue) {
+    std::vector<General> generals;
     const std::vector<Found> starts = record_starts(image, catalogue);
     for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
         if (catalogue.general_names[place].empty())
@@ -235,17 +224,13 @@ void parse_general_records(ByteView image, const CatalogueLists& catalogue, Gene
         const auto where = locate_record(image, starts[place]);
         if (!where)
             continue;
-        auto slot = decode_record(take_bytes(image, where->start, where->end - where->start),
-                                  catalogue.general_names[place],
-                                  read_whole<int>(catalogue.actor_ids[place]), *where);
-        if (slot)
-            tables.slots.push_back(std::move(*slot));
+        auto general = decode_record(image.subspan(where->start - 1, where->end - where->start),
+                                     catalogue.general_names[place],
+                                     std::stoi(catalogue.actor_ids[place]), *where);
+        if (general)
+            generals.push_back(std::move(*general));
     }
-    controls.generals->clear();
-    for (const GeneralSlot& slot : tables.slots)
-        controls.generals->append(slot.name, 0);
-    if (!tables.slots.empty())
-        show_first_general(tables, controls);
+    return generals;
 }
 
 }  // namespace velgarin

@@ -4,9 +4,9 @@
 
 namespace velgarin {
 
-// What the pages and the windows' shared actions report. Quotes around a name of the save
+// What the document reports: loads, edits, their rules and their change lines. Quotes around a name of the save
 // are the language's own: "…" in English, “…” in Chinese.
-inline constexpr MessageText kPageMessages[] = {
+inline constexpr MessageText kDocumentMessages[] = {
     {"page.no-save", "no save is open", "没有打开的存档"},
     {"page.marker-missing", "the save holds no \"{what}\"", "存档中没有“{what}”"},
     {"page.marker-not-followed", "\"{what}\" is not followed by \"{value}\" as the game writes it",
@@ -31,16 +31,7 @@ inline constexpr MessageText kPageMessages[] = {
 
     {"general.none-selected", "no general is selected", "没有选中武将"},
     {"general.not-saved", "{general} not saved: {reason}", "{general} 未保存：{reason}"},
-    {"general.bonus-unstorable", "bonus {value} cannot be stored", "加成 {value} 无法写入"},
-    {"general.equipment-unstorable", "equipment id {value} cannot be stored",
-     "装备编号 {value} 无法写入"},
     {"general.skill-unstorable", "skill id {value} cannot be stored", "技能编号 {value} 无法写入"},
-    {"general.attributes-unwritable", "its attribute array holds a value the editor cannot rewrite",
-     "它的属性数组中有本编辑器无法改写的数值"},
-    {"general.equipment-unwritable", "its equipment is stored in a form the editor cannot rewrite",
-     "它的装备以本编辑器无法改写的形式存储"},
-    {"general.skill-id-unwritable", "its skill list holds an id the editor cannot write",
-     "它的技能列表中有本编辑器无法写入的编号"},
     {"general.skills-unreadable", "its skill list could not be read", "无法读取它的技能列表"},
     {"skill.none-in-pool", "no skill is selected in the skill pool", "技能池中没有选中技能"},
     {"skill.already-has", "{general} already has {what}", "{general} 已经有 {what}"},
@@ -72,34 +63,49 @@ inline constexpr MessageText kPageMessages[] = {
     {"weapon.unreadable", "the weapon stock cannot be read", "无法读取武器库存"},
     {"weapon.not-saved", "weapons not saved, {reason}", "武器未保存，{reason}"},
 
-    // The windows' own lines under the bottom bar, and the question of Ctrl+Z.
-    {"window.busy", "not done: the save is still being read; try again in a moment",
-     "未完成：存档还在读取中，请稍后再试"},
-    {"window.saved", "saved, {count} changes: {what}", "已保存，修改 {count} 处：{what}"},
-    {"window.saved-two", "saved, {count} changes: {what}; {other}",
-     "已保存，修改 {count} 处：{what}；{other}"},
-    {"window.saved-more", "saved, {count} changes: {what}; {other}; …",
-     "已保存，修改 {count} 处：{what}；{other}；…"},
-    {"window.saved-refused", "saved; {reason}", "已保存；{reason}"},
-    {"window.no-change", "no value changed, nothing written", "没有数值改变，未写入存档"},
-    {"window.no-history", "this save has no version from before a save yet",
-     "这个存档还没有保存前的旧版本"},
-    {"window.ask-restore",
-     "Bring back the version kept at {time}, from before the last save?\n"
-     "The file as it is now is kept as a version first.",
-     "恢复最后一次保存之前的版本（{time} 保留）吗？\n当前的文件也会先保留为一个版本。"},
-    {"window.restored", "the version kept at {time} is back; every page was read again",
-     "已恢复 {time} 保留的版本，各页已重新读取"},
-    {"window.changed-typed",
-     "the save changed on disk (did the game save?); what you typed is still here, open the "
-     "save again to save it",
-     "存档已在磁盘上改变（游戏保存了吗？）；输入的内容仍在，要保存请重新打开存档"},
-    {"window.changed-reloaded", "the game saved the file; every page was read again",
-     "游戏保存了存档，各页已重新读取"},
+    // The rules of the pages, for every front end.
+    {"rule.value-range", "{what} {value} is out of range 0..{limit}",
+     "{what} {value} 超出范围 0..{limit}"},
+    {"rule.bonus-range", "{general} {what} {value} is out of range 0..{limit}",
+     "{general} {what} {value} 超出范围 0..{limit}"},
+    {"rule.equipment-absent", "{general} {what}: id {value} is not in that kind's catalogue list",
+     "{general} {what}：编号 {value} 不在这类装备的目录中"},
+    {"rule.no-skill-id", "no skill has the id {value}", "没有编号为 {value} 的技能"},
+    {"rule.no-skill-at", "{general} has no skill at position {value}",
+     "{general} 没有第 {value} 个技能"},
+    {"rule.no-member-at", "{what} has no member at position {value}", "{what}第 {value} 个位置没有成员"},
+    {"rule.unknown-general", "unknown general {value}", "没有这个武将：{value}"},
+    {"rule.weapon-count", "weapon {what} count {value} is out of range 1..{limit}",
+     "武器 {what} 数量 {value} 超出范围 1..{limit}"},
+
+    // The names of values in change lines and refusals.
+    {"value.gold", "gold", "金钱"},
+    {"value.training", "training value", "练兵值"},
+    {"value.talent-cap", "talent cap", "天赋上限"},
+    {"value.skills", "skills", "技能"},
+    {"value.team", "team", "队伍"},
+    {"value.office", "office", "编成所"},
+    {"value.weapons", "weapons", "武器"},
+
+    // What a save changed, one line each, in the user's words.
+    {"change.value", "{what}: {was} -> {now}", "{what}: {was} -> {now}"},
+    {"change.general-value", "{general} {what}: {was} -> {now}", "{general} {what}: {was} -> {now}"},
+    {"change.added", "{what}: + {now}", "{what}: + {now}"},
+    {"change.removed", "{what}: - {was}", "{what}: - {was}"},
+    {"change.replaced", "{what} {value}: {was} -> {now}", "{what} {value}: {was} -> {now}"},
+    {"change.general-added", "{general} {what}: + {now}", "{general} {what}: + {now}"},
+    {"change.general-removed", "{general} {what}: - {was}", "{general} {what}: - {was}"},
+    {"change.general-replaced", "{general} {what} {value}: {was} -> {now}",
+     "{general} {what} {value}: {was} -> {now}"},
+    {"change.battle-members", "battle members: {was} -> {now}", "出战人数: {was} -> {now}"},
+    {"change.join-unlocked", "generals kept from joining: {count} unlocked",
+     "不能加入的武将：解除 {count} 处锁定"},
+    {"change.leave-unlocked", "generals kept from leaving: {count} unlocked",
+     "不能离队的武将：解除 {count} 处锁定"},
 };
 
-consteval const MessageText& page_text(std::string_view id) {
-    return find_text(kPageMessages, id);
+consteval const MessageText& document_text(std::string_view id) {
+    return find_text(kDocumentMessages, id);
 }
 
 }  // namespace velgarin

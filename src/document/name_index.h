@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,5 +50,14 @@ class NameIndex {
     std::vector<std::uint32_t> numbers_;  // by id: the name's number, or kNone
     std::vector<std::pair<int, std::uint32_t>> others_;
 };
+
+// The name of an id, or the id itself where the index has none.
+inline std::string name_or_id(const NameIndex& names, long long id) {
+    const std::string* name =
+        id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()
+            ? nullptr
+            : names.find(static_cast<int>(id));
+    return name ? *name : std::to_string(id);
+}
 
 }  // namespace velgarin

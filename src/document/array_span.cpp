@@ -1,5 +1,6 @@
-#include "pages/rosters/roster_layout.h"
-#include "pages/page_messages.h"
+#include "document/array_span.h"
+
+#include "document/document_messages.h"
 
 namespace velgarin {
 
@@ -7,23 +8,18 @@ Result<ArraySpan> array_span(const MarkerTable& markers, Marker start, std::size
                              Marker next) {
     for (Marker needed : {start, next}) {
         if (!markers[needed]) {
-            return Failure{{page_text("page.marker-missing"),
+            return Failure{{document_text("page.marker-missing"),
                             {{"what", std::string(marker_pattern(needed))}}}};
         }
     }
     const Position count = *markers[start] + count_offset;
     // Compared before subtracting: a next marker near the file's start must not wrap around.
     if (*markers[next] <= count + 2) {
-        return Failure{{page_text("page.marker-not-followed"),
+        return Failure{{document_text("page.marker-not-followed"),
                         {{"what", std::string(marker_pattern(start))},
                          {"value", std::string(marker_pattern(next))}}}};
     }
     return ArraySpan{count, *markers[next] - 2};
-}
-
-Result<ArraySpan> roster_span(const MarkerTable& markers, Roster roster) {
-    return roster == Roster::team ? array_span(markers, Marker::actors, 8, Marker::actors2)
-                                  : array_span(markers, Marker::actors2, 9, Marker::boost);
 }
 
 }  // namespace velgarin

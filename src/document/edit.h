@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "document/save_document.h"
+
+namespace velgarin {
+
+// What one general's edit sets; an empty value is left as it is.
+struct GeneralEdit {
+    std::size_t general = 0;  // index into SaveDocument::generals
+    std::array<std::optional<long long>, kAttributeCount> bonuses;
+    std::array<std::optional<long long>, kEquipmentKinds> equipment;
+    std::optional<std::vector<long long>> skills;  // the whole list, in order
+};
+
+// The values and lists one save changes, and their new contents. A value set to what the
+// save already holds is no change and is not written.
+struct Edit {
+    std::array<std::optional<long long>, kPartyValues> party;  // by PartyValue
+    std::vector<GeneralEdit> generals;
+    std::array<std::optional<std::vector<int>>, 2> rosters;  // general codes, by Roster
+    std::optional<std::vector<std::pair<long long, long long>>> weapons;  // (id, count) rows
+    bool unlock = false;  // lift the story's locks on generals
+
+    // The general's edit, made when the edit has none yet.
+    GeneralEdit& of_general(std::size_t general) {
+        for (GeneralEdit& edit : generals) {
+            if (edit.general == general)
+                return edit;
+        }
+        generals.push_back({general, {}, {}, {}});
+        return generals.back();
+    }
+};
+
+}  // namespace velgarin

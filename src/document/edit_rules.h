@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "document/edit.h"
+#include "save/result.h"
+
+namespace velgarin {
+
+// The pages' rules, for every front end: an edit or a list operation is refused with a
+// reason, or allowed. A value the edit sets to what the save holds is never refused, so a
+// value outside what a box lets a user type stays as it is.
+
+inline constexpr long long kMaxBonus = 100;
+inline constexpr int kMaxSkillsByAdding = 50;
+inline constexpr int kMaxWeaponCount = 99;
+// Story-condition skills (ids below 60) must stay; the replace button spares three more.
+inline constexpr int kFirstReplaceableByDoubleClick = 60;
+inline constexpr int kFirstReplaceableByButton = 65;
+
+// The first value the edit sets outside its range, to an id its pick list does not offer,
+// or in a list the save does not hold readably.
+std::optional<Failure> edit_refusal(const SaveDocument& document, const Edit& edit);
+
+// "增" on the skill page: append a skill of the pool the general does not have yet.
+Status add_skill(const SaveDocument& document, std::size_t general, std::vector<long long>& skills,
+                 long long id);
+// "替" and the pool's double-click: a skill of the pool in place of the one at `position`
+// (from 0), when that one's id is at least `first_replaceable`.
+Status replace_skill(const SaveDocument& document, std::size_t general,
+                     std::vector<long long>& skills, std::size_t position, long long id,
+                     int first_replaceable);
+
+// The roster pages' add (with `limited`, the add button's cap of 7 or 60) and replace.
+Status add_member(const SaveDocument& document, Roster roster, std::vector<int>& codes, int code,
+                  bool limited);
+Status replace_member(const SaveDocument& document, Roster roster, std::vector<int>& codes,
+                      std::size_t position, int code);
+
+}  // namespace velgarin
