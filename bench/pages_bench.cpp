@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalogue/unpack.h"
+#include "document/write_edit.h"
 #include "pages/generals/general_pane.h"
 #include "pages/generals/save_general_edits.h"
 #include "pages/load_save.h"
@@ -38,7 +39,8 @@ struct Opened {
 
     // 刘备's 武 raised by one, as a user's one-bonus edit.
     void edit_a_bonus() {
-        window.attributes[0].set_text(std::to_string(state.generals.slots[0].loaded_bonuses[0] + 1));
+        window.attributes[0].set_text(
+            std::to_string(state.document.generals[0].bonuses[0].value + 1));
         on_bonus_changed(state.generals, 0, window.controls());
     }
 };
@@ -49,17 +51,19 @@ void scales(benchmark::internal::Benchmark* bench) {
     bench->Unit(benchmark::kMillisecond);
 }
 
-// What `show` does: load, then show every general so its edit rules run.
+// The window's load, then every general shown in turn.
 void BM_LoadAndShowEveryGeneral(benchmark::State& bench) {
     Opened opened(save_path(bench.range(0)));
     for (auto _ : bench) {
-        if (!load_save(opened.state, opened.window.controls())) bench.SkipWithError("load failed");
+        if (!load_save(opened.state, opened.window.controls()))
+            bench.SkipWithError("load failed");
         for (int entry = 0; entry < opened.window.generals.count(); ++entry) {
             opened.window.generals.select(entry);
-            on_general_selected(opened.state.generals, opened.window.controls());
+            on_general_selected(opened.state, opened.window.controls());
         }
     }
-    bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(opened.state.image.size()));
+    bench.SetBytesProcessed(bench.iterations() *
+                            static_cast<std::int64_t>(opened.state.document.image.size()));
 }
 BENCHMARK(BM_LoadAndShowEveryGeneral)->Apply(scales);
 
@@ -70,42 +74,53 @@ void BM_WindowOpen(benchmark::State& bench) {
         std::filesystem::temp_directory_path() / "velgarin-bench-catalogue";
     std::filesystem::create_directories(folder);
     const CatalogueSource catalogue = unpack_catalogue(folder);
-    if (!catalogue.path()) return bench.SkipWithError("zb.dll not written");
+    if (!catalogue.path())
+        return bench.SkipWithError("zb.dll not written");
     Opened opened(save_path(bench.range(0)));
     for (auto _ : bench) {
         open_save(opened.state, catalogue, opened.window.controls());
-        if (!load_save(opened.state, opened.window.controls())) bench.SkipWithError("load failed");
+        if (!load_save(opened.state, opened.window.controls()))
+            bench.SkipWithError("load failed");
     }
-    bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(opened.state.image.size()));
+    bench.SetBytesProcessed(bench.iterations() *
+                            static_cast<std::int64_t>(opened.state.document.image.size()));
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WindowOpen)->Apply(scales);
 
-// The 武将 page's save on the window's thread, all but the disk write: every general's
-// splices, the patched image checked, and compared with the loaded one against the edit.
+// The 武将 page's save on the window's thread, all but the disk write: the page's edit
+// planned, the patched image checked, and compared with the loaded one against the edit.
 void BM_GeneralSaveCheck(benchmark::State& bench) {
     Opened opened(save_path(bench.range(0)));
-    if (!load_save(opened.state, opened.window.controls())) return bench.SkipWithError("load failed");
+    if (!load_save(opened.state, opened.window.controls()))
+        return bench.SkipWithError("load failed");
     opened.edit_a_bonus();
     for (auto _ : bench) {
-        GeneralEdits edits = general_edit_splices(opened.state.generals);
-        const Result<Bytes> patched = apply_splices(opened.state.image, edits.edit.splices);
+        const Result<PlannedEdit> plan =
+            plan_edit(opened.state.document, general_page_edit(opened.state));
+        const Result<Bytes> patched =
+            apply_splices(opened.state.document.image, plan.value().splices);
         const Result<WellFormed> checked = check_well_formed(patched.value());
-        const auto changes = intended_changes(opened.state.image, patched.value(), edits.edit.intent);
-        if (!checked || !changes || changes.value().size() != 1) bench.SkipWithError("not one change");
+        const auto changes =
+            intended_changes(opened.state.document.image, patched.value(), plan.value().intent);
+        if (!checked || !changes || changes.value().size() != 1)
+            bench.SkipWithError("not one change");
     }
-    bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(opened.state.image.size()));
+    bench.SetBytesProcessed(bench.iterations() *
+                            static_cast<std::int64_t>(opened.state.document.image.size()));
 }
 BENCHMARK(BM_GeneralSaveCheck)->Apply(scales);
 
 // What `diff` does after reading: both saves walked side by side.
 void BM_CompareSaves(benchmark::State& bench) {
     Opened opened(save_path(bench.range(0)));
-    if (!load_save(opened.state, opened.window.controls())) return bench.SkipWithError("load failed");
+    if (!load_save(opened.state, opened.window.controls()))
+        return bench.SkipWithError("load failed");
     opened.edit_a_bonus();
-    GeneralEdits edits = general_edit_splices(opened.state.generals);
-    const Bytes before = opened.state.image;
-    const Bytes after = apply_splices(before, edits.edit.splices).value();
+    const Result<PlannedEdit> plan =
+        plan_edit(opened.state.document, general_page_edit(opened.state));
+    const Bytes before = opened.state.document.image;
+    const Bytes after = apply_splices(before, plan.value().splices).value();
     for (auto _ : bench) {
         std::size_t changes = 0;
         compare_images(before, after, [&](const ValueChange&) { return ++changes > 0; });

@@ -163,6 +163,55 @@ class MainWindowTest : public QObject {
         }
     }
 
+    // On a save holding values no box lets a user type, a page's save changes only what was
+    // typed on it: Ruby reads back that and everything else as it was.
+    void aSaveWritesOnlyWhatTheUserChanged() {
+        struct Case {
+            std::function<void(MainWindowTest&)> edit;
+            const char* save_button;
+            std::map<std::string, std::string> expected;
+            const char* line;
+        };
+        const Case cases[] = {
+            {[](MainWindowTest& t) {
+                 t.find<QListWidget>("武将属性_列表框")->setCurrentRow(1);
+                 t.type("武属性_编辑框", "5");
+             },
+             "武将属性保存_按钮",
+             {{"Game_Actor(3).@params[2]", "-3 -> 5"}},
+             "关羽 武: -3 -> 5"},
+            {[](MainWindowTest& t) { t.type("攻属性_编辑框", "7"); },
+             "武将属性保存_按钮",
+             {{"Game_Actor(2).@params[7]", "0 -> 7"}},
+             "刘备 攻: 0 -> 7"},
+            {[](MainWindowTest& t) { t.type("天赋_编辑框", "50"); },
+             "其他保存_按钮",
+             {{"stream0[4].@jm_size_max", "200 -> 50"}},
+             "天赋上限: 200 -> 50"},
+            {[](MainWindowTest& t) { t.type("练兵值_编辑框", "5"); },
+             "其他保存_按钮",
+             {{"stream0[4].@expbook", "16777300 -> 5"}},
+             "练兵值: 16777300 -> 5"},
+        };
+        for (const Case& c : cases) {
+            test::TempDir dir;
+            const auto save = dir.copy_fixture("out_of_range.sav");
+            const auto before = test::describe_save(save);
+            open(save);
+            QTRY_VERIFY(settled());
+            QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("1500000"));
+            QCOMPARE(find<QLineEdit>("智属性_编辑框")->text(), QString("120"));
+            c.edit(*this);
+            find<QPushButton>(c.save_button)->click();
+            QTRY_VERIFY(settled());
+            const QString line = find<QLabel>("状态_标签")->text();
+            QVERIFY2(line == QString("已保存，修改 1 处：") + QString::fromUtf8(c.line),
+                     qPrintable(line));
+            QVERIFY2(test::differences(before, test::describe_save(save)) == c.expected,
+                     c.save_button);
+        }
+    }
+
     // A page edited and saved with the keyboard alone: Tab on to the save button, Space.
     void aPageSavesFromTheKeyboard() {
         test::TempDir dir;
