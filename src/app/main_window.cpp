@@ -16,12 +16,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "pages/load_job.h"
-#include "pages/load_save.h"
 #include "pages/weapons/weapon_stock.h"
 #include "pages/window_actions.h"
 #include "pages/window_layout.h"
-#include "pages/window_messages.h"
 #include "pages/window_roles.h"
 
 namespace velgarin {
@@ -33,7 +30,7 @@ constexpr QRect kStatusStrip{8, 424, 615, 20};
 
 }  // namespace
 
-MainWindow::MainWindow(CatalogueSource catalogue) : catalogue_(std::move(catalogue)) {
+MainWindow::MainWindow(CatalogueSource catalogue) : controller_(std::move(catalogue), *this) {
     setWindowTitle(
         QString::fromUtf8(layout::kTitle.data(), static_cast<int>(layout::kTitle.size())));
     setFixedSize(layout::kClientWidth, layout::kClientHeight);
@@ -44,6 +41,7 @@ MainWindow::MainWindow(CatalogueSource catalogue) : catalogue_(std::move(catalog
     status_->setObjectName("状态_标签");
     status_->setGeometry(kStatusStrip);
     make_adapters();
+    controller_.attach(controls_);
     wire_events();
     ask_ = [this](const QString& question) {
         return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
@@ -51,7 +49,7 @@ MainWindow::MainWindow(CatalogueSource catalogue) : catalogue_(std::move(catalog
 }
 
 MainWindow::~MainWindow() {
-    worker_.stop();
+    controller_.stop();
 }
 
 template <class Widget>
@@ -87,9 +85,9 @@ void MainWindow::make_adapters() {
 
 void MainWindow::wire_events() {
     connect(control<QPushButton>("打开存档_按钮"), &QPushButton::clicked, this,
-            [this] { on_open_clicked(); });
+            [this] { controller_.open_clicked(); });
     connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
-            [this] { offer_last_version(); });
+            [this] { controller_.undo(); });
     // The page keys of every tabbed dialog; the page changes as a click on its tab changes it.
     const std::pair<QKeySequence, int> page_keys[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
@@ -105,32 +103,23 @@ void MainWindow::wire_events() {
                 actions::next_page(built_.tab_bar->currentIndex(), step));
         });
     }
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { on_file_changed(); });
-    connect(built_.tab_bar, &QTabBar::currentChanged, this, [this] {
-        if (!state_.chosen_file.empty())
-            start_load();
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
+        watch(controller_.state().chosen_file);
+        controller_.file_changed();
     });
-    connect(control<QListWidget>("武将属性_列表框"), &QListWidget::currentRowChanged, this, [this] {
-        if (!load_pending())
-            actions::general_selected(state_, controls_);
-    });
+    connect(built_.tab_bar, &QTabBar::currentChanged, this, [this] { controller_.page_chosen(); });
+    connect(control<QListWidget>("武将属性_列表框"), &QListWidget::currentRowChanged, this,
+            [this] { controller_.general_selected(); });
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
         connect(control<QComboBox>(roles::kEquipmentBoxes[e]), &QComboBox::activated, this,
-                [this, e] {
-                    typed_since_load_ = true;
-                    actions::equipment_chosen(state_, e, controls_);
-                });
+                [this, e] { controller_.equipment_chosen(e); });
     }
     for (const actions::EditRule& rule : actions::edit_rules()) {
-        connect(control<QLineEdit>(rule.control), &QLineEdit::textEdited, this, [this, &rule] {
-            typed_since_load_ = true;
-            rule.run(state_, controls_);
-        });
+        connect(control<QLineEdit>(rule.control), &QLineEdit::textEdited, this,
+                [this, &rule] { controller_.text_edited(rule); });
     }
     for (const actions::Command& command : actions::commands()) {
-        auto run = [this, &command] {
-            run_action([this, &command] { return command.run(state_, controls_); }, command.saves);
-        };
+        auto run = [this, &command] { controller_.command(command); };
         if (command.double_click) {
             connect(control<QListWidget>(command.control), &QListWidget::itemDoubleClicked, this,
                     run);
@@ -142,40 +131,23 @@ void MainWindow::wire_events() {
 
 void MainWindow::open_path(const QString& path) {
     dialog_->answer_with(path);
-    on_open_clicked();
+    controller_.open_clicked();
 }
 
-void MainWindow::on_open_clicked() {
-    if (open_save(state_, catalogue_, controls_))
-        start_load();
+void MainWindow::show_status(const std::string& line) {
+    status_->setText(QString::fromStdString(line));
 }
 
-void MainWindow::start_load() {
-    ++pending_loads_;
-    auto job = std::make_shared<LoadJob>(state_, controls_);
-    worker_.post([this, job] {
-        job->run();
-        QMetaObject::invokeMethod(
-            this, [this, job] { finish_load(job); }, Qt::QueuedConnection);
-    });
+bool MainWindow::ask(const std::string& question) {
+    return ask_(QString::fromStdString(question));
 }
 
-void MainWindow::finish_load(const std::shared_ptr<LoadJob>& job) {
-    --pending_loads_;
-    // The snapshot already ran every edit rule; the widgets' own signals must not run them again.
-    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-    for (QWidget* widget : std::as_const(built_.controls))
-        quiet.push_back(std::make_unique<QSignalBlocker>(widget));
-    const Status loaded = job->take_over(state_, controls_);
-    quiet.clear();
-    typed_since_load_ = false;
-    watch_chosen_file();
-    if (!loaded)
-        show_status(loaded.failure().message);
+void MainWindow::post_to_window(std::function<void()> task) {
+    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
 }
 
-void MainWindow::watch_chosen_file() {
-    const QString path = QString::fromStdString(state_.chosen_file);
+void MainWindow::watch(const std::string& file) {
+    const QString path = QString::fromStdString(file);
     // A save replaced by renaming another file over it is a new file: watch its path again.
     if (!watcher_.files().isEmpty() && watcher_.files() != QStringList{path})
         watcher_.removePaths(watcher_.files());
@@ -183,55 +155,15 @@ void MainWindow::watch_chosen_file() {
         watcher_.addPath(path);
 }
 
-void MainWindow::on_file_changed() {
-    watch_chosen_file();
-    if (!load_pending())  // else the load under way reads the file as it is now
-        follow(actions::outside_change(state_, typed_since_load_));
-}
-
-void MainWindow::offer_last_version() {
-    if (load_pending()) {
-        show_status(Message(window_text("window.busy")));
-        return;
-    }
-    follow(actions::undo_last_save(state_, [this](const Message& question) {
-        return ask_(QString::fromStdString(velgarin::render(question, kWindowLanguage)));
-    }));
-}
-
-void MainWindow::follow(const std::optional<actions::WindowReply>& reply) {
-    if (!reply || !reply->message)
-        return;
-    show_status(*reply->message);
-    if (reply->reload)
-        start_load();
-}
-
-void MainWindow::run_action(const std::function<Status()>& action, bool reloads_after) {
-    if (load_pending()) {
-        show_status(Message(window_text("window.busy")));
-        return;
-    }
-    status_->clear();
-    const Status status = action();
-    if (!status) {
-        show_status(status.failure().message);
-        return;
-    }
-    if (!reloads_after) {
-        typed_since_load_ = true;
-        return;
-    }
-    show_status(actions::saved_summary(state_));
-    start_load();
-}
-
-void MainWindow::show_status(const Message& message) {
-    status_->setText(QString::fromStdString(velgarin::render(message, kWindowLanguage)));
+void MainWindow::quietly(const std::function<void()>& fill) {
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QWidget* widget : std::as_const(built_.controls))
+        quiet.push_back(std::make_unique<QSignalBlocker>(widget));
+    fill();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    worker_.stop();
+    controller_.stop();
     event->accept();
 }
 

@@ -9,19 +9,14 @@
 #include "app/qt_controls.h"
 #include "app/window_builder.h"
 #include "catalogue/unpack.h"
-#include "pages/load_worker.h"
-#include "pages/program_state.h"
-#include "pages/window_actions.h"
+#include "pages/window_controller.h"
 #include "pages/window_controls.h"
-#include "save/result.h"
 
 namespace velgarin {
 
-class LoadJob;
-
-// The editor's one window: the layout table's controls, the page handlers wired to them,
-// loads on a worker thread that hand a finished snapshot back to this thread.
-class MainWindow : public QWidget {
+// The editor's one window in Qt: the layout table's controls, their events turned into the
+// controller's calls.
+class MainWindow : public QWidget, private WindowHost {
   public:
     explicit MainWindow(CatalogueSource catalogue);
     ~MainWindow() override;
@@ -30,7 +25,7 @@ class MainWindow : public QWidget {
     void open_path(const QString& path);
 
     QtFileDialog& file_dialog() { return *dialog_; }
-    bool load_pending() const { return pending_loads_ > 0; }
+    bool load_pending() const { return controller_.load_pending(); }
     // Tests answer the window's yes-or-no questions instead of a user.
     void answer_questions_with(bool yes) {
         ask_ = [yes](const QString&) { return yes; };
@@ -47,21 +42,13 @@ class MainWindow : public QWidget {
     void make_adapters();
     void wire_events();
 
-    void on_open_clicked();
-    void start_load();
-    void finish_load(const std::shared_ptr<LoadJob>& job);
-    // Runs a handler that edits a list or writes the save; refused while a reload is due.
-    void run_action(const std::function<Status()>& action, bool reloads_after);
-    void show_status(const Message& message);
-    // Ctrl+Z: asks, then brings back the version the last save replaced.
-    void offer_last_version();
-    // The open file changed on disk: read it again, or say why not.
-    void on_file_changed();
-    void watch_chosen_file();
-    void follow(const std::optional<actions::WindowReply>& reply);
+    void show_status(const std::string& line) override;
+    bool ask(const std::string& question) override;
+    void post_to_window(std::function<void()> task) override;
+    void watch(const std::string& path) override;
+    void quietly(const std::function<void()>& fill) override;
 
-    CatalogueSource catalogue_;
-    ProgramState state_;
+    WindowController controller_;
     BuiltWindow built_;
     std::vector<std::unique_ptr<EditBox>> edits_;
     std::vector<std::unique_ptr<ListBox>> lists_;
@@ -70,11 +57,8 @@ class MainWindow : public QWidget {
     std::unique_ptr<QtFileDialog> dialog_;
     WindowControls controls_{};
     QLabel* status_ = nullptr;
-    int pending_loads_ = 0;
-    bool typed_since_load_ = false;  // an edit on the page that a reload would lose
     std::function<bool(const QString&)> ask_;
     QFileSystemWatcher watcher_;
-    LoadWorker worker_;
 };
 
 }  // namespace velgarin

@@ -59,8 +59,7 @@ bool press(Win32MainWindow& window, const char* control) {
     for (const auto& command : velgarin::actions::commands()) {
         if (std::string(command.control) != control)
             continue;
-        const bool done = window.run_action(
-            [&] { return command.run(window.state(), window.controls()); }, command.saves);
+        const bool done = window.controller().command(command);
         pump_until_loaded(window);
         return done;
     }
@@ -123,7 +122,7 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
         return fail("unlock: " + window.status());
     // Ctrl+Z brings back the file from before the unlock; unlocking again ends as before.
     window.answer_questions_with(true);
-    window.offer_last_version();
+    window.controller().undo();
     pump_until_loaded(window);
     if (window.status().rfind("已恢复", 0) != 0)
         return fail("Ctrl+Z: " + window.status());

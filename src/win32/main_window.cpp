@@ -3,8 +3,6 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "pages/load_job.h"
-#include "pages/load_save.h"
 #include "pages/weapons/weapon_stock.h"
 #include "pages/window_actions.h"
 #include "pages/window_layout.h"
@@ -19,7 +17,7 @@ namespace {
 using layout::Kind;
 
 constexpr wchar_t kClassName[] = L"VelgarinMainWindow";
-constexpr UINT kLoadFinished = WM_APP + 1;
+constexpr UINT kRunPosted = WM_APP + 1;
 constexpr UINT kFolderChanged = WM_APP + 2;
 constexpr int kFirstControlId = 1000;
 constexpr RECT kStatusStrip{8, 424, 623, 444};
@@ -62,7 +60,8 @@ bool has_caption(Kind kind) {
 
 }  // namespace
 
-Win32MainWindow::Win32MainWindow(CatalogueSource catalogue) : catalogue_(std::move(catalogue)) {
+Win32MainWindow::Win32MainWindow(CatalogueSource catalogue)
+    : controller_(std::move(catalogue), *this) {
     const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX),
                                       ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&common);
@@ -87,6 +86,7 @@ Win32MainWindow::Win32MainWindow(CatalogueSource catalogue) : catalogue_(std::mo
                           L"Microsoft YaHei");
     create_controls();
     make_adapters();
+    controller_.attach(controls_);
     wire_events();
     ::DragAcceptFiles(window_, TRUE);
     watch_ = std::make_unique<FileWatch>(window_, kFolderChanged);
@@ -95,7 +95,7 @@ Win32MainWindow::Win32MainWindow(CatalogueSource catalogue) : catalogue_(std::mo
 
 Win32MainWindow::~Win32MainWindow() {
     watch_.reset();
-    worker_.stop();
+    controller_.stop();
     if (font_)
         ::DeleteObject(font_);
 }
@@ -205,30 +205,16 @@ void Win32MainWindow::wire_events() {
     auto on = [this](const char* name, int code, std::function<void()> handler) {
         handlers_[{row_of_.at(name), code}] = std::move(handler);
     };
-    on("打开存档_按钮", BN_CLICKED, [this] {
-        if (open_save(state_, catalogue_, controls_))
-            start_load();
-    });
-    on("武将属性_列表框", LBN_SELCHANGE, [this] {
-        if (!load_pending())
-            actions::general_selected(state_, controls_);
-    });
-    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
-        on(roles::kEquipmentBoxes[e], CBN_SELCHANGE, [this, e] {
-            typed_since_load_ = true;
-            actions::equipment_chosen(state_, e, controls_);
-        });
-    }
-    for (const actions::EditRule& rule : actions::edit_rules()) {
-        on(rule.control, EN_CHANGE, [this, &rule] {
-            typed_since_load_ = true;
-            rule.run(state_, controls_);
-        });
-    }
+    on("打开存档_按钮", BN_CLICKED, [this] { controller_.open_clicked(); });
+    on("武将属性_列表框", LBN_SELCHANGE, [this] { controller_.general_selected(); });
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e)
+        on(roles::kEquipmentBoxes[e], CBN_SELCHANGE,
+           [this, e] { controller_.equipment_chosen(e); });
+    for (const actions::EditRule& rule : actions::edit_rules())
+        on(rule.control, EN_CHANGE, [this, &rule] { controller_.text_edited(rule); });
     for (const actions::Command& command : actions::commands()) {
-        on(command.control, command.double_click ? LBN_DBLCLK : BN_CLICKED, [this, &command] {
-            run_action([this, &command] { return command.run(state_, controls_); }, command.saves);
-        });
+        on(command.control, command.double_click ? LBN_DBLCLK : BN_CLICKED,
+           [this, &command] { controller_.command(command); });
     }
 }
 
@@ -241,8 +227,7 @@ void Win32MainWindow::show_page(int page) {
 
 void Win32MainWindow::open_path(const std::string& path) {
     dialog_->answer_with(path);
-    if (open_save(state_, catalogue_, controls_))
-        start_load();
+    controller_.open_clicked();
 }
 
 void Win32MainWindow::on_command(int id, int code) {
@@ -257,26 +242,6 @@ void Win32MainWindow::on_command(int id, int code) {
     applying_ = false;
 }
 
-bool Win32MainWindow::run_action(const std::function<Status()>& action, bool reloads_after) {
-    if (load_pending()) {
-        show_status(Message(window_text("window.busy")));
-        return false;
-    }
-    clear_status();
-    const Status status = action();
-    if (!status) {
-        show_status(status.failure().message);
-        return false;
-    }
-    if (!reloads_after) {
-        typed_since_load_ = true;
-        return true;
-    }
-    show_status(actions::saved_summary(state_));
-    start_load();
-    return true;
-}
-
 int Win32MainWindow::current_page() const {
     return static_cast<int>(
         ::SendMessageW(control(std::string(layout::kTabControl).c_str()), TCM_GETCURSEL, 0, 0));
@@ -285,8 +250,7 @@ int Win32MainWindow::current_page() const {
 // A page chosen on the tab control, by a click or a key: shown, and the save read again.
 void Win32MainWindow::page_chosen() {
     show_page(current_page());
-    if (!state_.chosen_file.empty())
-        start_load();
+    controller_.page_chosen();
 }
 
 bool Win32MainWindow::on_key(const MSG& message) {
@@ -309,35 +273,15 @@ bool Win32MainWindow::on_key(const MSG& message) {
     ::GetClassNameW(::GetFocus(), focused_class, 16);
     if (::lstrcmpiW(focused_class, L"Edit") == 0)
         return false;  // an edit box undoes its own typing
-    offer_last_version();
+    controller_.undo();
     return true;
 }
 
-void Win32MainWindow::offer_last_version() {
-    if (load_pending()) {
-        show_status(Message(window_text("window.busy")));
-        return;
-    }
-    follow(actions::undo_last_save(state_, [this](const Message& question) {
-        if (answer_)
-            return *answer_;
-        return ::MessageBoxW(window_, wide(render(question, kWindowLanguage)).c_str(),
-                             wide(std::string(layout::kTitle)).c_str(),
-                             MB_YESNO | MB_ICONQUESTION) == IDYES;
-    }));
-}
-
-void Win32MainWindow::on_folder_changed() {
-    if (!load_pending())  // else the load under way reads the file as it is now
-        follow(actions::outside_change(state_, typed_since_load_));
-}
-
-void Win32MainWindow::follow(const std::optional<actions::WindowReply>& reply) {
-    if (!reply || !reply->message)
-        return;
-    show_status(*reply->message);
-    if (reply->reload)
-        start_load();
+bool Win32MainWindow::ask(const std::string& question) {
+    if (answer_)
+        return *answer_;
+    return ::MessageBoxW(window_, wide(question).c_str(), wide(std::string(layout::kTitle)).c_str(),
+                         MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // Looks each control up as another program would, by its id, and compares its class, caption
@@ -371,42 +315,42 @@ std::optional<std::string> Win32MainWindow::differs_from_layout() const {
     return std::nullopt;
 }
 
-// The window owns every load it asked for; the worker runs them in order, so the one a
-// finished message speaks of is always the oldest. Loads still queued when the window closes
-// go with it.
-void Win32MainWindow::start_load() {
-    LoadJob* job = loads_.emplace_back(std::make_unique<LoadJob>(state_, controls_)).get();
-    HWND window = window_;
-    worker_.post([job, window] {
-        job->run();
-        ::PostMessageW(window, kLoadFinished, 0, 0);
-    });
+// Called from the worker thread: the task waits in the window's queue until the window's
+// thread takes it; tasks still queued when the window closes go with it.
+void Win32MainWindow::post_to_window(std::function<void()> task) {
+    {
+        const std::lock_guard<std::mutex> lock(posted_mutex_);
+        posted_.push_back(std::move(task));
+    }
+    ::PostMessageW(window_, kRunPosted, 0, 0);
 }
 
-void Win32MainWindow::finish_load() {
-    const std::unique_ptr<LoadJob> job = std::move(loads_.front());
-    loads_.pop_front();
+void Win32MainWindow::run_posted() {
+    std::function<void()> task;
+    {
+        const std::lock_guard<std::mutex> lock(posted_mutex_);
+        if (posted_.empty())
+            return;
+        task = std::move(posted_.front());
+        posted_.pop_front();
+    }
+    task();
+}
+
+void Win32MainWindow::watch(const std::string& path) {
+    watch_->watch(path_from_utf8(path));
+}
+
+void Win32MainWindow::quietly(const std::function<void()>& fill) {
+    const bool applying = applying_;
     applying_ = true;
-    const Status loaded = job->take_over(state_, controls_);
-    applying_ = false;
-    typed_since_load_ = false;
-    if (!state_.chosen_file.empty())
-        watch_->watch(path_from_utf8(state_.chosen_file));
-    if (!loaded)
-        show_status(loaded.failure().message);
+    fill();
+    applying_ = applying;
 }
 
-void Win32MainWindow::show_status(const Message& message) {
-    set_status_text(render(message, kWindowLanguage));
-}
-
-void Win32MainWindow::clear_status() {
-    set_status_text("");
-}
-
-void Win32MainWindow::set_status_text(const std::string& text) {
-    status_text_ = text;
-    ::SetWindowTextW(status_, wide(text).c_str());
+void Win32MainWindow::show_status(const std::string& line) {
+    status_text_ = line;
+    ::SetWindowTextW(status_, wide(line).c_str());
 }
 
 LRESULT CALLBACK Win32MainWindow::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -431,11 +375,11 @@ LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
                 page_chosen();
             return 0;
         }
-        case kLoadFinished:
-            finish_load();
+        case kRunPosted:
+            run_posted();
             return 0;
         case kFolderChanged:
-            on_folder_changed();
+            controller_.file_changed();
             return 0;
         case WM_DROPFILES: {
             auto drop = reinterpret_cast<HDROP>(w);
@@ -448,7 +392,7 @@ LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
         }
         case WM_CLOSE:
             watch_.reset();
-            worker_.stop();
+            controller_.stop();
             ::DestroyWindow(window_);
             return 0;
         case WM_DESTROY:

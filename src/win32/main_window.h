@@ -6,46 +6,39 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "catalogue/unpack.h"
-#include "pages/load_worker.h"
-#include "pages/program_state.h"
-#include "pages/window_actions.h"
+#include "pages/window_controller.h"
 #include "pages/window_controls.h"
-#include "save/result.h"
 #include "win32/file_watch.h"
 #include "win32/win32_controls.h"
 
 namespace velgarin {
 
-class LoadJob;
-
-// The editor's window on Windows: the same layout table, page handlers and load rules as
-// the Qt window, over the standard Windows controls.
-class Win32MainWindow {
+// The editor's window on Windows: the same layout table and controller as the Qt window,
+// over the standard Windows controls.
+class Win32MainWindow : private WindowHost {
   public:
     explicit Win32MainWindow(CatalogueSource catalogue);
     ~Win32MainWindow();
 
     HWND handle() const { return window_; }
     void open_path(const std::string& path);
-    bool load_pending() const { return !loads_.empty(); }
+    bool load_pending() const { return controller_.load_pending(); }
     const std::string& status() const { return status_text_; }
     const WindowControls& controls() const { return controls_; }
-    ProgramState& state() { return state_; }
+    ProgramState& state() { return controller_.state(); }
+    WindowController& controller() { return controller_; }
     HWND control(const char* name) const;
 
-    // Runs a page's list action or save as its button would; false when it was refused.
-    bool run_action(const std::function<Status()>& action, bool reloads_after);
     // Keys the window itself answers before the dialog keys: the page keys (Ctrl+Tab,
     // Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp) and Ctrl+Z outside an edit box.
     bool on_key(const MSG& message);
     int current_page() const;
-    // Ctrl+Z: asks, then brings back the version the last save replaced.
-    void offer_last_version();
     // The self-test answers the window's yes-or-no questions instead of a user.
     void answer_questions_with(bool yes) { answer_ = yes; }
     // Whether every control has the class, caption and place the layout gives it; the first
@@ -61,16 +54,15 @@ class Win32MainWindow {
     void show_page(int page);
     void page_chosen();
     void on_command(int id, int code);
-    void start_load();
-    void finish_load();
-    void show_status(const Message& message);
-    void clear_status();
-    void set_status_text(const std::string& text);
-    void on_folder_changed();
-    void follow(const std::optional<actions::WindowReply>& reply);
+    void run_posted();
 
-    CatalogueSource catalogue_;
-    ProgramState state_;
+    void show_status(const std::string& line) override;
+    bool ask(const std::string& question) override;
+    void post_to_window(std::function<void()> task) override;
+    void watch(const std::string& path) override;
+    void quietly(const std::function<void()>& fill) override;
+
+    WindowController controller_;
     HWND window_ = nullptr;
     HWND status_ = nullptr;
     HFONT font_ = nullptr;
@@ -86,13 +78,12 @@ class Win32MainWindow {
     WindowControls controls_{};
     // (row, notification code) -> handler
     std::map<std::pair<int, int>, std::function<void()>> handlers_;
-    bool applying_ = false;                       // the program itself is writing the controls
-    std::deque<std::unique_ptr<LoadJob>> loads_;  // asked for, not yet taken over
+    bool applying_ = false;  // the program itself is writing the controls
+    std::mutex posted_mutex_;
+    std::deque<std::function<void()>> posted_;  // from the worker, for the window's thread
     std::string status_text_;
-    bool typed_since_load_ = false;  // an edit on the page that a reload would lose
-    std::optional<bool> answer_;     // set by the self-test
+    std::optional<bool> answer_;  // set by the self-test
     std::unique_ptr<FileWatch> watch_;
-    LoadWorker worker_;
 };
 
 }  // namespace velgarin
