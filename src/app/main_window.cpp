@@ -53,13 +53,13 @@ MainWindow::~MainWindow() {
 }
 
 template <class Widget>
-Widget* MainWindow::control(const char* name) const {
-    return qobject_cast<Widget*>(built_.controls.value(QString::fromUtf8(name)));
+Widget* MainWindow::control(layout::ControlId id) const {
+    return qobject_cast<Widget*>(built_[id]);
 }
 
 void MainWindow::make_adapters() {
     for (const roles::EditRole& role : roles::kEdits) {
-        edits_.push_back(std::make_unique<QtEditBox>(control<QLineEdit>(role.name)));
+        edits_.push_back(std::make_unique<QtEditBox>(control<QLineEdit>(role.control)));
         controls_.*role.role = edits_.back().get();
     }
     for (std::size_t a = 0; a < kAttributeCount; ++a) {
@@ -68,7 +68,7 @@ void MainWindow::make_adapters() {
         controls_.attributes[a] = edits_.back().get();
     }
     for (const roles::ListRole& role : roles::kLists) {
-        lists_.push_back(std::make_unique<QtListBox>(control<QListWidget>(role.name)));
+        lists_.push_back(std::make_unique<QtListBox>(control<QListWidget>(role.control)));
         controls_.*role.role = lists_.back().get();
     }
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
@@ -84,7 +84,7 @@ void MainWindow::make_adapters() {
 }
 
 void MainWindow::wire_events() {
-    connect(control<QPushButton>("打开存档_按钮"), &QPushButton::clicked, this,
+    connect(control<QPushButton>(layout::ControlId::open_button), &QPushButton::clicked, this,
             [this] { controller_.open_clicked(); });
     connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
             [this] { controller_.undo(); });
@@ -108,8 +108,8 @@ void MainWindow::wire_events() {
         controller_.file_changed();
     });
     connect(built_.tab_bar, &QTabBar::currentChanged, this, [this] { controller_.page_chosen(); });
-    connect(control<QListWidget>("武将属性_列表框"), &QListWidget::currentRowChanged, this,
-            [this] { controller_.general_selected(); });
+    connect(control<QListWidget>(layout::ControlId::generals_list), &QListWidget::currentRowChanged,
+            this, [this] { controller_.general_selected(); });
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
         connect(control<QComboBox>(roles::kEquipmentBoxes[e]), &QComboBox::activated, this,
                 [this, e] { controller_.equipment_chosen(e); });

@@ -38,7 +38,7 @@ class MainWindow : public QWidget, private WindowHost {
 
   private:
     template <class Widget>
-    Widget* control(const char* name) const;
+    Widget* control(layout::ControlId id) const;
     void make_adapters();
     void wire_events();
 

@@ -70,19 +70,19 @@ QWidget* make_control(const layout::Control& control, QWidget* parent) {
 
 BuiltWindow build_window(QWidget* window) {
     BuiltWindow built;
-    QHash<QString, int> page_of;
+    std::vector<std::pair<QWidget*, int>> page_of;
     for (const layout::Control& control : layout::controls()) {
-        const QString parent_name = text_of(control.parent);
-        QWidget* parent = parent_name.isEmpty() ? window : built.controls.value(parent_name);
+        QWidget* parent =
+            control.parent == layout::ControlId::none ? window : built[control.parent];
         QWidget* widget = make_control(control, parent);
         const auto [left, top, width, height] = control.geometry;
         widget->setObjectName(text_of(control.name));
         widget->setGeometry(left, top, width, height);
         if (control.starts_disabled)
             widget->setEnabled(false);
-        built.controls.insert(widget->objectName(), widget);
+        built.controls.push_back(widget);
         if (control.page >= 0)
-            page_of.insert(widget->objectName(), control.page);
+            page_of.emplace_back(widget, control.page);
         if (control.kind == Kind::tab) {
             built.tab_bar = new QTabBar(widget);
             built.tab_bar->setObjectName(widget->objectName() + "_标签栏");
@@ -91,9 +91,9 @@ BuiltWindow build_window(QWidget* window) {
             built.tab_bar->setGeometry(0, 0, width, built.tab_bar->sizeHint().height());
         }
     }
-    auto show_page = [built, page_of](int page) {
-        for (auto it = page_of.begin(); it != page_of.end(); ++it)
-            built.controls.value(it.key())->setVisible(it.value() == page);
+    auto show_page = [page_of](int page) {
+        for (const auto& [widget, its_page] : page_of)
+            widget->setVisible(its_page == page);
     };
     QObject::connect(built.tab_bar, &QTabBar::currentChanged, window, show_page);
     show_page(0);

@@ -1,17 +1,23 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
 #include <QWidget>
+#include <vector>
+
+#include "pages/window_layout.h"
 
 class QTabBar;
 
 namespace velgarin {
 
-// The window's controls made from the layout table, each named by its control name.
+// The window's controls made from the layout table, by id; each is named (objectName) by
+// its control name.
 struct BuiltWindow {
-    QHash<QString, QWidget*> controls;
+    std::vector<QWidget*> controls;
     QTabBar* tab_bar = nullptr;
+
+    QWidget* operator[](layout::ControlId id) const {
+        return controls[static_cast<std::size_t>(id)];
+    }
 };
 
 // Creates every control of the layout inside `window`. The tab control is a plain widget

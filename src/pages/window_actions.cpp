@@ -15,38 +15,43 @@ namespace velgarin::actions {
 
 namespace {
 
+using Id = layout::ControlId;
+
 std::vector<Command> make_commands() {
     using S = ProgramState;
     using C = WindowControls;
     std::vector<Command> list = {
-        {"武将技能增加_按钮", false, false,
+        {Id::skill_add_button, false, false,
          [](S& s, const C& c) { return on_add_skill_clicked(s, c); }},
-        {"武将技能替换_按钮", false, false,
+        {Id::skill_replace_button, false, false,
          [](S& s, const C& c) { return on_replace_skill_clicked(s, c); }},
-        {"技能池_列表框", true, false,
+        {Id::skill_pool_list, true, false,
          [](S& s, const C& c) { return on_pool_skill_double_clicked(s, c); }},
-        {"武将属性保存_按钮", false, true, [](S& s, const C&) { return save_general_edits(s); }},
-        {"其他保存_按钮", false, true, [](S& s, const C& c) { return save_party_values(s, c); }},
-        {"解除武将锁定_按钮", false, true,
+        {Id::generals_save_button, false, true,
+         [](S& s, const C&) { return save_general_edits(s); }},
+        {Id::other_save_button, false, true,
+         [](S& s, const C& c) { return save_party_values(s, c); }},
+        {Id::unlock_button, false, true,
          [](S& s, const C&) { return unlock_restricted_generals(s); }},
-        {"武器增加_按钮", false, false,
+        {Id::weapon_add_button, false, false,
          [](S& s, const C& c) { return on_weapon_add_clicked(s, c); }},
-        {"武器数量最大_按钮", false, false,
+        {Id::weapon_max_button, false, false,
          [](S& s, const C& c) { return on_weapon_max_clicked(s, c); }},
-        {"武器保存_按钮", false, true, [](S& s, const C& c) { return save_weapon_stock(s, c); }},
+        {Id::weapons_save_button, false, true,
+         [](S& s, const C& c) { return save_weapon_stock(s, c); }},
     };
     struct RosterControls {
         Roster roster;
-        const char* add;
-        const char* replace;
-        const char* pool;
-        const char* save;
+        Id add;
+        Id replace;
+        Id pool;
+        Id save;
     };
     const RosterControls rosters[] = {
-        {Roster::team, "队伍武将增加_按钮", "队伍武将替换_按钮", "队伍武将池_列表框",
-         "队伍保存_按钮"},
-        {Roster::office, "编成所武将增加_按钮", "编成所武将替换_按钮", "编成所武将池_列表框",
-         "编成所武将保存_按钮"},
+        {Roster::team, Id::team_add_button, Id::team_replace_button, Id::team_pool_list,
+         Id::team_save_button},
+        {Roster::office, Id::office_add_button, Id::office_replace_button, Id::office_pool_list,
+         Id::office_save_button},
     };
     for (const RosterControls& controls : rosters) {
         const Roster r = controls.roster;
@@ -69,9 +74,9 @@ std::vector<EditRule> make_edit_rules() {
                              on_bonus_changed(s.generals, a, c);
                          }});
     }
-    const std::pair<PartyValue, const char*> values[] = {{PartyValue::gold, "GOLD_编辑框"},
-                                                         {PartyValue::training, "练兵值_编辑框"},
-                                                         {PartyValue::talent_cap, "天赋_编辑框"}};
+    const std::pair<PartyValue, Id> values[] = {{PartyValue::gold, Id::gold_edit},
+                                                {PartyValue::training, Id::training_edit},
+                                                {PartyValue::talent_cap, Id::talent_cap_edit}};
     for (const auto& [value, name] : values) {
         const PartyValue v = value;
         rules.push_back(

@@ -5,6 +5,7 @@
 
 #include "pages/program_state.h"
 #include "pages/window_controls.h"
+#include "pages/window_layout.h"
 #include "pages/window_messages.h"
 #include "save/history.h"
 #include "save/result.h"
@@ -16,7 +17,7 @@ namespace velgarin::actions {
 
 // A button click or a list double-click that edits a list or saves.
 struct Command {
-    const char* control;
+    layout::ControlId control;
     bool double_click;  // a list's double-click rather than a button's click
     bool saves;         // writes the file; a reload follows when it worked
     std::function<Status(ProgramState&, const WindowControls&)> run;
@@ -25,7 +26,7 @@ const std::vector<Command>& commands();
 
 // An edit box whose rule runs as its text changes.
 struct EditRule {
-    const char* control;
+    layout::ControlId control;
     std::function<void(ProgramState&, const WindowControls&)> run;
 };
 const std::vector<EditRule>& edit_rules();

@@ -18,8 +18,6 @@ inline constexpr std::string_view kNote =
     "示出来了！！！";
 inline constexpr std::string_view kOpenFilter = "存档文件（*.sav）|*.sav";
 inline constexpr std::string_view kReportColumns[] = {"名称", "数量"};
-inline constexpr std::string_view kTabControl = "选择夹1";
-inline constexpr std::string_view kNoteLabel = "透明标签1";
 
 enum class Kind {
     group,
@@ -34,23 +32,34 @@ enum class Kind {
     file_dialog
 };
 
+// Every control of the window, by its row of the layout table.
+enum class ControlId : int {
+#define VELGARIN_CONTROL(id, ...) id,
+#include "pages/window_layout.def"
+#undef VELGARIN_CONTROL
+    none  // the parent of the window's own children
+};
+
 struct Geometry {
     int left, top, width, height;
 };
 
 // One control of the window: where it sits relative to its parent (the window when the
-// parent is empty; the tab control, tab bar included, for the pages' groups), what it says,
+// parent is none; the tab control, tab bar included, for the pages' groups), what it says,
 // and whether it starts disabled.
 struct Control {
+    ControlId id;
     std::string_view name;
     Kind kind;
-    std::string_view parent;
+    ControlId parent;
     int page;  // for children of the tab control: the page that holds them
     Geometry geometry;
     std::string_view text;
     bool starts_disabled;
 };
 
+// In the order they are made, a parent before its children; row i is ControlId i.
 std::span<const Control> controls();
+const Control& control(ControlId id);
 
 }  // namespace velgarin::layout

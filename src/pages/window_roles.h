@@ -1,49 +1,53 @@
 #pragma once
 
 #include "pages/window_controls.h"
+#include "pages/window_layout.h"
 
 namespace velgarin::roles {
 
 // Which control of the layout plays which role for the page logic; every window front end
 // builds its WindowControls from these.
 
-inline constexpr const char* kAttributeBoxes[kAttributeCount] = {"武属性_编辑框", "技属性_编辑框",
-                                                                 "智属性_编辑框", "防属性_编辑框",
-                                                                 "速属性_编辑框", "攻属性_编辑框"};
-inline constexpr const char* kEquipmentBoxes[kEquipmentKinds] = {
-    "兵器_组合框", "盾牌_组合框", "头盔_组合框", "盔甲_组合框", "饰品_组合框"};
-inline constexpr const char* kWeaponStock = "武器栏_列表框";
+using layout::ControlId;
+
+inline constexpr ControlId kAttributeBoxes[kAttributeCount] = {
+    ControlId::might_edit,   ControlId::technique_edit, ControlId::intellect_edit,
+    ControlId::defence_edit, ControlId::speed_edit,     ControlId::attack_edit};
+inline constexpr ControlId kEquipmentBoxes[kEquipmentKinds] = {
+    ControlId::weapon_combo, ControlId::shield_combo, ControlId::helmet_combo,
+    ControlId::armour_combo, ControlId::accessory_combo};
+inline constexpr ControlId kWeaponStock = ControlId::weapon_stock_report;
 
 struct EditRole {
     EditBox* WindowControls::*role;
-    const char* name;
+    ControlId control;
 };
 inline constexpr EditRole kEdits[] = {
-    {&WindowControls::general_count, "属性武将数量_编辑框"},
-    {&WindowControls::level, "等级属性_编辑框"},
-    {&WindowControls::skill_count, "武将技能数量_编辑框"},
-    {&WindowControls::team_count, "队伍武将数量_编辑框"},
-    {&WindowControls::office_count, "编成所武将数量_编辑框"},
-    {&WindowControls::gold, "GOLD_编辑框"},
-    {&WindowControls::training, "练兵值_编辑框"},
-    {&WindowControls::talent_cap, "天赋_编辑框"},
-    {&WindowControls::weapon_kinds, "武器种类_编辑框"},
-    {&WindowControls::save_path, "存档路径编辑框"},
+    {&WindowControls::general_count, ControlId::general_count_edit},
+    {&WindowControls::level, ControlId::level_edit},
+    {&WindowControls::skill_count, ControlId::skill_count_edit},
+    {&WindowControls::team_count, ControlId::team_count_edit},
+    {&WindowControls::office_count, ControlId::office_count_edit},
+    {&WindowControls::gold, ControlId::gold_edit},
+    {&WindowControls::training, ControlId::training_edit},
+    {&WindowControls::talent_cap, ControlId::talent_cap_edit},
+    {&WindowControls::weapon_kinds, ControlId::weapon_kinds_edit},
+    {&WindowControls::save_path, ControlId::save_path_edit},
 };
 
 struct ListRole {
     ListBox* WindowControls::*role;
-    const char* name;
+    ControlId control;
 };
 inline constexpr ListRole kLists[] = {
-    {&WindowControls::generals, "武将属性_列表框"},
-    {&WindowControls::skills, "武将技能_列表框"},
-    {&WindowControls::skill_pool, "技能池_列表框"},
-    {&WindowControls::team, "队伍武将_列表框"},
-    {&WindowControls::team_pool, "队伍武将池_列表框"},
-    {&WindowControls::office, "编成所武将_列表框"},
-    {&WindowControls::office_pool, "编成所武将池_列表框"},
-    {&WindowControls::weapon_pool, "武器池_列表框"},
+    {&WindowControls::generals, ControlId::generals_list},
+    {&WindowControls::skills, ControlId::skills_list},
+    {&WindowControls::skill_pool, ControlId::skill_pool_list},
+    {&WindowControls::team, ControlId::team_list},
+    {&WindowControls::team_pool, ControlId::team_pool_list},
+    {&WindowControls::office, ControlId::office_list},
+    {&WindowControls::office_pool, ControlId::office_pool_list},
+    {&WindowControls::weapon_pool, ControlId::weapon_pool_list},
 };
 
 }  // namespace velgarin::roles

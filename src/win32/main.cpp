@@ -55,9 +55,9 @@ bool ctrl_tab_switches_page(Win32MainWindow& window) {
     return window.current_page() == (before + 1) % pages && reloading;
 }
 
-bool press(Win32MainWindow& window, const char* control) {
+bool press(Win32MainWindow& window, velgarin::layout::ControlId control) {
     for (const auto& command : velgarin::actions::commands()) {
-        if (std::string(command.control) != control)
+        if (command.control != control)
             continue;
         const bool done = window.controller().command(command);
         pump_until_loaded(window);
@@ -72,6 +72,8 @@ void pick(velgarin::ListBox& list, const std::string& text) {
             list.select(i);
     }
 }
+
+using Id = velgarin::layout::ControlId;
 
 bool fail(const std::string& why) {
     std::fprintf(stderr, "self-test: %s\n", why.c_str());
@@ -106,19 +108,19 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     velgarin::actions::general_selected(window.state(), controls);
     controls.attributes[0]->set_text("60");
     velgarin::actions::edit_rules()[0].run(window.state(), controls);
-    if (!press(window, "武将属性保存_按钮"))
+    if (!press(window, Id::generals_save_button))
         return fail("general save: " + window.status());
     pick(*controls.team_pool, "孔明");
-    if (!press(window, "队伍武将增加_按钮") || !press(window, "队伍保存_按钮"))
+    if (!press(window, Id::team_add_button) || !press(window, Id::team_save_button))
         return fail("team: " + window.status());
     pick(*controls.office_pool, "邓艾");
-    if (!press(window, "编成所武将增加_按钮") || !press(window, "编成所武将保存_按钮")) {
+    if (!press(window, Id::office_add_button) || !press(window, Id::office_save_button)) {
         return fail("office: " + window.status());
     }
     controls.gold->set_text("12345");
-    if (!press(window, "其他保存_按钮"))
+    if (!press(window, Id::other_save_button))
         return fail("party: " + window.status());
-    if (!press(window, "解除武将锁定_按钮"))
+    if (!press(window, Id::unlock_button))
         return fail("unlock: " + window.status());
     // Ctrl+Z brings back the file from before the unlock; unlocking again ends as before.
     window.answer_questions_with(true);
@@ -126,7 +128,7 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     pump_until_loaded(window);
     if (window.status().rfind("已恢复", 0) != 0)
         return fail("Ctrl+Z: " + window.status());
-    if (!press(window, "解除武将锁定_按钮"))
+    if (!press(window, Id::unlock_button))
         return fail("unlock after Ctrl+Z: " + window.status());
     return true;
 }

@@ -100,9 +100,8 @@ Win32MainWindow::~Win32MainWindow() {
         ::DeleteObject(font_);
 }
 
-HWND Win32MainWindow::control(const char* name) const {
-    const auto found = row_of_.find(name);
-    return found == row_of_.end() ? nullptr : handles_[static_cast<std::size_t>(found->second)];
+HWND Win32MainWindow::control(layout::ControlId id) const {
+    return handles_[static_cast<std::size_t>(id)];
 }
 
 // Every control is a child of the window itself at the place its parents' offsets add up
@@ -112,14 +111,13 @@ void Win32MainWindow::create_controls() {
     std::vector<POINT> origin(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const layout::Control& row = rows[i];
-        row_of_[std::string(row.name)] = static_cast<int>(i);
         POINT parent{0, 0};
         int page = row.page;
-        if (!row.parent.empty()) {
-            const int p = row_of_.at(std::string(row.parent));
-            parent = origin[static_cast<std::size_t>(p)];
+        if (row.parent != layout::ControlId::none) {
+            const auto p = static_cast<std::size_t>(row.parent);
+            parent = origin[p];
             if (page < 0)
-                page = page_of_[static_cast<std::size_t>(p)];
+                page = page_of_[p];
         }
         origin[i] = {parent.x + row.geometry.left, parent.y + row.geometry.top};
         page_of_.push_back(page);
@@ -168,7 +166,7 @@ void Win32MainWindow::create_controls() {
         if (rows[i].kind == Kind::group)
             ::SetWindowPos(handles_[i], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
-    ::SetWindowPos(control(std::string(layout::kTabControl).c_str()), HWND_BOTTOM, 0, 0, 0, 0,
+    ::SetWindowPos(control(layout::ControlId::tabs), HWND_BOTTOM, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE);
     status_ = ::CreateWindowExW(
         0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, kStatusStrip.left, kStatusStrip.top,
@@ -179,7 +177,7 @@ void Win32MainWindow::create_controls() {
 
 void Win32MainWindow::make_adapters() {
     for (const roles::EditRole& role : roles::kEdits) {
-        edits_.push_back(std::make_unique<Win32EditBox>(control(role.name)));
+        edits_.push_back(std::make_unique<Win32EditBox>(control(role.control)));
         controls_.*role.role = edits_.back().get();
     }
     for (std::size_t a = 0; a < kAttributeCount; ++a) {
@@ -187,7 +185,7 @@ void Win32MainWindow::make_adapters() {
         controls_.attributes[a] = edits_.back().get();
     }
     for (const roles::ListRole& role : roles::kLists) {
-        lists_.push_back(std::make_unique<Win32ListBox>(control(role.name)));
+        lists_.push_back(std::make_unique<Win32ListBox>(control(role.control)));
         controls_.*role.role = lists_.back().get();
     }
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
@@ -202,11 +200,11 @@ void Win32MainWindow::make_adapters() {
 }
 
 void Win32MainWindow::wire_events() {
-    auto on = [this](const char* name, int code, std::function<void()> handler) {
-        handlers_[{row_of_.at(name), code}] = std::move(handler);
+    auto on = [this](layout::ControlId id, int code, std::function<void()> handler) {
+        handlers_[{static_cast<int>(id), code}] = std::move(handler);
     };
-    on("打开存档_按钮", BN_CLICKED, [this] { controller_.open_clicked(); });
-    on("武将属性_列表框", LBN_SELCHANGE, [this] { controller_.general_selected(); });
+    on(layout::ControlId::open_button, BN_CLICKED, [this] { controller_.open_clicked(); });
+    on(layout::ControlId::generals_list, LBN_SELCHANGE, [this] { controller_.general_selected(); });
     for (std::size_t e = 0; e < kEquipmentKinds; ++e)
         on(roles::kEquipmentBoxes[e], CBN_SELCHANGE,
            [this, e] { controller_.equipment_chosen(e); });
@@ -243,8 +241,7 @@ void Win32MainWindow::on_command(int id, int code) {
 }
 
 int Win32MainWindow::current_page() const {
-    return static_cast<int>(
-        ::SendMessageW(control(std::string(layout::kTabControl).c_str()), TCM_GETCURSEL, 0, 0));
+    return static_cast<int>(::SendMessageW(control(layout::ControlId::tabs), TCM_GETCURSEL, 0, 0));
 }
 
 // A page chosen on the tab control, by a click or a key: shown, and the save read again.
@@ -262,7 +259,7 @@ bool Win32MainWindow::on_key(const MSG& message) {
                      : message.wParam == VK_PRIOR ? -1
                                                   : 0;
     if (step != 0) {
-        ::SendMessageW(control(std::string(layout::kTabControl).c_str()), TCM_SETCURSEL,
+        ::SendMessageW(control(layout::ControlId::tabs), TCM_SETCURSEL,
                        static_cast<WPARAM>(actions::next_page(current_page(), step)), 0);
         page_chosen();
         return true;

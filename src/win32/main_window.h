@@ -14,6 +14,7 @@
 #include "catalogue/unpack.h"
 #include "pages/window_controller.h"
 #include "pages/window_controls.h"
+#include "pages/window_layout.h"
 #include "win32/file_watch.h"
 #include "win32/win32_controls.h"
 
@@ -33,7 +34,7 @@ class Win32MainWindow : private WindowHost {
     const WindowControls& controls() const { return controls_; }
     ProgramState& state() { return controller_.state(); }
     WindowController& controller() { return controller_; }
-    HWND control(const char* name) const;
+    HWND control(layout::ControlId id) const;
 
     // Keys the window itself answers before the dialog keys: the page keys (Ctrl+Tab,
     // Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp) and Ctrl+Z outside an edit box.
@@ -69,7 +70,6 @@ class Win32MainWindow : private WindowHost {
     std::vector<HWND> handles_;  // by layout row
     std::vector<int> page_of_;   // the tab page a row lies on, or -1
     std::vector<RECT> places_;   // by layout row, in the window's client area
-    std::map<std::string, int> row_of_;
     std::vector<std::unique_ptr<EditBox>> edits_;
     std::vector<std::unique_ptr<ListBox>> lists_;
     std::vector<std::unique_ptr<ComboBox>> combos_;

@@ -85,10 +85,14 @@ class MainWindowTest : public QObject {
             if (auto* label = qobject_cast<QLabel*>(widget))
                 QCOMPARE(label->text(), name_of(control.text));
         }
-        for (const actions::Command& command : actions::commands())
-            QVERIFY2(find<QWidget>(command.control), command.control);
+        // A command or rule bound to a control of another kind would never run.
+        for (const actions::Command& command : actions::commands()) {
+            const layout::Control& row = layout::control(command.control);
+            QVERIFY2(row.kind == (command.double_click ? layout::Kind::list : layout::Kind::button),
+                     row.name.data());
+        }
         for (const actions::EditRule& rule : actions::edit_rules())
-            QVERIFY2(find<QLineEdit>(rule.control), rule.control);
+            QVERIFY(layout::control(rule.control).kind == layout::Kind::edit);
         auto* tabs = window->findChild<QTabBar*>();
         QCOMPARE(tabs->count(), 5);
         QCOMPARE(tabs->tabText(2), QString("编成所"));
