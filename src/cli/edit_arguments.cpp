@@ -18,7 +18,8 @@ std::optional<std::pair<std::string, long long>> key_value(const std::string& te
     return std::make_pair(text.substr(0, equals), value);
 }
 
-std::optional<std::size_t> key_index(const std::vector<std::string>& keys, const std::string& key) {
+std::optional<std::size_t> key_index(std::span<const std::string_view> keys,
+                                     const std::string& key) {
     const auto found = std::find(keys.begin(), keys.end(), key);
     if (found == keys.end())
         return std::nullopt;

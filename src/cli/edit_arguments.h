@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@ namespace velgarin::cli {
 std::optional<std::pair<std::string, long long>> key_value(const std::string& text);
 
 // Index of `key` in `keys`, or empty.
-std::optional<std::size_t> key_index(const std::vector<std::string>& keys, const std::string& key);
+std::optional<std::size_t> key_index(std::span<const std::string_view> keys,
+                                     const std::string& key);
 
 }  // namespace velgarin::cli

@@ -1,5 +1,6 @@
 #include <iostream>
 #include <memory>
+#include <span>
 
 #include "cli_messages.h"
 #include "commands.h"
@@ -12,9 +13,6 @@
 namespace velgarin::cli {
 
 namespace {
-
-const std::vector<std::string> kBonusKeys = {"武", "技", "智", "防", "速", "攻"};
-const std::vector<std::string> kEquipmentKeys = {"兵", "盾", "盔", "甲", "饰"};
 
 struct GeneralArguments {
     std::string path;
@@ -33,7 +31,7 @@ struct KeyedEdit {
 
 // Parses every K=V of one option; a malformed one is a usage error.
 std::optional<std::vector<KeyedEdit>> keyed_edits(const std::vector<std::string>& texts,
-                                                  const std::vector<std::string>& keys,
+                                                  std::span<const std::string_view> keys,
                                                   const char* option) {
     std::vector<KeyedEdit> edits;
     for (const std::string& text : texts) {
@@ -42,7 +40,7 @@ std::optional<std::vector<KeyedEdit>> keyed_edits(const std::vector<std::string>
         if (!key) {
             std::string listed;
             for (const auto& k : keys)
-                listed += (listed.empty() ? "" : " ") + k;
+                listed += (listed.empty() ? "" : " ") + std::string(k);
             print_error(Message(cli_text("cli.expected-key-value"),
                                 {{"what", option}, {"value", text}, {"field", listed}}));
             return std::nullopt;
@@ -96,8 +94,8 @@ std::optional<std::vector<KeyedEdit>> position_edits(const std::vector<std::stri
 }
 
 int run(const GeneralArguments& args) {
-    const auto bonuses = keyed_edits(args.bonuses, kBonusKeys, "--bonus");
-    const auto equipment = keyed_edits(args.equipment, kEquipmentKeys, "--equip");
+    const auto bonuses = keyed_edits(args.bonuses, kBonusNames, "--bonus");
+    const auto equipment = keyed_edits(args.equipment, kEquipmentNames, "--equip");
     const auto replaced = position_edits(args.replaced_skills);
     if (!bonuses || !equipment || !replaced)
         return kExitUsage;

@@ -8,9 +8,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-constexpr const char* kBonusKeys[] = {"武", "技", "智", "防", "速", "攻"};
-constexpr const char* kEquipmentKeys[] = {"兵", "盾", "盔", "甲", "饰"};
-
 ordered_json roster_json(const SaveDocument& document, Roster roster) {
     ordered_json members = ordered_json::array();
     for (const RosterMember& member : document.roster(roster).members) {
@@ -24,9 +21,9 @@ ordered_json roster_json(const SaveDocument& document, Roster roster) {
 ordered_json general_json(const General& general) {
     ordered_json bonuses, equipment;
     for (std::size_t a = 0; a < kAttributeCount; ++a)
-        bonuses[kBonusKeys[a]] = general.bonuses[a].value;
+        bonuses[std::string(kBonusNames[a])] = general.bonuses[a].value;
     for (std::size_t e = 0; e < kEquipmentKinds; ++e)
-        equipment[kEquipmentKeys[e]] = general.equipment[e].value;
+        equipment[std::string(kEquipmentNames[e])] = general.equipment[e].value;
     return {{"name", general.name},
             {"actor_id", general.actor_id},
             {"level", general.level ? ordered_json(*general.level) : ordered_json(nullptr)},

@@ -8,9 +8,6 @@ namespace velgarin {
 
 namespace {
 
-constexpr const char* kBonusNames[kAttributeCount] = {"武", "技", "智", "防", "速", "攻"};
-constexpr const char* kEquipmentNames[kEquipmentKinds] = {"兵", "盾", "盔", "甲", "饰"};
-
 constexpr int kAddLimit[] = {7, 60};  // by Roster
 
 std::optional<Failure> party_refusal(const SaveDocument& document, const Edit& edit) {
@@ -42,7 +39,7 @@ std::optional<Failure> general_refusal(const SaveDocument& document, const Gener
         if (*wanted < 0 || *wanted > kMaxBonus) {
             return Failure{{document_text("rule.bonus-range"),
                             {{"general", general.name},
-                             {"what", kBonusNames[a]},
+                             {"what", std::string(kBonusNames[a])},
                              {"value", *wanted},
                              {"limit", kMaxBonus}}}};
         }
@@ -55,9 +52,10 @@ std::optional<Failure> general_refusal(const SaveDocument& document, const Gener
             *wanted >= 0 && *wanted <= kLargestId &&
             (*document.catalogue.equipment_names)[e].find(static_cast<int>(*wanted));
         if (!offered) {
-            return Failure{
-                {document_text("rule.equipment-absent"),
-                 {{"general", general.name}, {"what", kEquipmentNames[e]}, {"value", *wanted}}}};
+            return Failure{{document_text("rule.equipment-absent"),
+                            {{"general", general.name},
+                             {"what", std::string(kEquipmentNames[e])},
+                             {"value", *wanted}}}};
         }
     }
     if (edit.skills && *edit.skills != general.skills) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -15,6 +16,12 @@
 namespace velgarin {
 
 inline constexpr std::size_t kAttributeCount = 6;  // 武 技 智 防 速 攻
+// A general's fields as the pages label them; the change lines, the JSON and the command
+// line name them so too.
+inline constexpr std::array<std::string_view, kAttributeCount> kBonusNames = {"武", "技", "智",
+                                                                              "防", "速", "攻"};
+inline constexpr std::array<std::string_view, kEquipmentKinds> kEquipmentNames = {"兵", "盾", "盔",
+                                                                                  "甲", "饰"};
 // The largest skill or equipment id the editor writes: the reach of the two-byte form.
 inline constexpr long long kLargestId = 65535;
 

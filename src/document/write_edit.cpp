@@ -18,8 +18,6 @@ namespace {
 constexpr std::uint8_t kFixnum = 0x69;
 constexpr std::uint8_t kArray = 0x5B;
 constexpr Bytes::value_type kLinkToFirstObject[] = {0x40, 0x06};
-constexpr const char* kBonusNames[kAttributeCount] = {"武", "技", "智", "防", "速", "攻"};
-constexpr const char* kEquipmentNames[kEquipmentKinds] = {"兵", "盾", "盔", "甲", "饰"};
 struct Restriction {
     std::string_view name;
     const MessageText& lifted;
@@ -140,9 +138,10 @@ void plan_skills(const SaveDocument& document, const General& general,
 
 void plan_general(const SaveDocument& document, const GeneralEdit& edit, PlannedEdit& plan) {
     const General& general = document.generals.at(edit.general);
-    const auto line = [&](const char* what, std::string was, std::string now) {
-        return Message(document_text("change.general-value"),
-                       {{"general", general.name}, {"what", what}, {"was", was}, {"now", now}});
+    const auto line = [&](std::string_view what, std::string was, std::string now) {
+        return Message(
+            document_text("change.general-value"),
+            {{"general", general.name}, {"what", std::string(what)}, {"was", was}, {"now", now}});
     };
     for (std::size_t a = 0; a < kAttributeCount; ++a) {
         const auto& wanted = edit.bonuses[a];
@@ -153,7 +152,7 @@ void plan_general(const SaveDocument& document, const GeneralEdit& edit, Planned
             code_splice(stored, encode_small_int(static_cast<std::int32_t>(*wanted))));
         plan.intent.push_back({{general.params_at, a + 2},
                                integer_leaf(*wanted),
-                               general.name + " " + kBonusNames[a]});
+                               general.name + " " + std::string(kBonusNames[a])});
         plan.lines.push_back(
             line(kBonusNames[a], std::to_string(stored.value), std::to_string(*wanted)));
     }
@@ -166,7 +165,7 @@ void plan_general(const SaveDocument& document, const GeneralEdit& edit, Planned
         plan.splices.push_back(code_splice(stored, equipment_code(*wanted)));
         plan.intent.push_back({{stored.type_at(), kItself},
                                integer_leaf(*wanted),
-                               general.name + " " + kEquipmentNames[e]});
+                               general.name + " " + std::string(kEquipmentNames[e])});
         plan.lines.push_back(line(kEquipmentNames[e], name_or_id(equipment_names[e], stored.value),
                                   name_or_id(equipment_names[e], *wanted)));
     }
