@@ -72,28 +72,38 @@ std::vector<Leaf> integer_leaves(const std::vector<Id>& ids) {
     return leaves;
 }
 
+// How a list's change lines read: a general's list names the general first.
+struct ListLines {
+    const MessageText& replaced;
+    const MessageText& added;
+    const MessageText& removed;
+};
+constexpr ListLines kGeneralListLines{document_text("change.general-replaced"),
+                                      document_text("change.general-added"),
+                                      document_text("change.general-removed")};
+constexpr ListLines kPartyListLines{document_text("change.replaced"), document_text("change.added"),
+                                    document_text("change.removed")};
+
 // A line per place of a list that changed: replaced, added at the end or gone from it.
-template <class Id, class NameOf, class LineOf>
+// `named` says whose list it is.
+template <class Id, class NameOf>
 void list_lines(const std::vector<Id>& was, const std::vector<Id>& now, NameOf name_of,
-                LineOf line_of, PlannedEdit& plan) {
+                const ListLines& texts, const std::vector<MessageArg>& named, PlannedEdit& plan) {
     for (std::size_t i = 0; i < std::max(was.size(), now.size()); ++i) {
+        std::vector<MessageArg> args = named;
+        args.emplace_back("value", i + 1);
         if (i >= now.size()) {
-            plan.lines.push_back(line_of("removed", i, name_of(was[i]), std::string()));
+            args.emplace_back("was", name_of(was[i]));
+            plan.lines.push_back(Message(texts.removed, std::move(args)));
         } else if (i >= was.size()) {
-            plan.lines.push_back(line_of("added", i, std::string(), name_of(now[i])));
+            args.emplace_back("now", name_of(now[i]));
+            plan.lines.push_back(Message(texts.added, std::move(args)));
         } else if (was[i] != now[i]) {
-            plan.lines.push_back(line_of("replaced", i, name_of(was[i]), name_of(now[i])));
+            args.emplace_back("was", name_of(was[i]));
+            args.emplace_back("now", name_of(now[i]));
+            plan.lines.push_back(Message(texts.replaced, std::move(args)));
         }
     }
-}
-
-const MessageText& list_text(std::string_view kind, bool of_general) {
-    if (kind == "removed")
-        return of_general ? document_text("change.general-removed")
-                          : document_text("change.removed");
-    if (kind == "added")
-        return of_general ? document_text("change.general-added") : document_text("change.added");
-    return of_general ? document_text("change.general-replaced") : document_text("change.replaced");
 }
 
 void plan_party(const SaveDocument& document, const Edit& edit, PlannedEdit& plan) {
@@ -126,14 +136,8 @@ void plan_skills(const SaveDocument& document, const General& general,
     const NameIndex& names = *document.catalogue.skill_names;
     list_lines(
         general.skills, skills, [&](long long id) { return name_or_id(names, id); },
-        [&](std::string_view kind, std::size_t i, std::string was, std::string now) {
-            return Message(list_text(kind, true), {{"general", general.name},
-                                                   {"what", Message(document_text("value.skills"))},
-                                                   {"value", i + 1},
-                                                   {"was", std::move(was)},
-                                                   {"now", std::move(now)}});
-        },
-        plan);
+        kGeneralListLines,
+        {{"general", general.name}, {"what", Message(document_text("value.skills"))}}, plan);
 }
 
 void plan_general(const SaveDocument& document, const GeneralEdit& edit, PlannedEdit& plan) {
@@ -244,13 +248,7 @@ Status plan_roster(const SaveDocument& document, Roster roster, const std::vecto
         roster == Roster::team ? document_text("value.team") : document_text("value.office");
     list_lines(
         was, codes, [&](int code) { return general_name_for_code(document.catalogue, code); },
-        [&](std::string_view kind, std::size_t i, std::string before_name, std::string now_name) {
-            return Message(list_text(kind, false), {{"what", Message(name)},
-                                                    {"value", i + 1},
-                                                    {"was", std::move(before_name)},
-                                                    {"now", std::move(now_name)}});
-        },
-        plan);
+        kPartyListLines, {{"what", Message(name)}}, plan);
     if (roster == Roster::team) {
         const Status battle = plan_battle_members(document, codes.size(), plan);
         if (!battle) {
