@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "save/marshal_check.h"
+#include "save/codecs.h"
 #include "save/markers.h"
+#include "save/marshal_check.h"
 #include "save/save_file.h"
 #include "save/search.h"
+#include "save/value_compare.h"
 
 namespace velgarin {
 namespace {
@@ -31,34 +33,90 @@ const Bytes& big_save() {
 
 void BM_CheckMarshal(benchmark::State& state) {
     const Bytes& save = big_save();
-    for (auto _ : state) benchmark::DoNotOptimize(check_marshal(save));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(check_marshal(save));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * save.size()));
 }
 BENCHMARK(BM_CheckMarshal)->Unit(benchmark::kMillisecond);
 
+// Walks the whole save on both sides: a copy of it, so every value is compared.
+void BM_CompareImages(benchmark::State& state) {
+    const Bytes& save = big_save();
+    const Bytes edited = save;
+    for (auto _ : state) {
+        std::size_t changes = 0;
+        compare_images(save, edited, [&](const ValueChange&) { return ++changes > 0; });
+        benchmark::DoNotOptimize(changes);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 2 * save.size()));
+}
+BENCHMARK(BM_CompareImages)->Unit(benchmark::kMillisecond);
+
+// A grown save is mostly large integer arrays: about 12 MB of integers of one to three bytes.
+const Bytes& integer_array() {
+    static const Bytes bytes = [] {
+        constexpr std::int32_t kCount = 4'000'000;
+        Bytes image{4, 8, '['};
+        const Bytes length = encode_count(kCount);
+        image.insert(image.end(), length.begin(), length.end());
+        for (std::int32_t i = 0; i < kCount; ++i) {
+            const Bytes code = encode_small_int((i * 37) % 40'000);
+            image.push_back('i');
+            image.insert(image.end(), code.begin(), code.end());
+        }
+        return image;
+    }();
+    return bytes;
+}
+
+void BM_CheckIntegerArray(benchmark::State& state) {
+    const Bytes& image = integer_array();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(check_marshal(image));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * image.size()));
+}
+BENCHMARK(BM_CheckIntegerArray)->Unit(benchmark::kMillisecond);
+
+void BM_CompareIntegerArray(benchmark::State& state) {
+    const Bytes& image = integer_array();
+    Bytes edited = image;
+    edited[edited.size() - 1] ^= 1;
+    for (auto _ : state) {
+        std::size_t changes = 0;
+        compare_images(image, edited, [&](const ValueChange&) { return ++changes > 0; });
+        benchmark::DoNotOptimize(changes);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 2 * image.size()));
+}
+BENCHMARK(BM_CompareIntegerArray)->Unit(benchmark::kMillisecond);
+
 void BM_RelocateMarkers(benchmark::State& state) {
     const Bytes& save = big_save();
-    for (auto _ : state) benchmark::DoNotOptimize(relocate_markers(save));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(relocate_markers(save));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * save.size()));
 }
 BENCHMARK(BM_RelocateMarkers)->Unit(benchmark::kMillisecond);
 
 void BM_NthOccurrence(benchmark::State& state) {
     const Bytes& save = big_save();
-    for (auto _ : state) benchmark::DoNotOptimize(nth_occurrence(save, "6F3B", 50000));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nth_occurrence(save, "6F3B", 50000));
 }
 BENCHMARK(BM_NthOccurrence)->Unit(benchmark::kMillisecond);
 
 void BM_FindAnchoredBefore(benchmark::State& state) {
     const Bytes& save = big_save();
-    for (auto _ : state) benchmark::DoNotOptimize(find_anchored_before(save, "49220832313406", 5, -6, "6F"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find_anchored_before(save, "49220832313406", 5, -6, "6F"));
 }
 BENCHMARK(BM_FindAnchoredBefore)->Unit(benchmark::kMicrosecond);
 
 void BM_ReplaceBytes(benchmark::State& state) {
     const Bytes& save = big_save();
     const Bytes patch{0x69, 0x02, 0x2C, 0x01};
-    for (auto _ : state) benchmark::DoNotOptimize(replace_bytes(save, save.size() / 2, 3, patch));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(replace_bytes(save, save.size() / 2, 3, patch));
 }
 BENCHMARK(BM_ReplaceBytes)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "save/codecs.h"
+#include "save/marshal_cursor.h"
 
 namespace velgarin {
 
@@ -11,18 +11,15 @@ namespace {
 
 // Naming a link's target walks its stream again; past this many, a link names its number.
 constexpr std::size_t kNamedLinks = 64;
-// Symbols whose names are kept, per stream: far more than any save holds, few enough that
-// a hostile file of nothing but symbols stays within memory. Past them, symbols compare by
-// their number and show as "?".
-constexpr std::size_t kStoredSymbols = std::size_t{1} << 22;
 
-// A symbol as read: its name when kept, and its number in the stream.
+// A symbol as read: its name, and its number in the stream. Symbols the cursor only counts
+// compare by their number and show as "?".
 struct SymbolRef {
     std::string_view name;
     std::size_t index;
+    bool named;
     friend bool operator==(const SymbolRef& a, const SymbolRef& b) {
-        const bool named = a.index < kStoredSymbols && b.index < kStoredSymbols;
-        return named ? a.name == b.name : a.index == b.index;
+        return a.named && b.named ? a.name == b.name : a.index == b.index;
     }
 };
 
@@ -100,46 +97,14 @@ bool makes_object(std::uint8_t type) {
            std::string_view::npos;
 }
 
-// One image as far as it has been read: where, and the symbols and objects of its stream.
-struct Cursor {
-    ByteView bytes;
-    std::size_t at = 0;
-    std::size_t stream_start = 0;
-    int stream = 0;
-    std::vector<std::uint32_t> symbols{};  // where each kept symbol's length code stands
-    std::size_t symbol_count = 0;
-    std::size_t objects = 0;
+// One image as far as it has been read, and the objects of its stream named so far.
+struct Side {
+    MarshalCursor in;
     // Objects without an actor id seen so far, by class: "Game_Filler#3" is the third.
     std::unordered_map<std::string_view, std::uint32_t> unnamed{};
 
-    std::uint8_t peek() const { return bytes[at]; }
-    std::uint8_t byte() { return bytes[at++]; }
-    std::int64_t integer() {
-        const auto code = decode_small_int(bytes.subspan(at));
-        at += code->length;
-        return code->value;
-    }
-    ByteView run() {
-        const auto n = static_cast<std::size_t>(integer());
-        const ByteView run = bytes.subspan(at, n);
-        at += n;
-        return run;
-    }
-    SymbolRef symbol_at(std::size_t index) const {
-        if (index >= symbols.size())
-            return {"?", index};
-        const ByteView code = bytes.subspan(symbols[index]);
-        const auto n = decode_small_int(code);
-        return {as_text(code.subspan(n->length, static_cast<std::size_t>(n->value))), index};
-    }
-    bool starts_stream() const { return at < bytes.size(); }
     void start_stream() {
-        stream_start = at;
-        ++stream;
-        at += 2;
-        symbols.clear();
-        symbol_count = 0;
-        objects = 0;
+        in.start_stream();
         unnamed.clear();
     }
 };
@@ -162,7 +127,7 @@ struct Frame {
     std::string_view text;                   // object: its class; ivar: its name
     std::size_t index = 0;                   // element and entry number; object: its "#n"
     std::optional<std::size_t> container{};  // the array or hash in the old image, if there
-    Cursor* side = nullptr;                  // hash entries: where their key was read
+    Side* side = nullptr;                    // hash entries: where their key was read
     std::size_t key_at = 0;
     std::string label{};  // object: its actor id, once read; text: "(Class)", ".default"
 };
@@ -177,19 +142,19 @@ class Comparer {
     Comparer(const Report* report) : report_(report) {}
 
     // Reads one value from each side present; a side missing means the value is new or gone.
-    void value(Cursor* a, Cursor* b) {
-        if (a && b && kind_of(a->peek()) != kind_of(b->peek())) {
+    void value(Side* a, Side* b) {
+        if (a && b && kind_of(a->in.peek()) != kind_of(b->in.peek())) {
             value(a, nullptr);
             value(nullptr, b);
             return;
         }
-        const std::uint8_t type = (a ? a : b)->peek();
+        const std::uint8_t type = (a ? a : b)->in.peek();
         if (is_scalar(type))
             return scalar(a, b);
-        const std::optional<std::size_t> old_at = a ? std::optional(a->at) : std::nullopt;
-        for (Cursor* side : {a, b}) {
+        const std::optional<std::size_t> old_at = a ? std::optional(a->in.at()) : std::nullopt;
+        for (Side* side : {a, b}) {
             if (side) {
-                side->byte();
+                side->in.type();
                 if (makes_object(type))
                     created(*side, type);
             }
@@ -215,10 +180,10 @@ class Comparer {
     }
 
     // Names object `index` of the side's current stream, as a link to it is shown.
-    std::string name_object(const Cursor& side, std::size_t index) {
+    std::string name_object(const Side& side, std::size_t index) {
         if (named_links_++ >= kNamedLinks)
             return "object #" + std::to_string(index);
-        Cursor fresh{side.bytes, side.stream_start};
+        Side fresh{MarshalCursor(side.in.bytes(), side.in.stream_start())};
         fresh.start_stream();
         Comparer finder(nullptr);
         finder.silent_ = true;
@@ -237,8 +202,8 @@ class Comparer {
     static std::uint8_t kind_of(std::uint8_t type) { return type == ';' ? ':' : type; }
 
     // A new object of this type: counted, and when it is the one looked for, named.
-    void created(Cursor& side, std::uint8_t type) {
-        const std::size_t index = side.objects++;
+    void created(Side& side, std::uint8_t type) {
+        const std::size_t index = side.in.new_object();
         if (!wanted_ || type == 'o' || type == 'S' || type == 'u' || type == 'U' || type == 'd')
             return;
         const std::string_view cls = builtin_class(type);
@@ -255,23 +220,14 @@ class Comparer {
         return std::string(cls) + (n > 1 ? "#" + std::to_string(n) : "");
     }
 
-    SymbolRef symbol_ref(Cursor& side) {
-        const std::uint8_t type = side.byte();
-        if (type == ';')
-            return side.symbol_at(static_cast<std::size_t>(side.integer()));
-        if (type == 'I') {
-            const SymbolRef symbol = symbol_ref(side);
+    SymbolRef symbol_ref(Side& side) {
+        const MarshalCursor::Symbol symbol = side.in.symbol();
+        if (symbol.encoded)
             silently([&] { ivars(&side, nullptr); });
-            return symbol;
-        }
-        const std::size_t index = side.symbol_count++;
-        if (index < kStoredSymbols)
-            side.symbols.push_back(static_cast<std::uint32_t>(side.at));
-        side.run();
-        return side.symbol_at(index);
+        return {side.in.name(symbol.index), symbol.index, side.in.named(symbol.index)};
     }
 
-    std::string_view symbol(Cursor& side) { return symbol_ref(side).name; }
+    std::string_view symbol(Side& side) { return symbol_ref(side).name; }
 
     template <class F>
     void silently(F&& walk) {
@@ -281,51 +237,52 @@ class Comparer {
         silent_ = was;
     }
 
-    Scalar read_scalar(Cursor& side) {
-        const std::uint8_t type = side.peek();
+    Scalar read_scalar(Side& side) {
+        MarshalCursor& in = side.in;
+        const std::uint8_t type = in.peek();
         if (type == ':' || type == ';') {
             const SymbolRef symbol = symbol_ref(side);
-            const bool kept = symbol.index < kStoredSymbols;
             return {':',
-                    {LeafKind::other, kept ? 0 : static_cast<std::int64_t>(symbol.index)},
+                    {LeafKind::other, symbol.named ? 0 : static_cast<std::int64_t>(symbol.index)},
                     {},
                     symbol.name};
         }
-        side.byte();
+        if (type == '@') {
+            const auto index = static_cast<std::int64_t>(in.object_link());
+            return {type, {LeafKind::object_link, index}, {}, {}};
+        }
+        in.type();
         if (makes_object(type))
             created(side, type);
         switch (type) {
             case 'i':
-                return {type, {LeafKind::integer, side.integer()}, {}, {}};
-            case '@':
-                return {type, {LeafKind::object_link, side.integer()}, {}, {}};
+                return {type, {LeafKind::integer, in.integer(marshal_part("integer"))}, {}, {}};
             case 'l': {
-                const std::uint8_t sign = side.byte();
-                const auto shorts = static_cast<std::size_t>(side.integer());
-                const ByteView digits = side.bytes.subspan(side.at, 2 * shorts);
-                side.at += 2 * shorts;
-                return {type, {LeafKind::other, sign}, digits, {}};
+                const MarshalCursor::Bignum bignum = in.bignum();
+                return {type, {LeafKind::other, bignum.sign}, bignum.digits, {}};
             }
             case '/': {
-                const ByteView source = side.run();
-                return {type, {LeafKind::other, side.byte()}, source, {}};
+                const ByteView source = in.run(marshal_part("regexp"));
+                return {
+                    type, {LeafKind::other, in.byte(marshal_part("regexp-options"))}, source, {}};
             }
             case 'u': {
                 const std::string_view cls = symbol(side);
-                return {type, {LeafKind::other, 0}, side.run(), cls};
+                return {type, {LeafKind::other, 0}, in.run(marshal_part("user-data")), cls};
             }
             case '"':
             case 'f':
             case 'c':
             case 'm':
             case 'M':
-                return {type, {LeafKind::other, 0}, side.run(), {}};
+                // The part names a fault, and a checked image has none.
+                return {type, {LeafKind::other, 0}, in.run(marshal_part("string")), {}};
             default:  // nil, true, false
                 return {type, {LeafKind::other, 0}, {}, {}};
         }
     }
 
-    std::string text_of(const Scalar& value, const Cursor& side) {
+    std::string text_of(const Scalar& value, const Side& side) {
         switch (value.type) {
             case '0':
                 return "nil";
@@ -361,8 +318,8 @@ class Comparer {
         }
     }
 
-    void scalar(Cursor* a, Cursor* b) {
-        const std::size_t old_at = a ? a->at : 0;
+    void scalar(Side* a, Side* b) {
+        const std::size_t old_at = a ? a->in.at() : 0;
         const std::optional<Scalar> before = a ? std::optional(read_scalar(*a)) : std::nullopt;
         const std::optional<Scalar> after = b ? std::optional(read_scalar(*b)) : std::nullopt;
         if (silent_ || (before && after && *before == *after))
@@ -430,17 +387,16 @@ class Comparer {
         return text + std::string(last);
     }
 
-    // A hash key as its entry's path shows it, read again where it stands.
-    std::string key_text(Cursor& side, std::size_t at) {
-        const std::size_t was_at = side.at;
-        const std::size_t symbols = side.symbols.size();
-        const std::size_t symbol_count = side.symbol_count;
-        const std::size_t objects = side.objects;
-        side.at = at;
-        std::uint8_t type = side.peek();
+    // A hash key as its entry's path shows it, read again where it stands with the symbols
+    // and objects known by now.
+    std::string key_text(Side& side, std::size_t at) {
+        MarshalCursor& in = side.in;
+        const MarshalCursor::Mark was = in.mark();
+        in.rewind({at, was.symbols, was.objects});
+        std::uint8_t type = in.peek();
         if (type == 'I') {
-            side.byte();
-            type = side.peek();
+            in.type();
+            type = in.peek();
         }
         std::string text;
         if (is_scalar(type)) {
@@ -448,31 +404,31 @@ class Comparer {
             silent_ = true;
             text = text_of(read_scalar(side), side);
             silent_ = was;
-        } else if (type == '[' || type == '{' || type == '}') {
-            side.byte();
-            text = (type == '[' ? "[" : "{") + std::to_string(side.integer()) +
-                   (type == '[' ? "]" : "}");
+        } else if (type == '[') {
+            in.type();
+            text = "[" + std::to_string(in.count(marshal_part("array-length"))) + "]";
+        } else if (type == '{' || type == '}') {
+            in.type();
+            text = "{" + std::to_string(in.count(marshal_part("hash-size"))) + "}";
         } else {
-            side.byte();
+            in.type();
             text = std::string(symbol(side));
         }
-        side.at = was_at;
-        side.symbols.resize(symbols);
-        side.symbol_count = symbol_count;
-        side.objects = objects;
+        in.rewind(was);
         return text;
     }
 
-    void nested(Frame frame, Cursor* a, Cursor* b) {
+    void nested(Frame frame, Side* a, Side* b) {
         frames_.push_back(std::move(frame));
         value(a, b);
         frames_.pop_back();
     }
 
     // A length; its change is reported as the ".size" of the array or hash.
-    std::size_t length(Cursor* a, Cursor* b, std::optional<std::size_t> old_at, std::size_t& nb) {
-        const std::size_t na = a ? static_cast<std::size_t>(a->integer()) : 0;
-        nb = b ? static_cast<std::size_t>(b->integer()) : 0;
+    std::size_t length(Side* a, Side* b, std::optional<std::size_t> old_at, std::size_t& nb,
+                       MarshalPart what) {
+        const std::size_t na = a ? a->in.count(what) : 0;
+        nb = b ? b->in.count(what) : 0;
         if (!silent_ && !(a && b && na == nb)) {
             report(old_at, a ? std::to_string(na) : "(none)", b ? std::to_string(nb) : "(none)",
                    b ? Leaf{LeafKind::integer, static_cast<std::int64_t>(nb)} : Leaf{}, kLength);
@@ -480,11 +436,11 @@ class Comparer {
         return na;
     }
 
-    void array(Cursor* a, Cursor* b, std::optional<std::size_t> old_at) {
+    void array(Side* a, Side* b, std::optional<std::size_t> old_at) {
         std::size_t nb = 0;
-        const std::size_t na = length(a, b, old_at, nb);
+        const std::size_t na = length(a, b, old_at, nb, marshal_part("array-length"));
         for (std::size_t i = 0; i < std::max(na, nb); ++i) {
-            if (i < na && i < nb && same_integer_skipped(*a, *b))
+            if (i < na && i < nb && same_integer_skipped(a->in, b->in))
                 continue;
             nested({Frame::Kind::element, {}, i, old_at}, i < na ? a : nullptr,
                    i < nb ? b : nullptr);
@@ -493,40 +449,34 @@ class Comparer {
 
     // Large integer arrays are most of a big save: an element stored in the same bytes on
     // both sides passes without a frame or a decode.
-    static bool same_integer_skipped(Cursor& a, Cursor& b) {
-        if (a.peek() != 'i' || b.peek() != 'i')
+    static bool same_integer_skipped(MarshalCursor& a, MarshalCursor& b) {
+        const ByteView integer = a.integer_element();
+        if (integer.empty() || !b.starts_with(integer))
             return false;
-        const auto code = static_cast<std::int8_t>(a.bytes[a.at + 1]);
-        const std::size_t width = code > 4 || code < -4 || code == 0 ? 0 : code > 0 ? code : -code;
-        const std::size_t length = 2 + width;
-        if (!std::equal(a.bytes.begin() + static_cast<long>(a.at),
-                        a.bytes.begin() + static_cast<long>(a.at + length),
-                        b.bytes.begin() + static_cast<long>(b.at)))
-            return false;
-        a.at += length;
-        b.at += length;
+        a.skip(integer);
+        b.skip(integer);
         return true;
     }
 
-    void hash(Cursor* a, Cursor* b, std::optional<std::size_t> old_at) {
+    void hash(Side* a, Side* b, std::optional<std::size_t> old_at) {
         std::size_t nb = 0;
-        const std::size_t na = length(a, b, old_at, nb);
+        const std::size_t na = length(a, b, old_at, nb, marshal_part("hash-size"));
         for (std::size_t i = 0; i < std::max(na, nb); ++i) {
-            Cursor* ea = i < na ? a : nullptr;
-            Cursor* eb = i < nb ? b : nullptr;
-            Cursor* keyed = ea ? ea : eb;
-            const std::size_t key_at = keyed->at;
+            Side* ea = i < na ? a : nullptr;
+            Side* eb = i < nb ? b : nullptr;
+            Side* keyed = ea ? ea : eb;
+            const std::size_t key_at = keyed->in.at();
             nested({Frame::Kind::hash_key, {}, i, old_at}, ea, eb);
             nested({Frame::Kind::hash_value, {}, i, old_at, keyed, key_at}, ea, eb);
         }
     }
 
-    void ivars(Cursor* a, Cursor* b) {
-        const std::size_t na = a ? static_cast<std::size_t>(a->integer()) : 0;
-        const std::size_t nb = b ? static_cast<std::size_t>(b->integer()) : 0;
+    void ivars(Side* a, Side* b) {
+        const std::size_t na = a ? a->in.count(marshal_part("ivar-count")) : 0;
+        const std::size_t nb = b ? b->in.count(marshal_part("ivar-count")) : 0;
         for (std::size_t i = 0; i < std::max(na, nb); ++i) {
-            Cursor* ia = i < na ? a : nullptr;
-            Cursor* ib = i < nb ? b : nullptr;
+            Side* ia = i < na ? a : nullptr;
+            Side* ib = i < nb ? b : nullptr;
             const SymbolRef ref_a = ia ? symbol_ref(*ia) : SymbolRef{};
             const SymbolRef ref_b = ib ? symbol_ref(*ib) : SymbolRef{};
             const std::string_view name_a = ref_a.name;
@@ -538,35 +488,32 @@ class Comparer {
             }
             const std::string_view name = ia ? name_a : name_b;
             if (name == "@actor_id")
-                read_actor_id(*(ia ? ia : ib));
+                read_actor_id((ia ? ia : ib)->in);
             nested({Frame::Kind::ivar, name}, ia, ib);
         }
     }
 
-    // The general's id names its object: a string of digits, as the game writes it, or an integer.
-    void read_actor_id(const Cursor& side) {
+    // The general's id names its object: a string of digits, as the game writes it, or an
+    // integer. Read ahead, before the value itself is compared.
+    void read_actor_id(MarshalCursor& in) {
         Frame* object = frames_.empty() ? nullptr : &frames_.back();
         if (!object || object->kind != Frame::Kind::object)
             return;
-        ByteView rest = side.bytes.subspan(side.at);
-        if (rest.size() > 2 && rest[0] == 'I' && rest[1] == '"')
-            rest = rest.subspan(1);
-        if (rest.size() < 2)
-            return;
-        const auto code = decode_small_int(rest.subspan(1));
-        if (rest[0] == 'i' && code) {
-            object->label = std::to_string(code->value);
-        } else if (rest[0] == '"' && code && code->value >= 0 &&
-                   static_cast<std::size_t>(code->value) <= rest.size() - 1 - code->length) {
-            object->label = std::string(
-                as_text(rest.subspan(1 + code->length, static_cast<std::size_t>(code->value))));
-        }
+        const MarshalCursor::Mark was = in.mark();
+        std::uint8_t type = in.type();
+        if (type == 'I' && in.peek() == '"')
+            type = in.type();
+        if (type == 'i')
+            object->label = std::to_string(in.integer(marshal_part("integer")));
+        else if (type == '"')
+            object->label = std::string(as_text(in.run(marshal_part("string"))));
+        in.rewind(was);
     }
 
     // Reads a class or module name from each side: under two names, what follows is two
     // values, one gone and one new.
     template <class Body>
-    void by_name(Cursor* a, Cursor* b, Body&& body) {
+    void by_name(Side* a, Side* b, Body&& body) {
         const SymbolRef ref_a = a ? symbol_ref(*a) : SymbolRef{};
         const SymbolRef ref_b = b ? symbol_ref(*b) : SymbolRef{};
         if (a && b && !(ref_a == ref_b)) {
@@ -577,16 +524,16 @@ class Comparer {
         body(a, b, a ? ref_a.name : ref_b.name);
     }
 
-    void object(Cursor* a, Cursor* b) {
-        const std::size_t index_a = a ? a->objects - 1 : 0;
-        const std::size_t index_b = b ? b->objects - 1 : 0;
-        by_name(a, b, [&](Cursor* x, Cursor* y, std::string_view cls) {
+    void object(Side* a, Side* b) {
+        const std::size_t index_a = a ? a->in.objects() - 1 : 0;
+        const std::size_t index_b = b ? b->in.objects() - 1 : 0;
+        by_name(a, b, [&](Side* x, Side* y, std::string_view cls) {
             object_body(x, y, cls, x ? index_a : index_b);
         });
     }
 
-    void object_body(Cursor* a, Cursor* b, std::string_view cls, std::size_t index) {
-        Cursor& naming = a ? *a : *b;
+    void object_body(Side* a, Side* b, std::string_view cls, std::size_t index) {
+        Side& naming = a ? *a : *b;
         const auto seen = naming.unnamed.find(cls);
         const std::uint32_t n = (seen == naming.unnamed.end() ? 0 : seen->second) + 1;
         frames_.push_back({Frame::Kind::object, cls, n});
@@ -594,7 +541,7 @@ class Comparer {
         const std::string id = std::move(frames_.back().label);
         frames_.pop_back();
         if (id.empty()) {
-            for (Cursor* side : {a, b}) {
+            for (Side* side : {a, b}) {
                 if (side)
                     ++side->unnamed[cls];
             }
@@ -605,13 +552,12 @@ class Comparer {
         }
     }
 
-    void wrapped(Cursor* a, Cursor* b, std::uint8_t type) {
-        by_name(a, b, [&](Cursor* x, Cursor* y, std::string_view name) {
-            wrapped_value(x, y, type, name);
-        });
+    void wrapped(Side* a, Side* b, std::uint8_t type) {
+        by_name(a, b,
+                [&](Side* x, Side* y, std::string_view name) { wrapped_value(x, y, type, name); });
     }
 
-    void wrapped_value(Cursor* a, Cursor* b, std::uint8_t type, std::string_view name) {
+    void wrapped_value(Side* a, Side* b, std::uint8_t type, std::string_view name) {
         if (type == 'e')
             return value(a, b);  // an extended object keeps its path
         nested({Frame::Kind::text, {}, 0, {}, nullptr, 0, "(" + std::string(name) + ")"}, a, b);
@@ -634,14 +580,14 @@ std::string describe(const ValueChange& change) {
 
 void compare_images(ByteView before, ByteView after,
                     const std::function<bool(const ValueChange&)>& on_change) {
-    Cursor a{before};
-    Cursor b{after};
+    Side a{MarshalCursor(before)};
+    Side b{MarshalCursor(after)};
     Comparer comparer(&on_change);
     try {
-        for (int stream = 1; a.starts_stream() || b.starts_stream(); ++stream) {
-            Cursor* sa = a.starts_stream() ? &a : nullptr;
-            Cursor* sb = b.starts_stream() ? &b : nullptr;
-            for (Cursor* side : {sa, sb}) {
+        for (int stream = 1; !a.in.at_end() || !b.in.at_end(); ++stream) {
+            Side* sa = a.in.at_end() ? nullptr : &a;
+            Side* sb = b.in.at_end() ? nullptr : &b;
+            for (Side* side : {sa, sb}) {
                 if (side)
                     side->start_stream();
             }
