@@ -7,13 +7,13 @@
 
 #include "catalogue/unpack.h"
 #include "document/write_edit.h"
-#include "pages/generals/general_pane.h"
-#include "pages/generals/save_general_edits.h"
-#include "pages/load_save.h"
-#include "pages/memory_window.h"
-#include "pages/save_command.h"
 #include "save/save_file.h"
 #include "save/splice.h"
+#include "window/generals/general_pane.h"
+#include "window/generals/save_general_edits.h"
+#include "window/load_save.h"
+#include "window/memory_window.h"
+#include "window/save_command.h"
 
 namespace velgarin {
 namespace {

@@ -9,13 +9,13 @@
 #include "document/write_edit.h"
 #include "fuzz_target.h"
 #include "page_harness.h"
-#include "pages/generals/general_pane.h"
-#include "pages/generals/save_general_edits.h"
-#include "pages/generals/skill_editing.h"
-#include "pages/party/party_values.h"
-#include "pages/rosters/roster.h"
-#include "pages/weapons/weapon_stock.h"
 #include "save/marshal_check.h"
+#include "window/generals/general_pane.h"
+#include "window/generals/save_general_edits.h"
+#include "window/generals/skill_editing.h"
+#include "window/party/party_values.h"
+#include "window/rosters/roster.h"
+#include "window/weapons/weapon_stock.h"
 
 namespace velgarin::fuzz {
 namespace {

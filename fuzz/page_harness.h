@@ -1,9 +1,9 @@
 #pragma once
 
-#include "pages/catalogue_fill.h"
-#include "pages/load_save.h"
-#include "pages/memory_window.h"
-#include "pages/window_copy.h"
+#include "window/catalogue_fill.h"
+#include "window/load_save.h"
+#include "window/memory_window.h"
+#include "window/window_copy.h"
 
 namespace velgarin::fuzz {
 

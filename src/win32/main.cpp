@@ -7,10 +7,10 @@
 #include <string>
 
 #include "catalogue/unpack.h"
-#include "pages/window_actions.h"
-#include "pages/window_layout.h"
 #include "save/save_file.h"
 #include "win32/main_window.h"
+#include "window/window_actions.h"
+#include "window/window_layout.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "pages/weapons/weapon_stock.h"
-#include "pages/window_actions.h"
-#include "pages/window_layout.h"
-#include "pages/window_messages.h"
-#include "pages/window_roles.h"
 #include "save/save_file.h"
+#include "window/weapons/weapon_stock.h"
+#include "window/window_actions.h"
+#include "window/window_layout.h"
+#include "window/window_messages.h"
+#include "window/window_roles.h"
 
 namespace velgarin {
 

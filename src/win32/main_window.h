@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "catalogue/unpack.h"
-#include "pages/window_controller.h"
-#include "pages/window_controls.h"
-#include "pages/window_layout.h"
 #include "win32/file_watch.h"
 #include "win32/win32_controls.h"
+#include "window/window_controller.h"
+#include "window/window_controls.h"
+#include "window/window_layout.h"
 
 namespace velgarin {
 

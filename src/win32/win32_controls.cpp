@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "pages/window_layout.h"
 #include "save/save_file.h"
+#include "window/window_layout.h"
 
 namespace velgarin {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pages/controls.h"
+#include "window/controls.h"
 
 namespace velgarin {
 

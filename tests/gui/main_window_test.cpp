@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "qt/main_window.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,9 +10,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "pages/window_actions.h"
-#include "pages/window_layout.h"
 #include "support/test_files.h"
+#include "window/window_actions.h"
+#include "window/window_layout.h"
 
 using namespace velgarin;
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "pages/load_save.h"
-#include "pages/memory_window.h"
 #include "save/save_file.h"
 #include "support/test_files.h"
+#include "window/load_save.h"
+#include "window/memory_window.h"
 
 namespace velgarin::test {
 

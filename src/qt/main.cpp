@@ -1,0 +1,54 @@
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QSocketNotifier>
+#include <csignal>
+#include <iostream>
+#include <string_view>
+
+#include "catalogue/unpack.h"
+#include "qt/main_window.h"
+
+namespace {
+
+int g_term_pipe[2];
+
+// SIGTERM closes the window as a click on its close box would: the handler only writes a
+// byte, and the event loop does the rest.
+void watch_for_sigterm(velgarin::MainWindow& window) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_term_pipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_term_pipe[1], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char byte;
+        if (::read(g_term_pipe[1], &byte, 1) == 1)
+            window.close();
+    });
+    std::signal(SIGTERM, [](int) {
+        const char byte = 1;
+        if (::write(g_term_pipe[0], &byte, 1) != 1)
+            return;
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Answered before any window exists, so that it works without a display.
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "velgarin " VELGARIN_VERSION "\n";
+        return 0;
+    }
+    QApplication app(argc, argv);
+    app.setFont(QFont("Noto Sans CJK SC", 9));
+    const QString folder = QCoreApplication::applicationDirPath();
+    velgarin::MainWindow window(velgarin::unpack_catalogue(folder.toStdString()));
+    watch_for_sigterm(window);
+    window.show();
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        window.open_path(arguments.at(1));
+    return app.exec();
+}

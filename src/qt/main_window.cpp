@@ -1,0 +1,183 @@
+#include "qt/main_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <algorithm>
+#include <functional>
+
+#include "window/weapons/weapon_stock.h"
+#include "window/window_actions.h"
+#include "window/window_layout.h"
+#include "window/window_roles.h"
+
+namespace velgarin {
+
+namespace {
+
+// The strip under the bottom bar where a refused or failed action says why.
+constexpr QRect kStatusStrip{8, 424, 615, 20};
+
+}  // namespace
+
+MainWindow::MainWindow(CatalogueSource catalogue) : controller_(std::move(catalogue), *this) {
+    setWindowTitle(
+        QString::fromUtf8(layout::kTitle.data(), static_cast<int>(layout::kTitle.size())));
+    setFixedSize(layout::kClientWidth, layout::kClientHeight);
+    move(layout::kLeft, layout::kTop);
+    setAcceptDrops(true);
+    built_ = build_window(this);
+    status_ = new QLabel(this);
+    status_->setObjectName("状态_标签");
+    status_->setGeometry(kStatusStrip);
+    make_adapters();
+    controller_.attach(controls_);
+    wire_events();
+    ask_ = [this](const QString& question) {
+        return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
+    };
+}
+
+MainWindow::~MainWindow() {
+    controller_.stop();
+}
+
+template <class Widget>
+Widget* MainWindow::control(layout::ControlId id) const {
+    return qobject_cast<Widget*>(built_[id]);
+}
+
+void MainWindow::make_adapters() {
+    for (const roles::EditRole& role : roles::kEdits) {
+        edits_.push_back(std::make_unique<QtEditBox>(control<QLineEdit>(role.control)));
+        controls_.*role.role = edits_.back().get();
+    }
+    for (std::size_t a = 0; a < kAttributeCount; ++a) {
+        edits_.push_back(
+            std::make_unique<QtEditBox>(control<QLineEdit>(roles::kAttributeBoxes[a])));
+        controls_.attributes[a] = edits_.back().get();
+    }
+    for (const roles::ListRole& role : roles::kLists) {
+        lists_.push_back(std::make_unique<QtListBox>(control<QListWidget>(role.control)));
+        controls_.*role.role = lists_.back().get();
+    }
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
+        combos_.push_back(
+            std::make_unique<QtComboBox>(control<QComboBox>(roles::kEquipmentBoxes[e])));
+        controls_.equipment[e] = combos_.back().get();
+    }
+    report_ = std::make_unique<QtReportList>(control<QTreeWidget>(roles::kWeaponStock));
+    controls_.weapon_stock = report_.get();
+    dialog_ = std::make_unique<QtFileDialog>(this);
+    controls_.open_dialog = dialog_.get();
+    fill_weapon_pool(*controls_.weapon_pool);
+}
+
+void MainWindow::wire_events() {
+    connect(control<QPushButton>(layout::ControlId::open_button), &QPushButton::clicked, this,
+            [this] { controller_.open_clicked(); });
+    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
+            [this] { controller_.undo(); });
+    // The page keys of every tabbed dialog; the page changes as a click on its tab changes it.
+    const std::pair<QKeySequence, int> page_keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [keys, step] : page_keys) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+            built_.tab_bar->setCurrentIndex(
+                actions::next_page(built_.tab_bar->currentIndex(), step));
+        });
+    }
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
+        watch(controller_.state().chosen_file);
+        controller_.file_changed();
+    });
+    connect(built_.tab_bar, &QTabBar::currentChanged, this, [this] { controller_.page_chosen(); });
+    connect(control<QListWidget>(layout::ControlId::generals_list), &QListWidget::currentRowChanged,
+            this, [this] { controller_.general_selected(); });
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
+        connect(control<QComboBox>(roles::kEquipmentBoxes[e]), &QComboBox::activated, this,
+                [this, e] { controller_.equipment_chosen(e); });
+    }
+    for (const actions::EditRule& rule : actions::edit_rules()) {
+        connect(control<QLineEdit>(rule.control), &QLineEdit::textEdited, this,
+                [this, &rule] { controller_.text_edited(rule); });
+    }
+    for (const actions::Command& command : actions::commands()) {
+        auto run = [this, &command] { controller_.command(command); };
+        if (command.double_click) {
+            connect(control<QListWidget>(command.control), &QListWidget::itemDoubleClicked, this,
+                    run);
+        } else {
+            connect(control<QPushButton>(command.control), &QPushButton::clicked, this, run);
+        }
+    }
+}
+
+void MainWindow::open_path(const QString& path) {
+    dialog_->answer_with(path);
+    controller_.open_clicked();
+}
+
+void MainWindow::show_status(const std::string& line) {
+    status_->setText(QString::fromStdString(line));
+}
+
+bool MainWindow::ask(const std::string& question) {
+    return ask_(QString::fromStdString(question));
+}
+
+void MainWindow::post_to_window(std::function<void()> task) {
+    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
+void MainWindow::watch(const std::string& file) {
+    const QString path = QString::fromStdString(file);
+    // A save replaced by renaming another file over it is a new file: watch its path again.
+    if (!watcher_.files().isEmpty() && watcher_.files() != QStringList{path})
+        watcher_.removePaths(watcher_.files());
+    if (!path.isEmpty() && !watcher_.files().contains(path))
+        watcher_.addPath(path);
+}
+
+void MainWindow::quietly(const std::function<void()>& fill) {
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QWidget* widget : std::as_const(built_.controls))
+        quiet.push_back(std::make_unique<QSignalBlocker>(widget));
+    fill();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    controller_.stop();
+    event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().value(0).isLocalFile())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    open_path(urls.front().toLocalFile());
+}
+
+}  // namespace velgarin

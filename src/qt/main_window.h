@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "catalogue/unpack.h"
+#include "qt/qt_controls.h"
+#include "qt/window_builder.h"
+#include "window/window_controller.h"
+#include "window/window_controls.h"
+
+namespace velgarin {
+
+// The editor's one window in Qt: the layout table's controls, their events turned into the
+// controller's calls.
+class MainWindow : public QWidget, private WindowHost {
+  public:
+    explicit MainWindow(CatalogueSource catalogue);
+    ~MainWindow() override;
+
+    // Opens a save as if it had been picked in the open dialog.
+    void open_path(const QString& path);
+
+    QtFileDialog& file_dialog() { return *dialog_; }
+    bool load_pending() const { return controller_.load_pending(); }
+    // Tests answer the window's yes-or-no questions instead of a user.
+    void answer_questions_with(bool yes) {
+        ask_ = [yes](const QString&) { return yes; };
+    }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    template <class Widget>
+    Widget* control(layout::ControlId id) const;
+    void make_adapters();
+    void wire_events();
+
+    void show_status(const std::string& line) override;
+    bool ask(const std::string& question) override;
+    void post_to_window(std::function<void()> task) override;
+    void watch(const std::string& path) override;
+    void quietly(const std::function<void()>& fill) override;
+
+    WindowController controller_;
+    BuiltWindow built_;
+    std::vector<std::unique_ptr<EditBox>> edits_;
+    std::vector<std::unique_ptr<ListBox>> lists_;
+    std::vector<std::unique_ptr<ComboBox>> combos_;
+    std::unique_ptr<QtReportList> report_;
+    std::unique_ptr<QtFileDialog> dialog_;
+    WindowControls controls_{};
+    QLabel* status_ = nullptr;
+    std::function<bool(const QString&)> ask_;
+    QFileSystemWatcher watcher_;
+};
+
+}  // namespace velgarin

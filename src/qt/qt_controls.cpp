@@ -1,0 +1,139 @@
+#include "qt/qt_controls.h"
+
+#include <QFileDialog>
+
+#include "window/window_layout.h"
+
+namespace velgarin {
+
+namespace {
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+std::string plain(const QString& text) {
+    return text.toStdString();
+}
+
+// "存档文件（*.sav）|*.sav": the shown name, then the pattern.
+QString open_filter() {
+    const QString filter =
+        QString::fromUtf8(layout::kOpenFilter.data(), static_cast<int>(layout::kOpenFilter.size()));
+    const QStringList parts = filter.split('|');
+    return parts.value(0) + " (" + parts.value(1) + ")";
+}
+
+}  // namespace
+
+std::string QtEditBox::text() const {
+    return plain(widget_->text());
+}
+void QtEditBox::set_text(const std::string& text) {
+    widget_->setText(qt(text));
+}
+void QtEditBox::set_enabled(bool enabled) {
+    widget_->setEnabled(enabled);
+}
+
+void QtListBox::clear() {
+    widget_->clear();
+}
+int QtListBox::count() const {
+    return widget_->count();
+}
+void QtListBox::append(const std::string& text, int value) {
+    auto* item = new QListWidgetItem(qt(text), widget_);
+    item->setData(Qt::UserRole, value);
+}
+std::string QtListBox::text(int index) const {
+    const auto* item = widget_->item(index);
+    return item ? plain(item->text()) : std::string();
+}
+int QtListBox::value(int index) const {
+    const auto* item = widget_->item(index);
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+void QtListBox::set_text(int index, const std::string& text) {
+    if (auto* item = widget_->item(index))
+        item->setText(qt(text));
+}
+void QtListBox::set_value(int index, int value) {
+    if (auto* item = widget_->item(index))
+        item->setData(Qt::UserRole, value);
+}
+int QtListBox::selected() const {
+    const auto* item = widget_->currentItem();
+    return item && item->isSelected() ? widget_->row(item) : -1;
+}
+void QtListBox::select(int index) {
+    if (index < 0 || index >= widget_->count()) {
+        widget_->setCurrentRow(-1);
+        widget_->clearSelection();
+        return;
+    }
+    widget_->setCurrentRow(index);
+}
+
+void QtComboBox::clear() {
+    widget_->clear();
+}
+int QtComboBox::count() const {
+    return widget_->count();
+}
+void QtComboBox::append(const std::string& text, int value) {
+    widget_->addItem(qt(text), value);
+}
+std::string QtComboBox::text(int index) const {
+    return plain(widget_->itemText(index));
+}
+int QtComboBox::value(int index) const {
+    return widget_->itemData(index).toInt();
+}
+int QtComboBox::selected() const {
+    return widget_->currentIndex();
+}
+void QtComboBox::select(int index) {
+    widget_->setCurrentIndex(index);
+}
+
+void QtReportList::clear() {
+    widget_->clear();
+}
+int QtReportList::row_count() const {
+    return widget_->topLevelItemCount();
+}
+int QtReportList::insert_row() {
+    widget_->addTopLevelItem(new QTreeWidgetItem());
+    return widget_->topLevelItemCount() - 1;
+}
+std::string QtReportList::cell(int row, int column) const {
+    const auto* item = widget_->topLevelItem(row);
+    return item ? plain(item->text(column)) : std::string();
+}
+void QtReportList::set_cell(int row, int column, const std::string& text) {
+    if (auto* item = widget_->topLevelItem(row))
+        item->setText(column, qt(text));
+}
+int QtReportList::row_data(int row) const {
+    const auto* item = widget_->topLevelItem(row);
+    return item ? item->data(0, Qt::UserRole).toInt() : 0;
+}
+void QtReportList::set_row_data(int row, int data) {
+    if (auto* item = widget_->topLevelItem(row))
+        item->setData(0, Qt::UserRole, data);
+}
+
+bool QtFileDialog::show_open() {
+    QString chosen = answer_;
+    answer_.clear();
+    if (chosen.isEmpty()) {
+        chosen = QFileDialog::getOpenFileName(parent_, QString(), QString(), open_filter(), nullptr,
+                                              QFileDialog::HideNameFilterDetails);
+    }
+    if (chosen.isEmpty())
+        return false;
+    file_name_ = chosen.toStdString();
+    return true;
+}
+
+}  // namespace velgarin

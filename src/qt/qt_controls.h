@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include "window/controls.h"
+
+namespace velgarin {
+
+// The page logic's controls over Qt widgets. Item values live in Qt::UserRole.
+
+class QtEditBox final : public EditBox {
+  public:
+    explicit QtEditBox(QLineEdit* widget) : widget_(widget) {}
+    std::string text() const override;
+    void set_text(const std::string& text) override;
+    void set_enabled(bool enabled) override;
+
+  private:
+    QLineEdit* widget_;
+};
+
+class QtListBox final : public ListBox {
+  public:
+    explicit QtListBox(QListWidget* widget) : widget_(widget) {}
+    void clear() override;
+    int count() const override;
+    void append(const std::string& text, int value) override;
+    std::string text(int index) const override;
+    int value(int index) const override;
+    void set_text(int index, const std::string& text) override;
+    void set_value(int index, int value) override;
+    int selected() const override;
+    void select(int index) override;
+
+  private:
+    QListWidget* widget_;
+};
+
+class QtComboBox final : public ComboBox {
+  public:
+    explicit QtComboBox(QComboBox* widget) : widget_(widget) {}
+    void clear() override;
+    int count() const override;
+    void append(const std::string& text, int value) override;
+    std::string text(int index) const override;
+    int value(int index) const override;
+    int selected() const override;
+    void select(int index) override;
+
+  private:
+    QComboBox* widget_;
+};
+
+class QtReportList final : public ReportList {
+  public:
+    explicit QtReportList(QTreeWidget* widget) : widget_(widget) {}
+    void clear() override;
+    int row_count() const override;
+    int insert_row() override;
+    std::string cell(int row, int column) const override;
+    void set_cell(int row, int column, const std::string& text) override;
+    int row_data(int row) const override;
+    void set_row_data(int row, int data) override;
+
+  private:
+    QTreeWidget* widget_;
+};
+
+// The open dialog; a path handed in beforehand (command line, drop, tests) answers it
+// without showing it.
+class QtFileDialog final : public FileDialog {
+  public:
+    explicit QtFileDialog(QWidget* parent) : parent_(parent) {}
+    void answer_with(const QString& path) { answer_ = path; }
+    bool show_open() override;
+    std::string file_name() const override { return file_name_; }
+
+  private:
+    QWidget* parent_;
+    QString answer_;
+    std::string file_name_;
+};
+
+}  // namespace velgarin

@@ -1,0 +1,103 @@
+#include "qt/window_builder.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include "window/window_layout.h"
+
+namespace velgarin {
+
+namespace {
+
+using layout::Kind;
+
+QString text_of(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+QWidget* make_report(QWidget* parent) {
+    auto* report = new QTreeWidget(parent);
+    report->setColumnCount(2);
+    report->setHeaderLabels(
+        {text_of(layout::kReportColumns[0]), text_of(layout::kReportColumns[1])});
+    report->setRootIsDecorated(false);
+    return report;
+}
+
+QWidget* make_control(const layout::Control& control, QWidget* parent) {
+    const QString text = text_of(control.text);
+    switch (control.kind) {
+        case Kind::group:
+            return new QGroupBox(parent);
+        case Kind::tab:
+            return new QWidget(parent);
+        case Kind::label:
+            return new QLabel(text, parent);
+        case Kind::transparent_label: {
+            auto* label = new QLabel(text, parent);
+            label->setAttribute(Qt::WA_TranslucentBackground);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return label;
+        }
+        case Kind::button:
+            return new QPushButton(text, parent);
+        case Kind::edit:
+            return new QLineEdit(parent);
+        case Kind::list:
+            return new QListWidget(parent);
+        case Kind::combo:
+            return new QComboBox(parent);
+        case Kind::report:
+            return make_report(parent);
+        case Kind::file_dialog: {
+            // The dialog has no face of its own; this stand-in only carries its name.
+            auto* stand_in = new QWidget(parent);
+            stand_in->hide();
+            return stand_in;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+BuiltWindow build_window(QWidget* window) {
+    BuiltWindow built;
+    std::vector<std::pair<QWidget*, int>> page_of;
+    for (const layout::Control& control : layout::controls()) {
+        QWidget* parent =
+            control.parent == layout::ControlId::none ? window : built[control.parent];
+        QWidget* widget = make_control(control, parent);
+        const auto [left, top, width, height] = control.geometry;
+        widget->setObjectName(text_of(control.name));
+        widget->setGeometry(left, top, width, height);
+        if (control.starts_disabled)
+            widget->setEnabled(false);
+        built.controls.push_back(widget);
+        if (control.page >= 0)
+            page_of.emplace_back(widget, control.page);
+        if (control.kind == Kind::tab) {
+            built.tab_bar = new QTabBar(widget);
+            built.tab_bar->setObjectName(widget->objectName() + "_标签栏");
+            for (std::string_view caption : layout::kPageCaptions)
+                built.tab_bar->addTab(text_of(caption));
+            built.tab_bar->setGeometry(0, 0, width, built.tab_bar->sizeHint().height());
+        }
+    }
+    auto show_page = [page_of](int page) {
+        for (const auto& [widget, its_page] : page_of)
+            widget->setVisible(its_page == page);
+    };
+    QObject::connect(built.tab_bar, &QTabBar::currentChanged, window, show_page);
+    show_page(0);
+    return built;
+}
+
+}  // namespace velgarin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "window/window_layout.h"
+
+class QTabBar;
+
+namespace velgarin {
+
+// The window's controls made from the layout table, by id; each is named (objectName) by
+// its control name.
+struct BuiltWindow {
+    std::vector<QWidget*> controls;
+    QTabBar* tab_bar = nullptr;
+
+    QWidget* operator[](layout::ControlId id) const {
+        return controls[static_cast<std::size_t>(id)];
+    }
+};
+
+// Creates every control of the layout inside `window`. The tab control is a plain widget
+// with a tab bar on top, so the pages' groups sit at the positions the table gives relative
+// to the whole tab control; switching tabs shows one page's group.
+BuiltWindow build_window(QWidget* window);
+
+}  // namespace velgarin

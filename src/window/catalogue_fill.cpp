@@ -1,0 +1,40 @@
+#include "window/catalogue_fill.h"
+
+#include <algorithm>
+
+#include "window/number_text.h"
+
+namespace velgarin {
+
+void fill_from_catalogue(const CatalogueSource& source, CatalogueLists& lists,
+                         const WindowControls& controls) {
+    const std::shared_ptr<const Catalogue> catalogue = source.read();
+    lists = catalogue_lists(*catalogue);
+    controls.team_pool->clear();
+    controls.office_pool->clear();
+    for (std::size_t place = 0; place < std::min(catalogue->generals.size(), kGeneralPlaces);
+         ++place) {
+        const CatalogueGeneral& general = catalogue->generals[place];
+        controls.team_pool->append(general.name, general_code(general.actor_id));
+        controls.office_pool->append(general.name, general_code(general.actor_id));
+    }
+    for (std::size_t kind = 0; kind < kEquipmentKinds; ++kind) {
+        controls.equipment[kind]->clear();
+        for (const CatalogueEntry& item : catalogue->equipment[kind])
+            controls.equipment[kind]->append(item.name, item.id);
+    }
+    controls.skill_pool->clear();
+    for (const CatalogueEntry& skill : catalogue->skills)
+        controls.skill_pool->append(skill.name, skill.id);
+}
+
+int combo_index_for_id(ComboBox& box, int id) {
+    for (int index = 0; index < box.count(); ++index) {
+        if (box.value(index) == id)
+            return index;
+    }
+    box.append(decimal_text(id), id);
+    return box.count() - 1;
+}
+
+}  // namespace velgarin

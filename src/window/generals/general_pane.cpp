@@ -1,0 +1,118 @@
+#include "window/generals/general_pane.h"
+
+#include "document/edit_rules.h"
+#include "window/catalogue_fill.h"
+#include "window/number_text.h"
+
+namespace velgarin {
+
+namespace {
+
+constexpr double kMinLevel = 1;
+constexpr double kMaxLevel = 50;
+
+// Empty text or a value below the floor becomes the floor, a value above the ceiling the
+// ceiling; text that is no number passes as typed.
+void clamp_box(EditBox& box, double floor, double ceiling) {
+    const std::string text = box.text();
+    if (text.empty() || read_number(text) - floor < -kLimitTolerance)
+        box.set_text(decimal_text(static_cast<long long>(floor)));
+    if (exceeds(read_number(box.text()), ceiling))
+        box.set_text(decimal_text(static_cast<long long>(ceiling)));
+}
+
+void show_slot(const GeneralSlot& slot, const NameIndex& skill_names,
+               const WindowControls& controls) {
+    for (std::size_t a = 0; a < kAttributeCount; ++a)
+        controls.attributes[a]->set_text(slot.general_stats[a]);
+    controls.level->set_text(slot.general_stats[kLevelColumn]);
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
+        ComboBox& box = *controls.equipment[e];
+        box.select(combo_index_for_id(box, read_whole<int>(slot.general_equipment[e])));
+    }
+    controls.skills->clear();
+    for (long long id : slot.general_skills)
+        controls.skills->append(name_or_id(skill_names, id), static_cast<int>(id));
+    controls.skill_count->set_text(decimal_text(controls.skills->count()));
+}
+
+}  // namespace
+
+GeneralTables general_tables(const SaveDocument& document) {
+    GeneralTables tables;
+    for (const General& general : document.generals) {
+        GeneralSlot slot;
+        for (std::size_t a = 0; a < kAttributeCount; ++a)
+            slot.general_stats[a] = decimal_text(general.bonuses[a].value);
+        slot.general_stats[kLevelColumn] = general.level ? decimal_text(*general.level) : "";
+        for (std::size_t e = 0; e < kEquipmentKinds; ++e)
+            slot.general_equipment[e] = decimal_text(general.equipment[e].value);
+        slot.general_skills = general.skills;
+        tables.slots.push_back(std::move(slot));
+    }
+    return tables;
+}
+
+void show_generals(ProgramState& state, const WindowControls& controls) {
+    state.generals = general_tables(state.document);
+    controls.generals->clear();
+    for (const General& general : state.document.generals)
+        controls.generals->append(general.name, 0);
+    if (state.generals.slots.empty())
+        return;
+    controls.generals->select(0);
+    controls.general_count->set_text(decimal_text(controls.generals->count()));
+    show_general(state, 1, controls);
+}
+
+void show_general(ProgramState& state, std::size_t s, const WindowControls& controls) {
+    if (const GeneralSlot* slot = state.generals.slot(s))
+        show_slot(*slot, *state.document.catalogue.skill_names, controls);
+}
+
+void store_pane(GeneralTables& tables, std::size_t s, const WindowControls& controls) {
+    GeneralSlot* slot = tables.slot(s);
+    if (!slot)
+        return;
+    for (std::size_t a = 0; a < kAttributeCount; ++a)
+        slot->general_stats[a] = controls.attributes[a]->text();
+    slot->general_stats[kLevelColumn] = controls.level->text();
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
+        const ComboBox& box = *controls.equipment[e];
+        if (box.selected() >= 0)
+            slot->general_equipment[e] = decimal_text(box.value(box.selected()));
+    }
+}
+
+void on_general_selected(ProgramState& state, const WindowControls& controls) {
+    GeneralTables& tables = state.generals;
+    const int selected = controls.generals->selected();
+    if (selected < 0 || !tables.slot(static_cast<std::size_t>(selected) + 1))
+        return;
+    store_pane(tables, tables.current_general_slot, controls);
+    tables.current_general_slot = static_cast<std::size_t>(selected) + 1;
+    show_general(state, tables.current_general_slot, controls);
+}
+
+void on_bonus_changed(GeneralTables& tables, std::size_t column, const WindowControls& controls) {
+    EditBox& box = *controls.attributes[column];
+    clamp_box(box, 0, static_cast<double>(kMaxBonus));
+    if (GeneralSlot* slot = tables.slot(tables.current_general_slot))
+        slot->general_stats[column] = box.text();
+}
+
+void on_level_changed(GeneralTables& tables, const WindowControls& controls) {
+    clamp_box(*controls.level, kMinLevel, kMaxLevel);
+    if (GeneralSlot* slot = tables.slot(tables.current_general_slot))
+        slot->general_stats[kLevelColumn] = controls.level->text();
+}
+
+void on_equipment_selected(GeneralTables& tables, std::size_t kind,
+                           const WindowControls& controls) {
+    const ComboBox& box = *controls.equipment[kind];
+    GeneralSlot* slot = tables.slot(tables.current_general_slot);
+    if (slot && box.selected() >= 0)
+        slot->general_equipment[kind] = decimal_text(box.value(box.selected()));
+}
+
+}  // namespace velgarin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "window/program_state.h"
+#include "window/window_controls.h"
+
+namespace velgarin {
+
+// Lists every general of the document and shows the first, with the list's selection and
+// count set.
+void show_generals(ProgramState& state, const WindowControls& controls);
+
+// Fills the pane from slot s: every value as stored, whatever the boxes let a user type.
+void show_general(ProgramState& state, std::size_t s, const WindowControls& controls);
+
+// Copies the pane's boxes into slot s.
+void store_pane(GeneralTables& tables, std::size_t s, const WindowControls& controls);
+
+// The generals list's selection changed (by the user).
+void on_general_selected(ProgramState& state, const WindowControls& controls);
+
+// The edit rules, run on what the user types: correct the box's text into range, then keep
+// it in the shown general's row.
+void on_bonus_changed(GeneralTables& tables, std::size_t column, const WindowControls& controls);
+void on_level_changed(GeneralTables& tables, const WindowControls& controls);
+void on_equipment_selected(GeneralTables& tables, std::size_t kind, const WindowControls& controls);
+
+}  // namespace velgarin

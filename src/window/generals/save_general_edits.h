@@ -1,0 +1,15 @@
+#pragma once
+
+#include "document/edit.h"
+#include "window/program_state.h"
+
+namespace velgarin {
+
+// What the user changed on the 武将 page since the load: every box and list of every
+// general whose value differs from what the document holds. The level is never written.
+Edit general_page_edit(const ProgramState& state);
+
+// The 武将 page's save button: writes that edit, all of it or nothing.
+Status save_general_edits(ProgramState& state);
+
+}  // namespace velgarin

@@ -1,0 +1,98 @@
+#include "window/generals/skill_editing.h"
+
+#include "document/document_messages.h"
+#include "document/edit_rules.h"
+#include "window/number_text.h"
+
+namespace velgarin {
+
+namespace {
+
+struct Selection {
+    GeneralSlot* slot = nullptr;
+    std::size_t general = 0;  // index into the document's generals
+    int pool = -1;
+    int skill = -1;
+};
+
+// The general and the pool's pick every action needs, or why it cannot go on.
+Result<Selection> selection_of(ProgramState& state, const WindowControls& controls) {
+    Selection selection;
+    const int general = controls.generals->selected();
+    if (general >= 0) {
+        selection.general = static_cast<std::size_t>(general);
+        selection.slot = state.generals.slot(selection.general + 1);
+    }
+    if (!selection.slot || selection.general >= state.document.generals.size())
+        return Failure{document_text("general.none-selected")};
+    selection.pool = controls.skill_pool->selected();
+    if (selection.pool < 0)
+        return Failure{document_text("skill.none-in-pool")};
+    selection.skill = controls.skills->selected();
+    return selection;
+}
+
+void show_skills(const Selection& selection, const WindowControls& controls) {
+    const int pool = selection.pool;
+    const auto& skills = selection.slot->general_skills;
+    if (static_cast<int>(skills.size()) > controls.skills->count()) {
+        controls.skills->append(controls.skill_pool->text(pool), controls.skill_pool->value(pool));
+    } else {
+        controls.skills->set_text(selection.skill, controls.skill_pool->text(pool));
+        controls.skills->set_value(selection.skill, controls.skill_pool->value(pool));
+    }
+    controls.skill_count->set_text(decimal_text(controls.skills->count()));
+}
+
+Status add(ProgramState& state, const Selection& selection, const WindowControls& controls) {
+    const Status added =
+        add_skill(state.document, selection.general, selection.slot->general_skills,
+                  controls.skill_pool->value(selection.pool));
+    if (added)
+        show_skills(selection, controls);
+    return added;
+}
+
+Status replace(ProgramState& state, const Selection& selection, const WindowControls& controls,
+               int first_replaceable) {
+    if (selection.skill < 0) {
+        return Failure{{document_text("skill.select-replaceable"),
+                        {{"general", state.document.generals[selection.general].name},
+                         {"limit", first_replaceable - 1}}}};
+    }
+    const Status replaced =
+        replace_skill(state.document, selection.general, selection.slot->general_skills,
+                      static_cast<std::size_t>(selection.skill),
+                      controls.skill_pool->value(selection.pool), first_replaceable);
+    if (replaced)
+        show_skills(selection, controls);
+    return replaced;
+}
+
+}  // namespace
+
+Status on_add_skill_clicked(ProgramState& state, const WindowControls& controls) {
+    const Result<Selection> selection = selection_of(state, controls);
+    if (!selection)
+        return selection.failure();
+    return add(state, selection.value(), controls);
+}
+
+Status on_replace_skill_clicked(ProgramState& state, const WindowControls& controls) {
+    const Result<Selection> selection = selection_of(state, controls);
+    if (!selection)
+        return selection.failure();
+    return replace(state, selection.value(), controls, kFirstReplaceableByButton);
+}
+
+Status on_pool_skill_double_clicked(ProgramState& state, const WindowControls& controls) {
+    const Result<Selection> selection = selection_of(state, controls);
+    if (!selection)
+        return selection.failure();
+    const Selection& picked = selection.value();
+    if (picked.skill >= 0 && controls.skills->value(picked.skill) >= kFirstReplaceableByDoubleClick)
+        return replace(state, picked, controls, kFirstReplaceableByDoubleClick);
+    return add(state, picked, controls);
+}
+
+}  // namespace velgarin

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "window/memory_controls.h"
+#include "window/window_controls.h"
+
+namespace velgarin {
+
+// A whole window's worth of in-memory controls.
+class MemoryWindow {
+  public:
+    MemoryWindow();
+    MemoryWindow(const MemoryWindow&) = delete;
+    MemoryWindow& operator=(const MemoryWindow&) = delete;
+
+    const WindowControls& controls() const { return controls_; }
+
+    MemoryListBox generals, skills, skill_pool, team, team_pool, office, office_pool, weapon_pool;
+    MemoryEditBox general_count, level, skill_count, team_count, office_count, gold, training,
+        talent_cap, weapon_kinds, save_path;
+    std::array<MemoryEditBox, kAttributeCount> attributes;
+    std::array<MemoryComboBox, kEquipmentKinds> equipment;
+    MemoryReportList weapon_stock;
+    ScriptedFileDialog open_dialog;
+
+  private:
+    WindowControls controls_;
+};
+
+}  // namespace velgarin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "document/catalogue_lists.h"
+#include "document/save_document.h"
+#include "save/message.h"
+#include "window/generals/general_tables.h"
+
+namespace velgarin {
+
+// Everything the pages share: the open save as a document, what the catalogue put in the
+// lists and what the 武将 page's boxes hold for every general. A load replaces it.
+struct ProgramState {
+    std::string chosen_file;  // empty until a save has been opened
+    CatalogueLists catalogue;
+    SaveDocument document;  // what the last load read
+    GeneralTables generals;
+    bool loaded = false;          // the last load read a well-formed save
+    bool reload_pending = false;  // a save was written; the document is stale until the reload
+    bool dry_run = false;         // saves check and describe their changes but write nothing
+    bool keep_history = true;     // every write first keeps the file's contents as a version
+    std::vector<Message> last_save_changes;  // what the last save changed, one line each
+};
+
+}  // namespace velgarin

@@ -1,0 +1,35 @@
+#include "window/save_command.h"
+
+#include "document/document_messages.h"
+#include "document/write_edit.h"
+#include "window/window_messages.h"
+
+namespace velgarin {
+
+std::optional<Failure> save_refusal(const ProgramState& state) {
+    if (state.chosen_file.empty())
+        return Failure{document_text("page.no-save")};
+    if (!state.loaded)
+        return Failure{{document_text("save.not-read"), {{"file", state.chosen_file}}}};
+    if (state.reload_pending)
+        return Failure{document_text("save.reloading")};
+    return std::nullopt;
+}
+
+Status save_edit(ProgramState& state, const Edit& edit) {
+    if (auto refusal = save_refusal(state))
+        return *refusal;
+    state.last_save_changes.clear();
+    const WriteOptions options{state.dry_run, state.keep_history, kWindowLanguage};
+    Result<Written> written = write_edit(state.chosen_file, state.document, edit, options);
+    if (!written)
+        return written.failure();
+    state.last_save_changes = std::move(written.value().lines);
+    if (written.value().image) {
+        state.document.image = std::move(*written.value().image);
+        state.reload_pending = true;
+    }
+    return success();
+}
+
+}  // namespace velgarin

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+
+#include "document/edit.h"
+#include "save/result.h"
+#include "window/program_state.h"
+
+namespace velgarin {
+
+// Why no save command may patch the image now, if none may: no save is open, the last
+// load failed, or a reload after the last save has not yet brought the document up to date.
+std::optional<Failure> save_refusal(const ProgramState& state);
+
+// A page's save: unless a save is refused now, writes the edit over the chosen file and
+// keeps its change lines. An edit that changes no value writes nothing. Only when a write
+// worked does the written image become the state's, and a reload is due.
+Status save_edit(ProgramState& state, const Edit& edit);
+
+}  // namespace velgarin

@@ -1,0 +1,157 @@
+#include "window/window_actions.h"
+
+#include "document/document_messages.h"
+#include "save/save_file.h"
+#include "window/generals/general_pane.h"
+#include "window/generals/save_general_edits.h"
+#include "window/generals/skill_editing.h"
+#include "window/party/party_values.h"
+#include "window/rosters/roster.h"
+#include "window/weapons/weapon_stock.h"
+#include "window/window_layout.h"
+#include "window/window_roles.h"
+
+namespace velgarin::actions {
+
+namespace {
+
+using Id = layout::ControlId;
+
+std::vector<Command> make_commands() {
+    using S = ProgramState;
+    using C = WindowControls;
+    std::vector<Command> list = {
+        {Id::skill_add_button, false, false,
+         [](S& s, const C& c) { return on_add_skill_clicked(s, c); }},
+        {Id::skill_replace_button, false, false,
+         [](S& s, const C& c) { return on_replace_skill_clicked(s, c); }},
+        {Id::skill_pool_list, true, false,
+         [](S& s, const C& c) { return on_pool_skill_double_clicked(s, c); }},
+        {Id::generals_save_button, false, true,
+         [](S& s, const C&) { return save_general_edits(s); }},
+        {Id::other_save_button, false, true,
+         [](S& s, const C& c) { return save_party_values(s, c); }},
+        {Id::unlock_button, false, true,
+         [](S& s, const C&) { return unlock_restricted_generals(s); }},
+        {Id::weapon_add_button, false, false,
+         [](S& s, const C& c) { return on_weapon_add_clicked(s, c); }},
+        {Id::weapon_max_button, false, false,
+         [](S& s, const C& c) { return on_weapon_max_clicked(s, c); }},
+        {Id::weapons_save_button, false, true,
+         [](S& s, const C& c) { return save_weapon_stock(s, c); }},
+    };
+    struct RosterControls {
+        Roster roster;
+        Id add;
+        Id replace;
+        Id pool;
+        Id save;
+    };
+    const RosterControls rosters[] = {
+        {Roster::team, Id::team_add_button, Id::team_replace_button, Id::team_pool_list,
+         Id::team_save_button},
+        {Roster::office, Id::office_add_button, Id::office_replace_button, Id::office_pool_list,
+         Id::office_save_button},
+    };
+    for (const RosterControls& controls : rosters) {
+        const Roster r = controls.roster;
+        list.push_back({controls.add, false, false,
+                        [r](S& s, const C& c) { return on_roster_add_clicked(s, r, c); }});
+        list.push_back({controls.replace, false, false,
+                        [r](S& s, const C& c) { return on_roster_replace_clicked(s, r, c); }});
+        list.push_back({controls.pool, true, false,
+                        [r](S& s, const C& c) { return on_roster_pool_double_clicked(s, r, c); }});
+        list.push_back(
+            {controls.save, false, true, [r](S& s, const C& c) { return save_roster(s, r, c); }});
+    }
+    return list;
+}
+
+std::vector<EditRule> make_edit_rules() {
+    std::vector<EditRule> rules;
+    for (std::size_t a = 0; a < kAttributeCount; ++a) {
+        rules.push_back({roles::kAttributeBoxes[a], [a](ProgramState& s, const WindowControls& c) {
+                             on_bonus_changed(s.generals, a, c);
+                         }});
+    }
+    const std::pair<PartyValue, Id> values[] = {{PartyValue::gold, Id::gold_edit},
+                                                {PartyValue::training, Id::training_edit},
+                                                {PartyValue::talent_cap, Id::talent_cap_edit}};
+    for (const auto& [value, name] : values) {
+        const PartyValue v = value;
+        rules.push_back(
+            {name, [v](ProgramState&, const WindowControls& c) { on_party_value_changed(v, c); }});
+    }
+    return rules;
+}
+
+}  // namespace
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> list = make_commands();
+    return list;
+}
+
+const std::vector<EditRule>& edit_rules() {
+    static const std::vector<EditRule> rules = make_edit_rules();
+    return rules;
+}
+
+void general_selected(ProgramState& state, const WindowControls& controls) {
+    on_general_selected(state, controls);
+}
+
+void equipment_chosen(ProgramState& state, std::size_t kind, const WindowControls& controls) {
+    on_equipment_selected(state.generals, kind, controls);
+}
+
+Message saved_summary(const ProgramState& state) {
+    const std::vector<Message>& changes = state.last_save_changes;
+    if (changes.empty())
+        return Message(window_text("window.no-change"));
+    // The first two changes, and a mark when there were more.
+    const MessageText& text = changes.size() == 1   ? window_text("window.saved")
+                              : changes.size() == 2 ? window_text("window.saved-two")
+                                                    : window_text("window.saved-more");
+    std::vector<MessageArg> args = {{"count", changes.size()}, {"what", changes[0]}};
+    if (changes.size() > 1)
+        args.emplace_back("other", changes[1]);
+    return Message(text, std::move(args));
+}
+
+int next_page(int page, int step) {
+    const int pages = static_cast<int>(layout::kPageCaptions.size());
+    return ((page + step) % pages + pages) % pages;
+}
+
+WindowReply undo_last_save(ProgramState& state, const std::function<bool(const Message&)>& ask) {
+    if (state.chosen_file.empty())
+        return {Message(document_text("page.no-save"))};
+    const std::filesystem::path path = path_from_utf8(state.chosen_file);
+    const std::vector<SaveVersion> versions = saved_versions(path);
+    if (versions.empty())
+        return {Message(window_text("window.no-history"))};
+    const std::string time = versions.front().time;
+    if (!ask(Message(window_text("window.ask-restore"), {{"time", time}})))
+        return {};
+    Result<Bytes> restored = restore_version(path, 1);
+    if (!restored)
+        return {restored.failure().message};
+    state.document.image = std::move(restored).value();
+    state.reload_pending = true;
+    return {Message(window_text("window.restored"), {{"time", time}}), true};
+}
+
+std::optional<WindowReply> outside_change(const ProgramState& state, bool typed_since_load) {
+    if (state.chosen_file.empty())
+        return std::nullopt;
+    // Unreadable mid-replace, or what we wrote ourselves: nothing to tell.
+    if (!file_holds_other_than(path_from_utf8(state.chosen_file), state.document.image))
+        return std::nullopt;
+    if (typed_since_load) {
+        return WindowReply{Message(window_text("window.changed-typed"))};
+    }
+    return WindowReply{Message(window_text("window.changed-reloaded")), true};
+}
+
+}  // namespace velgarin::actions

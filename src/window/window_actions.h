@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "save/history.h"
+#include "save/result.h"
+#include "window/program_state.h"
+#include "window/window_controls.h"
+#include "window/window_layout.h"
+#include "window/window_messages.h"
+
+namespace velgarin::actions {
+
+// What each control does, for every window front end: the window only turns its toolkit's
+// events into these calls.
+
+// A button click or a list double-click that edits a list or saves.
+struct Command {
+    layout::ControlId control;
+    bool double_click;  // a list's double-click rather than a button's click
+    bool saves;         // writes the file; a reload follows when it worked
+    std::function<Status(ProgramState&, const WindowControls&)> run;
+};
+const std::vector<Command>& commands();
+
+// An edit box whose rule runs as its text changes.
+struct EditRule {
+    layout::ControlId control;
+    std::function<void(ProgramState&, const WindowControls&)> run;
+};
+const std::vector<EditRule>& edit_rules();
+
+// The generals list's selection and the equipment boxes' choices.
+void general_selected(ProgramState& state, const WindowControls& controls);
+void equipment_chosen(ProgramState& state, std::size_t kind, const WindowControls& controls);
+
+// "已保存，修改 3 处：…", the line a window shows after a save, with what it left unsaved.
+Message saved_summary(const ProgramState& state);
+
+// The page Ctrl+Tab / Ctrl+PageDown (step 1) or Ctrl+Shift+Tab / Ctrl+PageUp (step -1)
+// moves to from `page`, wrapping around.
+int next_page(int page, int step);
+
+// What a window does after Ctrl+Z or a change of the file on disk: the line it shows under
+// the bottom bar, and whether it reads every page again.
+struct WindowReply {
+    std::optional<Message> message;  // none: the line is cleared
+    bool reload = false;
+};
+
+// Ctrl+Z: asks (true for yes) whether to bring back the version the last save of the open
+// file replaced, and writes it back over the file, keeping what it replaces.
+WindowReply undo_last_save(ProgramState& state, const std::function<bool(const Message&)>& ask);
+
+// The file on disk changed: nothing to do when it holds what we wrote ourselves; else read
+// it again, unless something typed since the last load would be lost.
+std::optional<WindowReply> outside_change(const ProgramState& state, bool typed_since_load);
+
+}  // namespace velgarin::actions

@@ -1,0 +1,117 @@
+#include "window/window_controller.h"
+
+#include <memory>
+
+#include "window/load_job.h"
+#include "window/load_save.h"
+#include "window/window_messages.h"
+
+namespace velgarin {
+
+WindowController::WindowController(CatalogueSource catalogue, WindowHost& host)
+    : catalogue_(std::move(catalogue)), host_(host) {}
+
+WindowController::~WindowController() {
+    worker_.stop();
+}
+
+void WindowController::open_clicked() {
+    if (open_save(state_, catalogue_, *controls_))
+        start_load();
+}
+
+void WindowController::page_chosen() {
+    if (!state_.chosen_file.empty())
+        start_load();
+}
+
+void WindowController::general_selected() {
+    if (!load_pending())
+        actions::general_selected(state_, *controls_);
+}
+
+void WindowController::equipment_chosen(std::size_t kind) {
+    typed_since_load_ = true;
+    actions::equipment_chosen(state_, kind, *controls_);
+}
+
+void WindowController::text_edited(const actions::EditRule& rule) {
+    typed_since_load_ = true;
+    rule.run(state_, *controls_);
+}
+
+bool WindowController::command(const actions::Command& command) {
+    return run_action([this, &command] { return command.run(state_, *controls_); }, command.saves);
+}
+
+void WindowController::undo() {
+    if (refused_while_loading())
+        return;
+    follow(actions::undo_last_save(state_, [this](const Message& question) {
+        return host_.ask(render(question, kWindowLanguage));
+    }));
+}
+
+void WindowController::file_changed() {
+    if (!load_pending())  // else the load under way reads the file as it is now
+        follow(actions::outside_change(state_, typed_since_load_));
+}
+
+bool WindowController::refused_while_loading() {
+    if (!load_pending())
+        return false;
+    show(Message(window_text("window.busy")));
+    return true;
+}
+
+bool WindowController::run_action(const std::function<Status()>& action, bool reloads_after) {
+    if (refused_while_loading())
+        return false;
+    host_.show_status("");
+    const Status status = action();
+    if (!status) {
+        show(status.failure().message);
+        return false;
+    }
+    if (!reloads_after) {
+        typed_since_load_ = true;
+        return true;
+    }
+    show(actions::saved_summary(state_));
+    start_load();
+    return true;
+}
+
+// Each load works on its own copy of the state and the controls; the worker runs them in
+// the order asked for, and each is taken over on the window's thread when it is done.
+void WindowController::start_load() {
+    ++pending_loads_;
+    auto job = std::make_shared<LoadJob>(state_, *controls_);
+    worker_.post([this, job] {
+        job->run();
+        host_.post_to_window([this, job] {
+            --pending_loads_;
+            Status loaded = success();
+            host_.quietly([&] { loaded = job->take_over(state_, *controls_); });
+            typed_since_load_ = false;
+            if (!state_.chosen_file.empty())
+                host_.watch(state_.chosen_file);
+            if (!loaded)
+                show(loaded.failure().message);
+        });
+    });
+}
+
+void WindowController::follow(const std::optional<actions::WindowReply>& reply) {
+    if (!reply || !reply->message)
+        return;
+    show(*reply->message);
+    if (reply->reload)
+        start_load();
+}
+
+void WindowController::show(const Message& message) {
+    host_.show_status(render(message, kWindowLanguage));
+}
+
+}  // namespace velgarin

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "catalogue/unpack.h"
+#include "save/result.h"
+#include "window/load_worker.h"
+#include "window/program_state.h"
+#include "window/window_actions.h"
+#include "window/window_controls.h"
+
+namespace velgarin {
+
+// What a window's toolkit does for the controller: the one-line message strip, a yes-or-no
+// question, running a closure on the window's thread, watching the open file, and filling
+// controls without their own change events running the page handlers.
+class WindowHost {
+  public:
+    virtual ~WindowHost() = default;
+    virtual void show_status(const std::string& line) = 0;  // an empty line clears the strip
+    virtual bool ask(const std::string& question) = 0;
+    // Called from the worker thread.
+    virtual void post_to_window(std::function<void()> task) = 0;
+    virtual void watch(const std::string& path) = 0;
+    virtual void quietly(const std::function<void()>& fill) = 0;
+};
+
+// The toolkit-free half of both windows: what each event does to the state and the pages,
+// loads on the worker thread handed back to the window's thread, the message strip, Ctrl+Z
+// and following the file on disk. A window turns its toolkit's events into these calls.
+class WindowController {
+  public:
+    WindowController(CatalogueSource catalogue, WindowHost& host);
+    ~WindowController();
+    WindowController(const WindowController&) = delete;
+    WindowController& operator=(const WindowController&) = delete;
+
+    // The controls the window made; the controller works on them from then on.
+    void attach(const WindowControls& controls) { controls_ = &controls; }
+
+    void open_clicked();  // 打开存档: the open dialog, then a load
+    void page_chosen();   // a tab chosen, by a click or a key: the save read again
+    void general_selected();
+    void equipment_chosen(std::size_t kind);
+    void text_edited(const actions::EditRule& rule);
+    // A page's button or a list's double-click; false when it was refused.
+    bool command(const actions::Command& command);
+    void undo();          // Ctrl+Z outside an edit box
+    void file_changed();  // the open file, or its folder, changed on disk
+    // Lets a running load finish and drops the rest: before the window goes.
+    void stop() { worker_.stop(); }
+
+    bool load_pending() const { return pending_loads_ > 0; }
+    ProgramState& state() { return state_; }
+    const ProgramState& state() const { return state_; }
+
+  private:
+    bool run_action(const std::function<Status()>& action, bool reloads_after);
+    void start_load();
+    void follow(const std::optional<actions::WindowReply>& reply);
+    void show(const Message& message);
+    bool refused_while_loading();
+
+    CatalogueSource catalogue_;
+    WindowHost& host_;
+    const WindowControls* controls_ = nullptr;
+    ProgramState state_;
+    int pending_loads_ = 0;
+    bool typed_since_load_ = false;  // an edit on the page that a reload would lose
+    LoadWorker worker_;              // last: it stops before the rest goes
+};
+
+}  // namespace velgarin

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace velgarin::layout {
+
+inline constexpr std::string_view kTitle = "Velgarin-存档修改器3.4";
+inline constexpr int kLeft = 50;
+inline constexpr int kTop = 50;
+inline constexpr int kClientWidth = 631;
+inline constexpr int kClientHeight = 446;
+inline constexpr std::array<std::string_view, 5> kPageCaptions = {"武将", "队伍", "编成所", "其他",
+                                                                  "说明"};
+inline constexpr std::string_view kNote =
+    "部分武将，武器，技能修改后\n不显示，是因为存档中没有对\n应的数据，等剧情发展到有数\n据就可以显"
+    "示出来了！！！";
+inline constexpr std::string_view kOpenFilter = "存档文件（*.sav）|*.sav";
+inline constexpr std::string_view kReportColumns[] = {"名称", "数量"};
+
+enum class Kind {
+    group,
+    tab,
+    label,
+    transparent_label,
+    button,
+    edit,
+    list,
+    combo,
+    report,
+    file_dialog
+};
+
+// Every control of the window, by its row of the layout table.
+enum class ControlId : int {
+#define VELGARIN_CONTROL(id, ...) id,
+#include "window/window_layout.def"
+#undef VELGARIN_CONTROL
+    none  // the parent of the window's own children
+};
+
+struct Geometry {
+    int left, top, width, height;
+};
+
+// One control of the window: where it sits relative to its parent (the window when the
+// parent is none; the tab control, tab bar included, for the pages' groups), what it says,
+// and whether it starts disabled.
+struct Control {
+    ControlId id;
+    std::string_view name;
+    Kind kind;
+    ControlId parent;
+    int page;  // for children of the tab control: the page that holds them
+    Geometry geometry;
+    std::string_view text;
+    bool starts_disabled;
+};
+
+// In the order they are made, a parent before its children; row i is ControlId i.
+std::span<const Control> controls();
+const Control& control(ControlId id);
+
+}  // namespace velgarin::layout

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "window/window_controls.h"
+#include "window/window_layout.h"
+
+namespace velgarin::roles {
+
+// Which control of the layout plays which role for the page logic; every window front end
+// builds its WindowControls from these.
+
+using layout::ControlId;
+
+inline constexpr ControlId kAttributeBoxes[kAttributeCount] = {
+    ControlId::might_edit,   ControlId::technique_edit, ControlId::intellect_edit,
+    ControlId::defence_edit, ControlId::speed_edit,     ControlId::attack_edit};
+inline constexpr ControlId kEquipmentBoxes[kEquipmentKinds] = {
+    ControlId::weapon_combo, ControlId::shield_combo, ControlId::helmet_combo,
+    ControlId::armour_combo, ControlId::accessory_combo};
+inline constexpr ControlId kWeaponStock = ControlId::weapon_stock_report;
+
+struct EditRole {
+    EditBox* WindowControls::*role;
+    ControlId control;
+};
+inline constexpr EditRole kEdits[] = {
+    {&WindowControls::general_count, ControlId::general_count_edit},
+    {&WindowControls::level, ControlId::level_edit},
+    {&WindowControls::skill_count, ControlId::skill_count_edit},
+    {&WindowControls::team_count, ControlId::team_count_edit},
+    {&WindowControls::office_count, ControlId::office_count_edit},
+    {&WindowControls::gold, ControlId::gold_edit},
+    {&WindowControls::training, ControlId::training_edit},
+    {&WindowControls::talent_cap, ControlId::talent_cap_edit},
+    {&WindowControls::weapon_kinds, ControlId::weapon_kinds_edit},
+    {&WindowControls::save_path, ControlId::save_path_edit},
+};
+
+struct ListRole {
+    ListBox* WindowControls::*role;
+    ControlId control;
+};
+inline constexpr ListRole kLists[] = {
+    {&WindowControls::generals, ControlId::generals_list},
+    {&WindowControls::skills, ControlId::skills_list},
+    {&WindowControls::skill_pool, ControlId::skill_pool_list},
+    {&WindowControls::team, ControlId::team_list},
+    {&WindowControls::team_pool, ControlId::team_pool_list},
+    {&WindowControls::office, ControlId::office_list},
+    {&WindowControls::office_pool, ControlId::office_pool_list},
+    {&WindowControls::weapon_pool, ControlId::weapon_pool_list},
+};
+
+}  // namespace velgarin::roles

@@ -1,0 +1,119 @@
+#include "window/party/party_values.h"
+
+#include <gtest/gtest.h>
+
+#include "save/search.h"
+#include "support/loaded_save.h"
+
+namespace velgarin {
+namespace {
+
+using test::LoadedSave;
+using Changes = std::map<std::string, std::string>;
+
+const std::string kParty = "stream0[4]";
+
+// A box shows the value as stored, also one no box lets a user type; its rule applies only
+// to typing.
+TEST(PartyValues, EveryStoredFormIsShownAsStored) {
+    const struct {
+        const char* fixture;
+        const char* gold;
+        const char* training;
+        const char* talent_cap;
+    } rows[] = {
+        {"standard.sav", "300", "0", "10"},         {"gold_one_byte.sav", "100", "0", "10"},
+        {"gold_zero.sav", "0", "0", "10"},          {"gold_large.sav", "1500000", "70000", "10"},
+        {"gold_non_minimal.sav", "214", "0", "10"}, {"talent_long_form.sav", "300", "0", "200"},
+        {"missing_markers.sav", "300", "0", "10"},
+    };
+    for (const auto& row : rows) {
+        const LoadedSave save(row.fixture);
+        EXPECT_EQ(save.window.gold.text(), row.gold) << row.fixture;
+        EXPECT_EQ(save.window.training.text(), row.training) << row.fixture;
+        EXPECT_EQ(save.window.talent_cap.text(), row.talent_cap) << row.fixture;
+    }
+}
+
+TEST(PartyValues, SavingWritesOnlyWhatTheUserChanged) {
+    const struct {
+        const char* fixture;
+        const char* gold;  // typed before saving, or nothing
+        Changes expected;
+    } rows[] = {
+        {"standard.sav", nullptr, {}},
+        {"gold_one_byte.sav", "123456", {{kParty + ".@gold", "100 -> 123456"}}},
+        {"gold_zero.sav", "5", {{kParty + ".@gold", "0 -> 5"}}},
+        {"gold_large.sav", nullptr, {}},
+        {"gold_large.sav", "999999", {{kParty + ".@gold", "1500000 -> 999999"}}},
+        {"gold_non_minimal.sav", nullptr, {}},
+        {"talent_long_form.sav", nullptr, {}},
+        {"talent_long_form.sav", "7", {{kParty + ".@gold", "300 -> 7"}}},
+    };
+    for (const auto& row : rows) {
+        LoadedSave save(row.fixture);
+        if (row.gold) {
+            save.window.gold.set_text(row.gold);
+            on_party_value_changed(PartyValue::gold, save.controls());
+        }
+        const auto before = test::describe_save(save.path);
+        const Status status = save_party_values(save.state, save.controls());
+        ASSERT_TRUE(status.ok()) << row.fixture << ": " << status.reason();
+        EXPECT_EQ(test::differences(before, test::describe_save(save.path)), row.expected)
+            << row.fixture;
+    }
+}
+
+TEST(PartyValues, GoldIsAlwaysWrittenInTheThreeByteForm) {
+    LoadedSave save("standard.sav");
+    save.window.gold.set_text("301");
+    ASSERT_TRUE(save_party_values(save.state, save.controls()).ok());
+    const Bytes file = test::read_file(save.path);
+    const Position gold = *relocate_markers(file)[Marker::gold] + 6;
+    EXPECT_EQ(test::hex_dump(take_bytes(file, gold, 4)), "03 2D 01 00");
+    // Gold grows by one byte (02 form to 03); the training value is not touched.
+    EXPECT_EQ(file.size(), test::fixture_bytes("standard.sav").size() + 1);
+}
+
+TEST(PartyValues, EditRulesKeepEachRange) {
+    MemoryWindow window;
+    const struct {
+        PartyValue value;
+        MemoryEditBox* box;
+        const char* typed;
+        const char* kept;
+    } rows[] = {
+        {PartyValue::gold, &window.gold, "-5", "0"},
+        {PartyValue::gold, &window.gold, "1000000", "999999"},
+        {PartyValue::gold, &window.gold, "", "0"},
+        {PartyValue::talent_cap, &window.talent_cap, "91", "90"},
+        {PartyValue::training, &window.training, "16777216", "16777215"},
+        {PartyValue::training, &window.training, "-1", "0"},
+        {PartyValue::talent_cap, &window.talent_cap, "abc", "abc"},
+    };
+    for (const auto& row : rows) {
+        row.box->set_text(row.typed);
+        on_party_value_changed(row.value, window.controls());
+        EXPECT_EQ(row.box->text(), row.kept) << row.typed;
+    }
+}
+
+TEST(PartyValues, AValueTheSaveDoesNotHoldRefusesOnlyAnEditOfIt) {
+    LoadedSave save("standard.sav");
+    save.state.document.party[static_cast<std::size_t>(PartyValue::training)] = std::nullopt;
+    save.window.training.set_text("");
+    const Bytes before = test::read_file(save.path);
+    save.window.training.set_text("5");
+    const Status refused = save_party_values(save.state, save.controls());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.reason().find("@expbooki"), std::string::npos);
+    EXPECT_EQ(test::read_file(save.path), before);
+
+    save.window.training.set_text("");
+    save.window.gold.set_text("301");
+    const Status saved = save_party_values(save.state, save.controls());
+    EXPECT_TRUE(saved.ok()) << saved.reason();
+}
+
+}  // namespace
+}  // namespace velgarin

@@ -1,0 +1,197 @@
+#include "window/rosters/roster.h"
+
+#include <gtest/gtest.h>
+
+#include "document/array_span.h"
+#include "document/write_edit.h"
+#include "support/loaded_save.h"
+
+namespace velgarin {
+namespace {
+
+using test::LoadedSave;
+using Changes = std::map<std::string, std::string>;
+
+const std::string kParty = "stream0[4]";
+
+int pool_entry(const MemoryListBox& pool, const std::string& name) {
+    for (int i = 0; i < pool.count(); ++i) {
+        if (pool.text(i) == name)
+            return i;
+    }
+    return -1;
+}
+
+TEST(Rosters, ListTheMembersWithTheirGeneralCodes) {
+    const LoadedSave save("standard.sav");
+    EXPECT_EQ(save.window.team.items(),
+              (std::vector<ListItem>{{"刘备", 7}, {"关羽", 8}, {"张飞", 9}}));
+    EXPECT_EQ(save.window.team_count.text(), "3");
+    EXPECT_EQ(save.window.office.count(), 4);
+    EXPECT_EQ(save.window.office.items().back(), (ListItem{"李进", 15}));
+    EXPECT_EQ(save.window.office_count.text(), "4");
+
+    const LoadedSave high("high_ids.sav");
+    EXPECT_EQ(high.window.team.items(),
+              (std::vector<ListItem>{{"邓艾", 214}, {"未知", 123}, {"未知", 127}}));
+    EXPECT_EQ(high.window.office.items(), (std::vector<ListItem>{{"文鸯", 215}}));
+
+    const LoadedSave empty("empty_team.sav");
+    EXPECT_EQ(empty.window.team_count.text(), "0");
+    EXPECT_EQ(empty.window.team.count(), 0);
+}
+
+TEST(Rosters, SavedUnchangedTheFileStaysTheSame) {
+    for (const char* fixture : {"standard.sav", "high_ids.sav", "full_team.sav"}) {
+        for (Roster roster : {Roster::team, Roster::office}) {
+            LoadedSave save(fixture);
+            const Bytes before = test::read_file(save.path);
+            const Status status = save_roster(save.state, roster, save.controls());
+            ASSERT_TRUE(status.ok()) << fixture << ": " << status.reason();
+            EXPECT_EQ(test::read_file(save.path), before) << fixture;
+        }
+    }
+}
+
+TEST(Rosters, AnEmptyTeamSavedUnchangedWritesNothing) {
+    LoadedSave save("empty_team.sav");
+    const Result<PlannedEdit> plan =
+        plan_edit(save.state.document, roster_page_edit(Roster::team, save.controls()));
+    ASSERT_TRUE(plan.ok()) << plan.reason();
+    EXPECT_TRUE(plan.value().splices.empty());
+    EXPECT_TRUE(plan.value().intent.empty());
+    const Bytes before = test::read_file(save.path);
+    ASSERT_TRUE(save_roster(save.state, Roster::team, save.controls()).ok());
+    EXPECT_EQ(test::read_file(save.path), before);
+}
+
+TEST(Rosters, TheAddButtonStopsAtItsLimitButADoubleClickDoesNot) {
+    LoadedSave save("full_team.sav");
+    save.window.team_pool.select(pool_entry(save.window.team_pool, "孔明"));
+    const Status refused = on_roster_add_clicked(save.state, Roster::team, save.controls());
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.reason().find("7"), std::string::npos);
+    EXPECT_EQ(save.window.team.count(), 7);
+    ASSERT_TRUE(on_roster_pool_double_clicked(save.state, Roster::team, save.controls()).ok());
+    EXPECT_EQ(save.window.team_count.text(), "8");
+
+    const auto before = test::describe_save(save.path);
+    ASSERT_TRUE(save_roster(save.state, Roster::team, save.controls()).ok());
+    const auto changes = test::differences(before, test::describe_save(save.path));
+    EXPECT_EQ(changes.at(kParty + ".@actors.size"), "7 -> 8");
+    EXPECT_EQ(changes.at(kParty + ".@actors[7]"), "(none) -> 23");
+    EXPECT_EQ(changes.at(kParty + ".@initialize_battle_members.size"), "7 -> 8");
+
+    for (int code = 1000; save.window.office.count() < 60; ++code)
+        save.window.office.append("?", code);
+    save.window.office_pool.select(0);
+    EXPECT_FALSE(on_roster_add_clicked(save.state, Roster::office, save.controls()).ok());
+}
+
+TEST(Rosters, PicksReplaceTheSelectedMemberAndRefuseDuplicates) {
+    LoadedSave save("standard.sav");
+    save.window.team.select(1);
+    save.window.team_pool.select(pool_entry(save.window.team_pool, "刘备"));
+    EXPECT_FALSE(on_roster_replace_clicked(save.state, Roster::team, save.controls()).ok());
+    EXPECT_FALSE(on_roster_pool_double_clicked(save.state, Roster::team, save.controls()).ok());
+    save.window.team_pool.select(pool_entry(save.window.team_pool, "文鸯"));
+    ASSERT_TRUE(on_roster_pool_double_clicked(save.state, Roster::team, save.controls()).ok());
+    EXPECT_EQ(save.window.team.items()[1], (ListItem{"文鸯", 215}));
+    EXPECT_EQ(save.window.team_count.text(), "3");
+
+    const auto before = test::describe_save(save.path);
+    ASSERT_TRUE(save_roster(save.state, Roster::team, save.controls()).ok());
+    EXPECT_EQ(test::differences(before, test::describe_save(save.path)),
+              (Changes{{kParty + ".@actors[1]", "3 -> 215"}}));
+}
+
+TEST(Rosters, TheOfficeSaveTouchesNothingElse) {
+    LoadedSave save("high_ids.sav");
+    save.window.office_pool.select(pool_entry(save.window.office_pool, "刘备"));
+    ASSERT_TRUE(on_roster_add_clicked(save.state, Roster::office, save.controls()).ok());
+    const auto before = test::describe_save(save.path);
+    ASSERT_TRUE(save_roster(save.state, Roster::office, save.controls()).ok());
+    EXPECT_EQ(
+        test::differences(before, test::describe_save(save.path)),
+        (Changes{{kParty + ".@actors2.size", "1 -> 2"}, {kParty + ".@actors2[1]", "(none) -> 2"}}));
+}
+
+TEST(Rosters, AMissingMarkerShowsNothingAndRefusesTheSave) {
+    LoadedSave save("missing_markers.sav");
+    EXPECT_EQ(save.window.office.count(), 0);
+    EXPECT_EQ(save.window.office_count.text(), "");
+    const Bytes before = test::read_file(save.path);
+    const Status office = save_roster(save.state, Roster::office, save.controls());
+    ASSERT_FALSE(office.ok());
+    EXPECT_NE(office.reason().find("@boost"), std::string::npos) << office.reason();
+    const Status unlock = unlock_restricted_generals(save.state);
+    ASSERT_FALSE(unlock.ok());
+    EXPECT_NE(unlock.reason().find("@cant_remove_actors"), std::string::npos) << unlock.reason();
+    EXPECT_EQ(test::read_file(save.path), before);
+    EXPECT_EQ(save.window.team.count(), 3);
+    EXPECT_TRUE(save_roster(save.state, Roster::team, save.controls()).ok());
+}
+
+TEST(ArraySpan, ANextMarkerThatLeavesNoRoomIsRefused) {
+    struct Row {
+        Position weapons;
+        Position armors;
+        bool found;
+    };
+    // The weapon hash's count code stands 9 bytes after its marker; the next name's prefix
+    // takes the two bytes before that marker.
+    const Row rows[] = {{1678, 1, false}, {1678, 1677, false}, {10, 21, false}, {10, 22, true}};
+    for (const Row& row : rows) {
+        MarkerTable markers;
+        markers.set(Marker::weapons, row.weapons);
+        markers.set(Marker::armors, row.armors);
+        const Result<ArraySpan> span = array_span(markers, Marker::weapons, 9, Marker::armors);
+        EXPECT_EQ(span.ok(), row.found) << row.weapons << " " << row.armors;
+        if (span) {
+            EXPECT_EQ(span.value().end, row.armors - 2);
+        }
+    }
+}
+
+TEST(Rosters, NothingHappensBeforeASaveIsOpen) {
+    ProgramState state;
+    MemoryWindow window;
+    window.team_pool.append("刘备", 7);
+    window.team_pool.select(0);
+    EXPECT_FALSE(on_roster_add_clicked(state, Roster::team, window.controls()).ok());
+    EXPECT_FALSE(on_roster_pool_double_clicked(state, Roster::team, window.controls()).ok());
+    EXPECT_FALSE(save_roster(state, Roster::team, window.controls()).ok());
+    EXPECT_EQ(window.team.count(), 0);
+}
+
+TEST(Unlock, EveryRestrictedIdBecomesOne) {
+    const struct {
+        const char* fixture;
+        Changes expected;
+    } rows[] = {
+        {"standard.sav",
+         {{kParty + ".@cant_join_actors[0]", "20 -> 1"},
+          {kParty + ".@cant_join_actors[1]", "33 -> 1"},
+          {kParty + ".@cant_join_actors[2]", "45 -> 1"},
+          {kParty + ".@cant_remove_actors[0]", "2 -> 1"}}},
+        {"high_ids.sav",
+         {{kParty + ".@cant_join_actors[0]", "214 -> 1"},
+          {kParty + ".@cant_join_actors[1]", "20 -> 1"},
+          {kParty + ".@cant_remove_actors[0]", "2 -> 1"}}},
+        {"empty_team.sav", {}},
+    };
+    for (const auto& row : rows) {
+        LoadedSave save(row.fixture);
+        const auto before = test::describe_save(save.path);
+        ASSERT_TRUE(unlock_restricted_generals(save.state).ok()) << row.fixture;
+        EXPECT_EQ(test::differences(before, test::describe_save(save.path)), row.expected)
+            << row.fixture;
+        const Bytes once = test::read_file(save.path);
+        ASSERT_TRUE(save.reload().ok());
+        ASSERT_TRUE(unlock_restricted_generals(save.state).ok());
+        EXPECT_EQ(test::read_file(save.path), once) << row.fixture;
+    }
+}
+
+}  // namespace
+}  // namespace velgarin

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "document/write_edit.h"
+#include "support/english.h"
+#include "support/loaded_save.h"
+#include "window/generals/general_pane.h"
+#include "window/generals/save_general_edits.h"
+#include "window/generals/skill_editing.h"
+#include "window/party/party_values.h"
+#include "window/rosters/roster.h"
+#include "window/save_command.h"
+
+namespace velgarin {
+namespace {
+
+using test::LoadedSave;
+using Lines = std::vector<std::string>;
+
+void pick(MemoryListBox& pool, const std::string& name) {
+    for (int i = 0; i < pool.count(); ++i) {
+        if (pool.text(i) == name)
+            pool.select(i);
+    }
+}
+
+Lines english_lines(const std::vector<Message>& lines) {
+    Lines texts;
+    for (const Message& line : lines)
+        texts.push_back(english(line));
+    return texts;
+}
+
+struct PageSave {
+    const char* what;
+    std::function<Status(LoadedSave&)> save;
+    Lines expected;
+};
+
+const PageSave kPartyPageEdits[] = {
+    {"gold",
+     [](LoadedSave& save) {
+         save.window.gold.set_text("5");
+         return save_party_values(save.state, save.controls());
+     },
+     {"gold: 300 -> 5"}},
+    {"team",
+     [](LoadedSave& save) {
+         pick(save.window.team_pool, "孔明");
+         (void)on_roster_add_clicked(save.state, Roster::team, save.controls());
+         return save_roster(save.state, Roster::team, save.controls());
+     },
+     {"team: + 孔明", "battle members: 3 -> 4"}},
+    {"office",
+     [](LoadedSave& save) {
+         pick(save.window.office_pool, "邓艾");
+         (void)on_roster_add_clicked(save.state, Roster::office, save.controls());
+         return save_roster(save.state, Roster::office, save.controls());
+     },
+     {"office: + 邓艾"}},
+    {"a team member replaced",
+     [](LoadedSave& save) {
+         save.window.team.select(1);
+         pick(save.window.team_pool, "邓艾");
+         (void)on_roster_replace_clicked(save.state, Roster::team, save.controls());
+         return save_roster(save.state, Roster::team, save.controls());
+     },
+     {"team 2: 关羽 -> 邓艾"}},
+    {"unlock",
+     [](LoadedSave& save) { return unlock_restricted_generals(save.state); },
+     {"generals kept from joining: 3 unlocked", "generals kept from leaving: 1 unlocked"}},
+};
+
+TEST(SaveChanges, EachPageChangesExactlyItsValuesInEveryLayout) {
+    for (const char* fixture :
+         {"standard.sav", "two_streams.sav", "empty_name.sav", "party_first.sav"}) {
+        for (const PageSave& edit : kPartyPageEdits) {
+            LoadedSave save(fixture);
+            save.state.dry_run = true;
+            const Bytes before = test::read_file(save.path);
+            const Status status = edit.save(save);
+            ASSERT_TRUE(status.ok()) << fixture << " " << edit.what << ": " << status.reason();
+            EXPECT_EQ(english_lines(save.state.last_save_changes), edit.expected)
+                << fixture << " " << edit.what;
+            EXPECT_EQ(test::read_file(save.path), before) << "a dry run wrote " << fixture;
+        }
+    }
+}
+
+TEST(SaveChanges, AGeneralEditNamesTheGeneralAndTheField) {
+    LoadedSave save("standard.sav");
+    save.window.attributes[5].set_text("9");
+    on_bonus_changed(save.state.generals, 5, save.controls());
+    save.window.equipment[0].select(3);
+    on_equipment_selected(save.state.generals, 0, save.controls());
+    save.window.skill_pool.select(3);
+    ASSERT_TRUE(on_add_skill_clicked(save.state, save.controls()).ok());
+    ASSERT_TRUE(save_general_edits(save.state).ok());
+    const std::string weapon = save.window.equipment[0].text(3);
+    EXPECT_EQ(english_lines(save.state.last_save_changes),
+              (Lines{"刘备 攻: 100 -> 9", "刘备 兵: 短剑·锻 -> " + weapon,
+                     "刘备 skills: + " + save.window.skill_pool.text(3)}));
+    EXPECT_EQ(render(save.state.last_save_changes.front(), Language::chinese), "刘备 攻: 100 -> 9");
+}
+
+// Saves held to what they mean: each row's patch and intent, and what the refusal names.
+TEST(SaveChanges, AChangeTheEditDidNotMeanOrAnEditThatDidNotHappenIsRefused) {
+    struct Row {
+        const char* what;
+        std::function<std::vector<Splice>(const MarkerTable&)> splices;
+        bool meant;  // the intent is gold becoming 5
+        const char* named;
+    };
+    // The team's last member (4) stands one byte short of the formation office's name; gold's
+    // code (02 2C 01) six bytes after its own.
+    const auto team_last = [](const MarkerTable& m) { return *m[Marker::actors2] - 3; };
+    const auto gold = [](const MarkerTable& m) { return *m[Marker::gold] + 6; };
+    const Row rows[] = {
+        {"a change nobody asked for",
+         [&](const MarkerTable& m) {
+             return std::vector<Splice>{{team_last(m), 1, Bytes{0x0A}}};
+         },
+         false, "the edit would also change Game_Party @actors[2]: 4 -> 5"},
+        {"an edit that does not happen", [&](const MarkerTable&) { return std::vector<Splice>{}; },
+         true, "the edit of @gold to 5 would not reach the save"},
+        {"an edit to another value",
+         [&](const MarkerTable& m) {
+             return std::vector<Splice>{{gold(m), 3, Bytes{0x0B}}};
+         },
+         true, "the edit would write Game_Party @gold: 300 -> 6 where @gold should become 5"},
+        {"the meant change and one more",
+         [&](const MarkerTable& m) {
+             return std::vector<Splice>{{gold(m), 3, Bytes{0x0A}}, {team_last(m), 1, Bytes{0x0A}}};
+         },
+         true, "Game_Party @actors[2]: 4 -> 5"},
+    };
+    const SaveDocument document = load_document(test::fixture_bytes("standard.sav"), {});
+    const MarkerTable& markers = document.markers;
+    const ValueKey gold_key{*markers[Marker::gold] + 4, kItself};
+    for (const Row& row : rows) {
+        const Result<Bytes> patched = apply_splices(document.image, row.splices(markers));
+        ASSERT_TRUE(patched.ok()) << row.what;
+        std::vector<IntendedChange> intent;
+        if (row.meant)
+            intent.push_back({gold_key, Leaf{LeafKind::integer, 5}, "@gold"});
+        const auto changes = intended_changes(document.image, patched.value(), intent);
+        ASSERT_FALSE(changes.ok()) << row.what;
+        EXPECT_NE(changes.reason().find(row.named), std::string::npos)
+            << row.what << ": " << changes.reason();
+    }
+}
+
+TEST(SaveChanges, AFormChangeOfAnUnchangedValueIsNoChange) {
+    const SaveDocument document = load_document(test::fixture_bytes("gold_non_minimal.sav"), {});
+    const Position gold = *document.markers[Marker::gold] + 6;
+    // 214 stored as 02 D6 00 rewritten in Ruby's own form: the same value.
+    const Result<Bytes> patched = apply_splices(document.image, {{gold, 3, Bytes{0x01, 0xD6}}});
+    ASSERT_TRUE(patched.ok());
+    const auto changes = intended_changes(document.image, patched.value(), {});
+    ASSERT_TRUE(changes.ok()) << changes.reason();
+    EXPECT_TRUE(changes.value().empty());
+}
+
+TEST(SaveChanges, AnEditThatChangesNoValueWritesNothing) {
+    LoadedSave save("standard.sav");
+    ASSERT_TRUE(unlock_restricted_generals(save.state).ok());
+    ASSERT_TRUE(save.reload().ok());
+    const auto written_before = std::filesystem::last_write_time(save.path);
+    const Bytes before = test::read_file(save.path);
+    // Every lock is lifted already: the elements are rewritten as the same values.
+    const Status status = unlock_restricted_generals(save.state);
+    ASSERT_TRUE(status.ok()) << status.reason();
+    EXPECT_TRUE(save.state.last_save_changes.empty());
+    EXPECT_FALSE(save.state.reload_pending);
+    EXPECT_EQ(test::read_file(save.path), before);
+    EXPECT_EQ(std::filesystem::last_write_time(save.path), written_before);
+}
+
+}  // namespace
+}  // namespace velgarin

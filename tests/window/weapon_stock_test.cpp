@@ -1,0 +1,66 @@
+#include "window/weapons/weapon_stock.h"
+
+#include <gtest/gtest.h>
+
+#include "support/loaded_save.h"
+
+namespace velgarin {
+namespace {
+
+using test::LoadedSave;
+using Changes = std::map<std::string, std::string>;
+
+void pick(LoadedSave& save, int id) {
+    for (int i = 0; i < save.window.weapon_pool.count(); ++i) {
+        if (save.window.weapon_pool.value(i) == id)
+            save.window.weapon_pool.select(i);
+    }
+}
+
+TEST(WeaponStock, ListsTheHashWithNames) {
+    const LoadedSave save("standard.sav");
+    ASSERT_EQ(save.window.weapon_stock.row_count(), 2);
+    EXPECT_EQ(save.window.weapon_stock.cell(0, 0), "短剑·真");
+    EXPECT_EQ(save.window.weapon_stock.cell(0, 1), "2");
+    EXPECT_EQ(save.window.weapon_stock.row_data(1), 578);
+    EXPECT_EQ(save.window.weapon_stock.cell(1, 0),
+              "未知·匠");  // the page's own name table, not the catalogue's
+    EXPECT_EQ(save.window.weapon_kinds.text(), "2");
+    EXPECT_EQ(save.window.weapon_pool.count(), 98);
+}
+
+TEST(WeaponStock, AddAndMaxNeverPassNinetyNine) {
+    LoadedSave save("standard.sav");
+    pick(save, 14);
+    ASSERT_TRUE(on_weapon_add_clicked(save.state, save.controls()).ok());
+    EXPECT_EQ(save.window.weapon_stock.cell(0, 1), "3");
+    ASSERT_TRUE(on_weapon_max_clicked(save.state, save.controls()).ok());
+    EXPECT_EQ(save.window.weapon_stock.cell(0, 1), "99");
+    ASSERT_TRUE(on_weapon_add_clicked(save.state, save.controls()).ok());
+    EXPECT_EQ(save.window.weapon_stock.cell(0, 1), "99");
+    pick(save, 259);
+    ASSERT_TRUE(on_weapon_add_clicked(save.state, save.controls()).ok());
+    EXPECT_EQ(save.window.weapon_stock.row_count(), 3);
+    EXPECT_EQ(save.window.weapon_stock.cell(2, 1), "1");
+    EXPECT_EQ(save.window.weapon_kinds.text(), "3");
+
+    const auto before = test::describe_save(save.path);
+    ASSERT_TRUE(save_weapon_stock(save.state, save.controls()).ok());
+    EXPECT_EQ(test::differences(before, test::describe_save(save.path)),
+              (Changes{{"stream0[4].@weapons.size", "2 -> 3"},
+                       {"stream0[4].@weapons{14}", "2 -> 99"},
+                       {"stream0[4].@weapons{259}", "(none) -> 1"}}));
+    ASSERT_TRUE(save.reload().ok());
+    EXPECT_EQ(save.window.weapon_stock.cell(2, 0), "镰牙刀·真");
+}
+
+TEST(WeaponStock, AnEmptyStockSavesAsAnEmptyHash) {
+    LoadedSave save("empty_team.sav");
+    EXPECT_EQ(save.window.weapon_stock.row_count(), 0);
+    const auto before = test::describe_save(save.path);
+    ASSERT_TRUE(save_weapon_stock(save.state, save.controls()).ok());
+    EXPECT_EQ(test::differences(before, test::describe_save(save.path)), Changes{});
+}
+
+}  // namespace
+}  // namespace velgarin
