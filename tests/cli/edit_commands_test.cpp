@@ -17,6 +17,14 @@ struct Refusal {
     const char* message;
 };
 
+// What `show --json` prints of a fixture; a discarded value when it prints no JSON.
+nlohmann::json shown(const char* fixture) {
+    const auto result =
+        run_command(test::cli() + " show --json " + quote(test::fixture_path(fixture)));
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    return nlohmann::json::parse(result.output, nullptr, false);
+}
+
 std::string with_save(std::string arguments, const std::filesystem::path& save) {
     const std::size_t at = arguments.find("SAVE");
     return arguments.replace(at, 4, quote(save));
@@ -182,10 +190,7 @@ TEST(EditCommands, AnEditChangesOnlyItsValuesWhateverTheOthersHold) {
 }
 
 TEST(ShowCommand, PrintsValuesOutsideTheBoxesRangesAsStored) {
-    const auto result =
-        run_command(test::cli() + " show --json " + quote(test::fixture_path("out_of_range.sav")));
-    ASSERT_EQ(result.exit_code, 0) << result.output;
-    const auto json = nlohmann::json::parse(result.output);
+    const auto json = shown("out_of_range.sav");
     EXPECT_EQ(json["gold"], 1500000);
     EXPECT_EQ(json["training"], 16777300);
     EXPECT_EQ(json["talent_cap"], 200);
@@ -196,10 +201,7 @@ TEST(ShowCommand, PrintsValuesOutsideTheBoxesRangesAsStored) {
 }
 
 TEST(ShowCommand, JsonNamesEveryGeneralByItsActorId) {
-    const auto result =
-        run_command(test::cli() + " show --json " + quote(test::fixture_path("many_ids.sav")));
-    ASSERT_EQ(result.exit_code, 0) << result.output;
-    const auto json = nlohmann::json::parse(result.output);
+    const auto json = shown("many_ids.sav");
     std::vector<int> ids;
     for (const auto& general : json["generals"])
         ids.push_back(general["actor_id"]);
@@ -208,10 +210,7 @@ TEST(ShowCommand, JsonNamesEveryGeneralByItsActorId) {
 }
 
 TEST(ShowCommand, PrintsWhatTheSaveHolds) {
-    const auto result =
-        run_command(test::cli() + " show --json " + quote(test::fixture_path("odd_generals.sav")));
-    ASSERT_EQ(result.exit_code, 0) << result.output;
-    const auto json = nlohmann::json::parse(result.output);
+    const auto json = shown("odd_generals.sav");
     EXPECT_EQ(json["gold"], 300);
     EXPECT_EQ(json["battle_members"], 3);
     EXPECT_EQ(json["team"][0], (nlohmann::json{{"actor_id", 2}, {"code", 7}, {"name", "刘备"}}));
@@ -224,9 +223,7 @@ TEST(ShowCommand, PrintsWhatTheSaveHolds) {
     EXPECT_EQ(json["generals"][2]["bonuses"]["武"], 120);
     EXPECT_EQ(json["weapons"][0], (nlohmann::json{{"id", 14}, {"name", "短剑·真"}, {"count", 2}}));
 
-    const auto missing = run_command(test::cli() + " show --json " +
-                                     quote(test::fixture_path("missing_markers.sav")));
-    const auto partial = nlohmann::json::parse(missing.output);
+    const auto partial = shown("missing_markers.sav");
     EXPECT_EQ(partial["office"], nlohmann::json::array());
     EXPECT_EQ(partial["gold"], 300);
 
