@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/english.h"
 #include "support/loaded_save.h"
 
 namespace velgarin {
@@ -50,6 +51,11 @@ TEST(WeaponStock, AddAndMaxNeverPassNinetyNine) {
               (Changes{{"stream0[4].@weapons.size", "2 -> 3"},
                        {"stream0[4].@weapons{14}", "2 -> 99"},
                        {"stream0[4].@weapons{259}", "(none) -> 1"}}));
+    std::vector<std::string> lines;
+    for (const Message& line : save.state.last_save_changes)
+        lines.push_back(english(line));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"weapons 短剑·真: 2 -> 99", "weapons 镰牙刀·真: 0 -> 1"}));
     ASSERT_TRUE(save.reload().ok());
     EXPECT_EQ(save.window.weapon_stock.cell(2, 0), "镰牙刀·真");
 }
