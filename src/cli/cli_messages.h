@@ -23,6 +23,7 @@ inline constexpr MessageText kCliMessages[] = {
     {"cli.general-absent", "{general} is not in {file}", "{file} 中没有 {general}"},
     {"cli.expected-key-value", "{what} {value}: expected KEY=NUMBER with KEY one of {field}",
      "{what} {value}：应为 KEY=NUMBER，KEY 是 {field} 之一"},
+    {"cli.given-twice", "{what}: the same field is given twice", "{what}：同一项给了两次"},
     {"cli.expected-skill-position",
      "--replace-skill {value}: expected POSITION=SKILL_ID, positions from 1",
      "--replace-skill {value}：应为 POSITION=SKILL_ID，位置从 1 数起"},

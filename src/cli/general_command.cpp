@@ -29,6 +29,17 @@ struct KeyedEdit {
     long long value;
 };
 
+// Each key at most once in one option's edits, or a usage error naming it.
+bool given_once(const std::vector<KeyedEdit>& edits, const char* option) {
+    std::vector<std::size_t> keys;
+    for (const KeyedEdit& edit : edits)
+        keys.push_back(edit.key);
+    if (!named_twice(keys))
+        return true;
+    print_error(Message(cli_text("cli.given-twice"), {{"what", option}}));
+    return false;
+}
+
 // Parses every K=V of one option; a malformed one is a usage error.
 std::optional<std::vector<KeyedEdit>> keyed_edits(const std::vector<std::string>& texts,
                                                   std::span<const std::string_view> keys,
@@ -47,7 +58,7 @@ std::optional<std::vector<KeyedEdit>> keyed_edits(const std::vector<std::string>
         }
         edits.push_back({*key, parsed->second});
     }
-    return edits;
+    return given_once(edits, option) ? std::optional(edits) : std::nullopt;
 }
 
 // The general's edit: the values the options set, and the skill list after each add and
@@ -83,14 +94,14 @@ std::optional<std::vector<KeyedEdit>> position_edits(const std::vector<std::stri
     std::vector<KeyedEdit> edits;
     for (const std::string& text : texts) {
         const auto parsed = key_value(text);
-        const auto position = parsed ? key_value("p=" + parsed->first) : std::nullopt;
-        if (!position || position->second < 1) {
+        const auto position = parsed ? decimal(parsed->first) : std::nullopt;
+        if (!position || *position < 1) {
             print_error(Message(cli_text("cli.expected-skill-position"), {{"value", text}}));
             return std::nullopt;
         }
-        edits.push_back({static_cast<std::size_t>(position->second - 1), parsed->second});
+        edits.push_back({static_cast<std::size_t>(*position - 1), parsed->second});
     }
-    return edits;
+    return given_once(edits, "--replace-skill") ? std::optional(edits) : std::nullopt;
 }
 
 int run(const GeneralArguments& args) {
@@ -106,11 +117,11 @@ int run(const GeneralArguments& args) {
     const Session& session = *opened.session;
     const Result<std::size_t> general = session.general(args.general);
     if (!general)
-        return report(general.failure());
+        return session.refuse(general.failure());
     Result<GeneralEdit> edit =
         general_edit(session, general.value(), args, *bonuses, *equipment, *replaced);
     if (!edit)
-        return report(edit.failure());
+        return session.refuse(edit.failure());
     Edit whole;
     whole.generals.push_back(std::move(edit).value());
     return finish_edit(session, args.save, whole);
@@ -127,7 +138,8 @@ void add_general_command(CLI::App& app, CommandOutcome& outcome) {
         ->required();
     command->add_option("--bonus", args->bonuses, "K=N with K one of 武 技 智 防 速 攻, N 0..100");
     command->add_option("--equip", args->equipment, "K=ID with K one of 兵 盾 盔 甲 饰");
-    command->add_option("--add-skill", args->added_skills, "Append the skill with this id");
+    command->add_option("--add-skill", args->added_skills, "Append the skill with this id")
+        ->transform(decimal_option());
     command->add_option("--replace-skill", args->replaced_skills,
                         "POS=ID: replace the POS-th skill (from 1)");
     add_save_options(*command, args->save);

@@ -3,6 +3,7 @@
 
 #include "cli_messages.h"
 #include "commands.h"
+#include "edit_arguments.h"
 #include "exit_codes.h"
 #include "language.h"
 #include "save/history.h"
@@ -28,7 +29,8 @@ void add_history_commands(CLI::App& app, CommandOutcome& outcome) {
     auto path = std::make_shared<std::string>();
     auto n = std::make_shared<std::size_t>(1);
     restore->add_option("SAVE", *path, "The save file")->required();
-    restore->add_option("N", *n, "Which version, as `history` numbers them");
+    restore->add_option("N", *n, "Which version, as `history` numbers them")
+        ->transform(decimal_option());
     restore->callback([path, n, &outcome] {
         const std::filesystem::path save = path_from_utf8(*path);
         if (const std::size_t kept = saved_versions(save).size(); *n < 1 || *n > kept) {

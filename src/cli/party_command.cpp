@@ -3,6 +3,7 @@
 
 #include "commands.h"
 #include "document/party_fields.h"
+#include "edit_arguments.h"
 #include "session.h"
 
 namespace velgarin::cli {
@@ -41,7 +42,8 @@ void add_party_command(CLI::App& app, CommandOutcome& outcome) {
     command->add_option("SAVE", args->path, "The save file")->required();
     for (std::size_t v = 0; v < kPartyValues; ++v) {
         const PartyField& field = kPartyFields[v];
-        command->add_option(field.option, args->values[v], "0.." + std::to_string(field.limit));
+        command->add_option(field.option, args->values[v], "0.." + std::to_string(field.limit))
+            ->transform(decimal_option());
     }
     add_save_options(*command, args->save);
     command->callback([args, &outcome] { outcome.exit_code = run_party(*args); });

@@ -20,6 +20,9 @@ struct RosterArguments {
     SaveOptions save;
 };
 
+// Past any list a save holds; a position beyond it is refused before it reaches an int.
+constexpr long long kLongestList = 1 << 20;
+
 struct Replacement {
     int entry;
     std::string general;
@@ -31,12 +34,19 @@ std::optional<std::vector<Replacement>> replacements(const std::vector<std::stri
     for (const std::string& text : texts) {
         const std::size_t equals = text.find('=');
         const auto position =
-            equals == std::string::npos ? std::nullopt : key_value("p=" + text.substr(0, equals));
-        if (!position || position->second < 1 || equals + 1 == text.size()) {
+            equals == std::string::npos ? std::nullopt : decimal(text.substr(0, equals));
+        if (!position || *position < 1 || *position > kLongestList || equals + 1 == text.size()) {
             print_error(Message(cli_text("cli.expected-general-position"), {{"value", text}}));
             return std::nullopt;
         }
-        result.push_back({static_cast<int>(position->second - 1), text.substr(equals + 1)});
+        result.push_back({static_cast<int>(*position - 1), text.substr(equals + 1)});
+    }
+    std::vector<int> positions;
+    for (const Replacement& replacement : result)
+        positions.push_back(replacement.entry);
+    if (named_twice(positions)) {
+        print_error(Message(cli_text("cli.given-twice"), {{"what", "--replace"}}));
+        return std::nullopt;
     }
     return result;
 }
@@ -78,7 +88,7 @@ int run(Roster roster, const RosterArguments& args) {
     const Session& session = *opened.session;
     Result<std::vector<int>> codes = edited_list(session, roster, args, *replaced);
     if (!codes)
-        return report(codes.failure());
+        return session.refuse(codes.failure());
     Edit edit;
     edit.rosters[static_cast<std::size_t>(roster)] = std::move(codes).value();
     return finish_edit(session, args.save, edit);

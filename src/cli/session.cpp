@@ -48,6 +48,12 @@ Result<int> Session::general_code_of(const std::string& name_or_id) const {
     return general_code(std::stoi(document.catalogue.actor_ids[*place]));
 }
 
+int Session::refuse(const Failure& failure) const {
+    return report(
+        Failure{{document_text("save.not-saved"), {{"file", path}, {"reason", failure.message}}},
+                failure.io_error});
+}
+
 Opened open_session(const std::string& path) {
     Result<Bytes> file = read_save_file(path_from_utf8(path));
     if (!file) {

@@ -20,6 +20,9 @@ struct Session {
     Result<std::size_t> general(const std::string& name_or_id) const;
     // The roster code of a general named by catalogue name or actor id.
     Result<int> general_code_of(const std::string& name_or_id) const;
+
+    // Prints that the edit of this save was refused, and why; gives the exit code.
+    int refuse(const Failure& failure) const;
 };
 
 // Opens the save; on failure prints the reason and gives the exit code.

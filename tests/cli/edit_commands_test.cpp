@@ -33,7 +33,7 @@ std::string with_save(std::string arguments, const std::filesystem::path& save) 
 TEST(EditCommands, RefusalsLeaveTheFileByteForByte) {
     const Refusal rows[] = {
         {"standard.sav", "general SAVE 刘备 --bonus 武=101", 4, "out of range"},
-        {"standard.sav", "general SAVE 刘备 --bonus 速=-1", 4, "out of range"},
+        {"standard.sav", "general SAVE 刘备 --bonus 速=-1", 2, "expected KEY=NUMBER"},
         {"standard.sav", "general SAVE 曹丕 --bonus 武=1", 4, "unknown general 曹丕"},
         {"standard.sav", "general SAVE 孔明 --bonus 武=1", 4, "孔明 is not in"},
         {"standard.sav", "general SAVE 2 --equip 兵=9999", 4, "catalogue"},
@@ -54,6 +54,17 @@ TEST(EditCommands, RefusalsLeaveTheFileByteForByte) {
         {"standard.sav", "party SAVE --talent-cap 91", 4, "out of range"},
         {"standard.sav", "party SAVE --gold lots", 2, "gold"},
         {"standard.sav", "party SAVE --frobnicate 1", 2, "frobnicate"},
+        {"standard.sav", "party SAVE --gold 0x10", 2, "--gold: expected decimal digits"},
+        {"standard.sav", "party SAVE --gold ''", 2, "--gold: expected decimal digits"},
+        {"standard.sav", "party SAVE --gold -1", 2, "--gold: expected decimal digits"},
+        {"standard.sav", "party SAVE --gold ５", 2, "--gold: expected decimal digits"},
+        {"standard.sav", "party SAVE --gold 9223372036854775808", 2, "--gold: expected decimal"},
+        {"standard.sav", "general SAVE 刘备 --add-skill 0x3C", 2, "--add-skill"},
+        {"standard.sav", "general SAVE 刘备 --bonus 武=10 --bonus 武=20", 2, "given twice"},
+        {"standard.sav", "general SAVE 刘备 --replace-skill 4=66 --replace-skill 04=68", 2,
+         "given twice"},
+        {"standard.sav", "team SAVE --replace 1=孔明 --replace 01=文鸯", 2, "given twice"},
+        {"standard.sav", "restore SAVE -1", 2, "N: expected decimal digits"},
     };
     for (const Refusal& row : rows) {
         test::TempDir dir;
@@ -65,6 +76,10 @@ TEST(EditCommands, RefusalsLeaveTheFileByteForByte) {
                                                                       << result.output;
         EXPECT_EQ(test::read_file(save), before) << row.arguments;
         EXPECT_FALSE(std::filesystem::exists(save.string() + ".bak")) << row.arguments;
+        if (row.exit_code == 4) {
+            EXPECT_NE(result.output.find(save.filename().string()), std::string::npos)
+                << "a refusal names the file: " << result.output;
+        }
     }
 }
 
@@ -169,6 +184,7 @@ TEST(EditCommands, AnEditChangesOnlyItsValuesWhateverTheOthersHold) {
         {"general SAVE 刘备 --add-skill 64",
          {{"Game_Actor(2).@skills.size", "4 -> 5"}, {"Game_Actor(2).@skills[4]", "(none) -> 64"}}},
         {"party SAVE --talent-cap 50", {{"stream0[4].@jm_size_max", "200 -> 50"}}},
+        {"party SAVE --talent-cap 010", {{"stream0[4].@jm_size_max", "200 -> 10"}}},
         {"party SAVE --gold 1500000 --training 5", {{"stream0[4].@expbook", "16777300 -> 5"}}},
         {"office SAVE --add 邓艾",
          {{"stream0[4].@actors2.size", "4 -> 5"}, {"stream0[4].@actors2[4]", "(none) -> 214"}}},
