@@ -111,7 +111,7 @@ int run(const GeneralArguments& args) {
     if (!bonuses || !equipment || !replaced)
         return kExitUsage;
 
-    Opened opened = open_session(args.path);
+    Opened opened = open_for_edit(args.path);
     if (!opened.session)
         return opened.exit_code;
     const Session& session = *opened.session;

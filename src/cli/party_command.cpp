@@ -17,7 +17,7 @@ struct PartyArguments {
 };
 
 int run_party(const PartyArguments& args) {
-    Opened opened = open_session(args.path);
+    Opened opened = open_for_edit(args.path);
     if (!opened.session)
         return opened.exit_code;
     Edit edit;
@@ -26,7 +26,7 @@ int run_party(const PartyArguments& args) {
 }
 
 int run_unlock(const std::string& path, const SaveOptions& options) {
-    Opened opened = open_session(path);
+    Opened opened = open_for_edit(path);
     if (!opened.session)
         return opened.exit_code;
     Edit edit;

@@ -82,7 +82,7 @@ int run(Roster roster, const RosterArguments& args) {
     const auto replaced = replacements(args.replaced);
     if (!replaced)
         return kExitUsage;
-    Opened opened = open_session(args.path);
+    Opened opened = open_for_edit(args.path);
     if (!opened.session)
         return opened.exit_code;
     const Session& session = *opened.session;

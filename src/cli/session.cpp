@@ -73,6 +73,18 @@ Opened open_session(const std::string& path) {
     return {std::move(session), kExitOk};
 }
 
+Opened open_for_edit(const std::string& path) {
+    Result<SaveLock> lock = SaveLock::take(path_from_utf8(path));
+    // A file that cannot be read says so first, whatever became of its folder's lock.
+    Opened opened = open_session(path);
+    if (!opened.session)
+        return opened;
+    if (!lock)
+        return {nullptr, report(lock.failure())};
+    opened.session->lock.emplace(std::move(lock).value());
+    return opened;
+}
+
 int report(const Failure& failure) {
     print_error(failure.message);
     return failure.io_error ? kExitWriteFailed : kExitRefused;

@@ -7,6 +7,7 @@
 
 #include "document/edit.h"
 #include "save/result.h"
+#include "save/save_lock.h"
 
 namespace velgarin::cli {
 
@@ -14,6 +15,7 @@ namespace velgarin::cli {
 struct Session {
     std::string path;
     SaveDocument document;
+    std::optional<SaveLock> lock;  // an edit's, held from the read to the write
 
     // The index in the document of a general named by catalogue name or actor id; prints
     // and returns the refusal when the catalogue or the save lacks it.
@@ -31,6 +33,9 @@ struct Opened {
     int exit_code = 0;
 };
 Opened open_session(const std::string& path);
+// The same for an edit: the save's lock is taken before the read, so an editor that saves
+// meanwhile is waited for and its edit is read, not overwritten.
+Opened open_for_edit(const std::string& path);
 
 // Prints the failure's one line and gives its exit code: a refused edit (4), or a write
 // that failed (5).

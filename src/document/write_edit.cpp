@@ -9,6 +9,7 @@
 #include "save/history.h"
 #include "save/marshal_check.h"
 #include "save/save_file.h"
+#include "save/save_lock.h"
 #include "save/search.h"
 
 namespace velgarin {
@@ -469,7 +470,11 @@ Result<Written> write_edit(const std::string& file, const SaveDocument& document
         return written;
 
     const std::filesystem::path path = path_from_utf8(file);
-    // The game may have saved over the file since it was read; never overwrite its newer save.
+    const Result<SaveLock> lock = SaveLock::take(path);
+    if (!lock)
+        return lock.failure();
+    // Another editor, or the game, may have saved over the file since it was read; never
+    // overwrite the newer save.
     if (file_holds_other_than(path, document.image))
         return not_saved(Message(document_text("save.changed-on-disk")));
     if (options.keep_history) {

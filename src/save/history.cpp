@@ -8,6 +8,7 @@
 
 #include "save/replace_file.h"
 #include "save/save_file.h"
+#include "save/save_lock.h"
 #include "save/save_messages.h"
 
 namespace velgarin {
@@ -188,6 +189,9 @@ Result<Bytes> restore_version(const fs::path& save, std::size_t n) {
         return Failure{{save_text("history.not-well-formed"),
                         {{"file", name}, {"value", n}, {"reason", checked.failure().message}}}};
     }
+    const Result<SaveLock> lock = SaveLock::take(save);
+    if (!lock)
+        return lock.failure();
     const Result<Bytes> current = read_save_file(save);
     if (current) {
         const Status kept = keep_version(save, current.value(), restore_summary(version.time));

@@ -5,14 +5,13 @@
 #include "save/replace_file.h"
 #include "save/save_file.h"
 #include "save/save_messages.h"
+#include "save/windows_error.h"
 
 namespace velgarin {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string last_error() {
+std::string last_windows_error() {
     wchar_t* text = nullptr;
     ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -23,6 +22,8 @@ std::string last_error() {
         message.pop_back();
     return utf8_of(fs::path(message));
 }
+
+namespace {
 
 std::wstring temporary_name(const fs::path& target) {
     static const char* letters = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -41,7 +42,7 @@ std::optional<Message> replace_file_atomically(const fs::path& target, ByteView 
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return Message(save_text("write.cannot-create"),
-                       {{"file", utf8_of(target.parent_path())}, {"reason", last_error()}});
+                       {{"file", utf8_of(target.parent_path())}, {"reason", last_windows_error()}});
     std::size_t done = 0;
     bool written = true;
     while (written && done < bytes.size()) {
@@ -51,11 +52,11 @@ std::optional<Message> replace_file_atomically(const fs::path& target, ByteView 
         done += count;
     }
     written = written && ::FlushFileBuffers(file);
-    std::string failure = written ? std::string() : last_error();
+    std::string failure = written ? std::string() : last_windows_error();
     ::CloseHandle(file);
     if (written && !::MoveFileExW(temporary.c_str(), target.wstring().c_str(),
                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        failure = last_error();
+        failure = last_windows_error();
         written = false;
     }
     if (!written) {

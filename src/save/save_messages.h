@@ -18,6 +18,10 @@ inline constexpr MessageText kSaveMessages[] = {
 
     // The operating system's own words, in the language it speaks.
     {"system-error", "{reason}", "{reason}"},
+    {"lock.busy", "{file}: not written, another editor is saving it; try again in a moment",
+     "{file}：未写入，另一个编辑器正在保存它；请稍后再试"},
+    {"lock.cannot", "{file}: not written, its folder cannot be locked ({reason})",
+     "{file}：未写入，无法锁定它所在的文件夹（{reason}）"},
     {"write.malformed", "{file}: not written, the edited save would be malformed ({reason})",
      "{file}：未写入，修改后的存档格式不正确（{reason}）"},
     {"write.gone", "{file}: not written, the file has gone ({reason})",

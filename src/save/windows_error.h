@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace velgarin {
+
+// The system's text for the calling thread's last error, in UTF-8.
+std::string last_windows_error();
+
+}  // namespace velgarin

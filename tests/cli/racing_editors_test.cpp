@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <nlohmann/json.hpp>
+
+#include "support/test_files.h"
+
+namespace velgarin {
+namespace {
+
+using test::quote;
+using test::run_command;
+
+// Two editors of one save at once, many times over: each edit that reports success is in
+// the file, and one that is not says why.
+TEST(RacingEditors, NoEditReportedDoneIsLost) {
+    constexpr int kPairs = 20;
+    test::TempDir dir;
+    struct Pair {
+        std::filesystem::path save;
+        std::future<test::CommandResult> gold, bonus;
+    };
+    std::vector<Pair> pairs;
+    for (int i = 0; i < kPairs; ++i) {
+        Pair pair;
+        pair.save =
+            dir.write("race" + std::to_string(i) + ".sav", test::fixture_bytes("standard.sav"));
+        const std::string save = quote(pair.save);
+        pair.gold = std::async(std::launch::async, [save] {
+            return run_command(test::cli() + " party " + save + " --gold 111");
+        });
+        pair.bonus = std::async(std::launch::async, [save] {
+            return run_command(test::cli() + " general " + save + " 关羽 --bonus 技=55");
+        });
+        pairs.push_back(std::move(pair));
+    }
+    for (Pair& pair : pairs) {
+        const test::CommandResult gold = pair.gold.get();
+        const test::CommandResult bonus = pair.bonus.get();
+        const auto shown = nlohmann::json::parse(
+            run_command(test::cli() + " show --json " + quote(pair.save)).output);
+        if (gold.exit_code == 0)
+            EXPECT_EQ(shown["gold"], 111) << gold.output;
+        else
+            EXPECT_NE(gold.output.find("race"), std::string::npos) << gold.output;
+        if (bonus.exit_code == 0)
+            EXPECT_EQ(shown["generals"][1]["bonuses"]["技"], 55) << bonus.output;
+        else
+            EXPECT_NE(bonus.output.find("race"), std::string::npos) << bonus.output;
+    }
+}
+
+}  // namespace
+}  // namespace velgarin
