@@ -33,13 +33,14 @@ std::optional<std::vector<Replacement>> replacements(const std::vector<std::stri
     std::vector<Replacement> result;
     for (const std::string& text : texts) {
         const std::size_t equals = text.find('=');
-        const auto position =
-            equals == std::string::npos ? std::nullopt : decimal(text.substr(0, equals));
-        if (!position || *position < 1 || *position > kLongestList || equals + 1 == text.size()) {
+        // No position reads as 0, which no list has.
+        const long long position =
+            equals == std::string::npos ? 0 : decimal(text.substr(0, equals)).value_or(0);
+        if (position < 1 || position > kLongestList || equals + 1 == text.size()) {
             print_error(Message(cli_text("cli.expected-general-position"), {{"value", text}}));
             return std::nullopt;
         }
-        result.push_back({static_cast<int>(*position - 1), text.substr(equals + 1)});
+        result.push_back({static_cast<int>(position - 1), text.substr(equals + 1)});
     }
     std::vector<int> positions;
     for (const Replacement& replacement : result)
