@@ -8,8 +8,8 @@
 
 namespace velgarin {
 
-// Where an array or hash the document rewrites lies: its count code right after the array's type byte,
-// its elements up to the symbol prefix (two bytes) of the instance variable that follows.
+// Where an array or hash the document rewrites lies: its count code right after the array's type
+// byte, its elements up to the symbol prefix (two bytes) of the instance variable that follows.
 struct ArraySpan {
     Position count;  // image position of the count code
     Position end;    // one past the last element byte

@@ -4,8 +4,8 @@
 
 namespace velgarin {
 
-// What the document reports: loads, edits, their rules and their change lines. Quotes around a name of the save
-// are the language's own: "…" in English, “…” in Chinese.
+// What the document reports: loads, edits, their rules and their change lines. Quotes around a name
+// of the save are the language's own: "…" in English, “…” in Chinese.
 inline constexpr MessageText kDocumentMessages[] = {
     {"page.no-save", "no save is open", "没有打开的存档"},
     {"page.marker-missing", "the save holds no \"{what}\"", "存档中没有“{what}”"},
@@ -23,6 +23,9 @@ inline constexpr MessageText kDocumentMessages[] = {
     {"save.changed-on-disk",
      "the file changed on disk since it was read (did the game save meanwhile?); open it again",
      "读入之后磁盘上的文件已被改变（游戏在此期间保存了吗？）；请重新打开"},
+    {"save.too-large",
+     "the edited save would be {count} bytes, more than a save may hold ({limit})",
+     "修改后的存档将有 {count} 字节，超过存档的上限（{limit}）"},
     {"save.also-changes", "the edit would also change {what}", "这次修改还会改变 {what}"},
     {"save.writes-otherwise", "the edit would write {what} where {field} should become {value}",
      "这次修改会写成 {what}，而 {field} 应当变为 {value}"},
@@ -73,7 +76,8 @@ inline constexpr MessageText kDocumentMessages[] = {
     {"rule.no-skill-id", "no skill has the id {value}", "没有编号为 {value} 的技能"},
     {"rule.no-skill-at", "{general} has no skill at position {value}",
      "{general} 没有第 {value} 个技能"},
-    {"rule.no-member-at", "{what} has no member at position {value}", "{what}第 {value} 个位置没有成员"},
+    {"rule.no-member-at", "{what} has no member at position {value}",
+     "{what}第 {value} 个位置没有成员"},
     {"rule.unknown-general", "unknown general {value}", "没有这个武将：{value}"},
     {"rule.weapon-count", "weapon {what} count {value} is out of range 1..{limit}",
      "武器 {what} 数量 {value} 超出范围 1..{limit}"},
@@ -89,7 +93,8 @@ inline constexpr MessageText kDocumentMessages[] = {
 
     // What a save changed, one line each, in the user's words.
     {"change.value", "{what}: {was} -> {now}", "{what}: {was} -> {now}"},
-    {"change.general-value", "{general} {what}: {was} -> {now}", "{general} {what}: {was} -> {now}"},
+    {"change.general-value", "{general} {what}: {was} -> {now}",
+     "{general} {what}: {was} -> {now}"},
     {"change.added", "{what}: + {now}", "{what}: + {now}"},
     {"change.removed", "{what}: - {was}", "{what}: - {was}"},
     {"change.replaced", "{what} {value}: {was} -> {now}", "{what} {value}: {was} -> {now}"},

@@ -452,6 +452,11 @@ Result<Written> write_edit(const std::string& file, const SaveDocument& document
     Result<Bytes> patched = apply_splices(document.image, plan.value().splices);
     if (!patched)
         return not_saved(patched.failure().message);
+    // Every later read would refuse a larger file: the save would be lost to the editor.
+    if (patched.value().size() > kMaxSaveSize) {
+        return not_saved(Message(document_text("save.too-large"),
+                                 {{"count", patched.value().size()}, {"limit", "64 MiB"}}));
+    }
     const Result<WellFormed> checked = check_well_formed(patched.value());
     if (!checked) {
         return not_saved(Message(document_text("save.not-well-formed"),
