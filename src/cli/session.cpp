@@ -95,7 +95,6 @@ int finish_edit(const Session& session, const SaveOptions& options, const Edit& 
         if (auto failed = back_up(session.path))
             return report(*failed);
     }
-    remove_stale_temporaries(path_from_utf8(session.path));
     const WriteOptions write{options.dry_run, !options.no_history, output_language()};
     const Result<Written> written = write_edit(session.path, session.document, edit, write);
     if (!written)

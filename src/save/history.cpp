@@ -126,8 +126,22 @@ fs::path history_root() {
 #endif
 }
 
+// A save's name, cut to a length that leaves room for the hash in any file system's names
+// (the hash tells saves apart; the name only helps a user find the folder).
+std::string folder_name(const fs::path& save) {
+    constexpr std::size_t kLongestName = 64;
+    std::string name = utf8_of(save.filename());
+    if (name.size() > kLongestName) {
+        std::size_t cut = kLongestName;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;  // not inside a character
+        name.resize(cut);
+    }
+    return name + "-" + path_hash(save);
+}
+
 fs::path history_folder(const fs::path& save) {
-    return history_root() / path_from_utf8(utf8_of(save.filename()) + "-" + path_hash(save));
+    return history_root() / path_from_utf8(folder_name(save));
 }
 
 Status keep_version(const fs::path& save, ByteView contents, const std::string& summary) {

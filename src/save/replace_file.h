@@ -3,14 +3,25 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string>
 
 #include "save/bytes.h"
 #include "save/message.h"
 
 namespace velgarin {
 
-// The temporary files of a write to `target` are named this, plus six characters.
-std::string temporary_prefix(const std::filesystem::path& target);
+// The temporary files of this process's writes are named this, plus six letters or digits:
+// short, so that any name the file system allows for a save can be written, and carrying
+// the process id, so that a leftover is known to be one when its process is gone.
+std::string temporary_prefix();
+
+// Whether the name is one a write of some process gives its temporary file, and if so that
+// process's id.
+std::optional<long long> temporary_owner(const std::string& name);
+
+// This process's id, and whether a process with an id still runs. One file per system.
+long long current_process_id();
+bool process_alive(long long pid);
 
 // Writes the bytes to a new temporary file beside `target`, flushes it to disk and moves
 // it over `target` in one step; on failure removes it and says why. One file per system.

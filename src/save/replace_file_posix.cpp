@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,7 +24,7 @@ std::string last_error() {
 class TemporaryFile {
   public:
     explicit TemporaryFile(const fs::path& target)
-        : path_((target.parent_path() / temporary_prefix(target)).string() + "XXXXXX") {
+        : path_((target.parent_path() / temporary_prefix()).string() + "XXXXXX") {
         fd_ = ::mkstemp(path_.data());
         created_ = fd_ >= 0;
     }
@@ -76,6 +77,15 @@ void sync_folder(const fs::path& folder) {
 }
 
 }  // namespace
+
+long long current_process_id() {
+    return ::getpid();
+}
+
+bool process_alive(long long pid) {
+    // Another user's process may not be signalled, but it runs.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
 
 std::optional<Message> replace_file_atomically(const fs::path& target, ByteView bytes) {
     struct stat info {};

@@ -31,10 +31,24 @@ std::wstring temporary_name(const fs::path& target) {
     std::string suffix;
     for (int i = 0; i < 6; ++i)
         suffix += letters[random() % 36];
-    return (target.parent_path() / path_from_utf8(temporary_prefix(target) + suffix)).wstring();
+    return (target.parent_path() / path_from_utf8(temporary_prefix() + suffix)).wstring();
 }
 
 }  // namespace
+
+long long current_process_id() {
+    return ::GetCurrentProcessId();
+}
+
+bool process_alive(long long pid) {
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr)
+        return ::GetLastError() == ERROR_ACCESS_DENIED;  // it runs, as another user
+    DWORD code = 0;
+    const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return running;
+}
 
 std::optional<Message> replace_file_atomically(const fs::path& target, ByteView bytes) {
     const std::wstring temporary = temporary_name(target);

@@ -7,8 +7,38 @@ namespace velgarin {
 
 namespace fs = std::filesystem;
 
-std::string temporary_prefix(const fs::path& target) {
-    return "." + utf8_of(target.filename()) + ".velgarin-";
+namespace {
+
+constexpr std::string_view kTemporaryStart = ".velgarin-";
+constexpr std::size_t kRandomLetters = 6;
+
+bool is_letter_or_digit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
+std::string temporary_prefix() {
+    return std::string(kTemporaryStart) + std::to_string(current_process_id()) + "-";
+}
+
+std::optional<long long> temporary_owner(const std::string& name) {
+    const std::size_t dash = name.find('-', kTemporaryStart.size());
+    if (!name.starts_with(kTemporaryStart) || dash == std::string::npos ||
+        dash == kTemporaryStart.size() || name.size() != dash + 1 + kRandomLetters) {
+        return std::nullopt;
+    }
+    long long pid = 0;
+    for (std::size_t i = kTemporaryStart.size(); i < dash; ++i) {
+        if (name[i] < '0' || name[i] > '9' || pid > 1'000'000'000)
+            return std::nullopt;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    for (std::size_t i = dash + 1; i < name.size(); ++i) {
+        if (!is_letter_or_digit(name[i]))
+            return std::nullopt;
+    }
+    return pid;
 }
 
 Result<WellFormed> check_well_formed(ByteView image) {
@@ -55,10 +85,9 @@ void remove_stale_temporaries(const fs::path& target) {
     const fs::path real = fs::weakly_canonical(target, error);
     if (error)
         return;
-    const std::string prefix = temporary_prefix(real);
     for (const auto& entry : fs::directory_iterator(real.parent_path(), error)) {
-        const std::string name = utf8_of(entry.path().filename());
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+        const auto owner = temporary_owner(utf8_of(entry.path().filename()));
+        if (owner && *owner != current_process_id() && !process_alive(*owner)) {
             std::error_code ignored;
             fs::remove(entry.path(), ignored);
         }

@@ -41,7 +41,6 @@ bool open_save(ProgramState& state, const CatalogueSource& catalogue,
 Status load_save(ProgramState& state, const WindowControls& controls) {
     controls.save_path->set_text(state.chosen_file);
     const std::string path = controls.save_path->text();
-    remove_stale_temporaries(path_from_utf8(path));
     Result<Bytes> read = read_image(path);
     state.document = load_document(read ? std::move(read).value() : Bytes(), state.catalogue);
     fill_pages(state, controls);
