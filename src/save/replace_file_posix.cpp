@@ -67,6 +67,18 @@ bool write_all(int fd, ByteView bytes) {
     return true;
 }
 
+// The new file gets the save's owner and group. Only root may give a file away; anyone else
+// writes their own saves, whose owner a new file has already, and a group they are not in
+// cannot be kept: the file keeps the user's own, as any program's save would.
+bool same_owner(int fd, const struct stat& save) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0)
+        return false;
+    if (made.st_uid == save.st_uid && made.st_gid == save.st_gid)
+        return true;
+    return ::fchown(fd, save.st_uid, save.st_gid) == 0 || ::geteuid() != 0;
+}
+
 // Makes the rename itself durable; a folder that cannot be synced is no reason to fail.
 void sync_folder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -96,7 +108,8 @@ std::optional<Message> replace_file_atomically(const fs::path& target, ByteView 
         return Message(save_text("write.cannot-create"),
                        {{"file", utf8_of(target.parent_path())}, {"reason", last_error()}});
     if (!write_all(temporary.fd(), bytes) || ::fsync(temporary.fd()) != 0 ||
-        ::fchmod(temporary.fd(), info.st_mode & 07777) != 0 || !temporary.close()) {
+        !same_owner(temporary.fd(), info) || ::fchmod(temporary.fd(), info.st_mode & 07777) != 0 ||
+        !temporary.close()) {
         return Message(save_text("system-error"), {{"reason", last_error()}});
     }
     if (::rename(temporary.path().c_str(), target.c_str()) != 0)
