@@ -14,8 +14,6 @@ inline constexpr MessageText kCliMessages[] = {
     {"cli.check-malformed", "{file}: not well-formed Marshal 4.8 at {reason}",
      "{file}：不是格式正确的 Marshal 4.8，{reason}"},
     {"cli.no-change", "{file}: no value changed, nothing written", "{file}：没有数值改变，未写入"},
-    {"cli.backup-failed", "{file}: cannot write the backup: {reason}",
-     "{file}：无法写入备份：{reason}"},
     {"cli.restored", "{file}: version {value} restored", "{file}：已恢复第 {value} 个版本"},
     {"cli.catalogue-write-failed", "{file}: cannot write the catalogue file",
      "{file}：无法写入目录文件"},

@@ -13,21 +13,6 @@
 
 namespace velgarin::cli {
 
-namespace {
-
-// Copies SAVE to SAVE.bak before an edit command writes it.
-std::optional<Failure> back_up(const std::string& path) {
-    std::error_code error;
-    std::filesystem::copy_file(path_from_utf8(path), path_from_utf8(path + ".bak"),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error)
-        return Failure{
-            {cli_text("cli.backup-failed"), {{"file", path + ".bak"}, {"reason", error.message()}}},
-            true};
-    return std::nullopt;
-}
-
-}  // namespace
 
 Result<std::size_t> Session::general(const std::string& name_or_id) const {
     const auto place = document.catalogue.general_place(name_or_id);
@@ -91,11 +76,8 @@ int report(const Failure& failure) {
 }
 
 int finish_edit(const Session& session, const SaveOptions& options, const Edit& edit) {
-    if (options.backup && !options.dry_run) {
-        if (auto failed = back_up(session.path))
-            return report(*failed);
-    }
-    const WriteOptions write{options.dry_run, !options.no_history, output_language()};
+    const WriteOptions write{options.dry_run, !options.no_history, options.backup,
+                             output_language()};
     const Result<Written> written = write_edit(session.path, session.document, edit, write);
     if (!written)
         return report(written.failure());

@@ -41,7 +41,7 @@ Opened open_for_edit(const std::string& path);
 // that failed (5).
 int report(const Failure& failure);
 
-// The last step of every edit command: the backup when asked for, then the edit written
+// The last step of every edit command: the edit written, with the backup when asked for
 // (or, in a dry run, only checked); prints what it changed, one line each.
 struct SaveOptions {
     bool backup = false;

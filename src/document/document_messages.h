@@ -23,6 +23,8 @@ inline constexpr MessageText kDocumentMessages[] = {
     {"save.changed-on-disk",
      "the file changed on disk since it was read (did the game save meanwhile?); open it again",
      "读入之后磁盘上的文件已被改变（游戏在此期间保存了吗？）；请重新打开"},
+    {"save.backup-failed", "{file}: cannot write the backup: {reason}",
+     "{file}：无法写入备份：{reason}"},
     {"save.too-large",
      "the edited save would be {count} bytes, more than a save may hold ({limit})",
      "修改后的存档将有 {count} 字节，超过存档的上限（{limit}）"},

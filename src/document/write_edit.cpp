@@ -8,6 +8,7 @@
 #include "save/codecs.h"
 #include "save/history.h"
 #include "save/marshal_check.h"
+#include "save/replace_file.h"
 #include "save/save_file.h"
 #include "save/save_lock.h"
 #include "save/search.h"
@@ -482,15 +483,32 @@ Result<Written> write_edit(const std::string& file, const SaveDocument& document
     // overwrite the newer save.
     if (file_holds_other_than(path, document.image))
         return not_saved(Message(document_text("save.changed-on-disk")));
+    std::optional<std::filesystem::path> version;
     if (options.keep_history) {
-        const Status kept =
+        Result<std::optional<std::filesystem::path>> kept =
             keep_version(path, document.image, summary_of(written.lines, options.history_language));
         if (!kept)
             return not_saved(kept.failure().message, true);
+        version = kept.value();
     }
-    const Status replaced = write_back(path, checked.value());
-    if (!replaced)
+    Status replaced = success();
+    if (options.backup) {
+        // A file of its own, in one step: a link or an older copy there is replaced, never
+        // written through.
+        const std::filesystem::path backup = path_from_utf8(file + ".bak");
+        if (auto failed = replace_file_atomically(backup, document.image, &path)) {
+            replaced = Failure{{document_text("save.backup-failed"),
+                                {{"file", file + ".bak"}, {"reason", *failed}}},
+                               true};
+        }
+    }
+    if (replaced)
+        replaced = write_back(path, checked.value());
+    if (!replaced) {
+        if (version)
+            discard_version(*version);
         return replaced.failure();
+    }
     written.image = std::move(patched).value();
     return written;
 }

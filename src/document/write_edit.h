@@ -41,6 +41,7 @@ Result<std::vector<ValueChange>> intended_changes(ByteView image, ByteView patch
 struct WriteOptions {
     bool dry_run = false;                           // check and describe the edit, write nothing
     bool keep_history = true;                       // first keep the file's contents as a version
+    bool backup = false;                            // and copy them to FILE.bak
     Language history_language = Language::english;  // of the version's summary line
 };
 
@@ -50,9 +51,10 @@ struct Written {
 };
 
 // Writes an edit of the document over `file`: the splices, the well-formed check, the
-// value-by-value check against what the edit means, the check that the file is still what
-// the document was read from, the version kept, the atomic replace. An edit that changes
-// no value writes nothing and succeeds.
+// value-by-value check against what the edit means, under the save's lock the check that
+// the file is still what the document was read from, the version kept (and the backup
+// asked for), the atomic replace. An edit that changes no value writes nothing, backup
+// and version included, and succeeds.
 Result<Written> write_edit(const std::string& file, const SaveDocument& document, const Edit& edit,
                            const WriteOptions& options);
 

@@ -32,10 +32,14 @@ fs::path from_environment(const char* name) {
 #endif
 }
 
-// FNV-1a of the absolute path's UTF-8 text: short, stable across runs and systems.
-std::string path_hash(const fs::path& save) {
+// The save a path names, links followed: a link and its target share one history.
+fs::path resolved(const fs::path& save) {
     std::error_code error;
-    const fs::path absolute = fs::weakly_canonical(fs::absolute(save, error), error);
+    return fs::weakly_canonical(fs::absolute(save, error), error);
+}
+
+// FNV-1a of the resolved path's UTF-8 text: short, stable across runs and systems.
+std::string path_hash(const fs::path& absolute) {
     std::uint64_t hash = 14695981039346656037ull;
     for (unsigned char c : utf8_of(absolute)) {
         hash ^= c;
@@ -96,16 +100,22 @@ bool holds(const fs::path& file, ByteView contents) {
            std::equal(kept.value().begin(), kept.value().end(), contents.begin(), contents.end());
 }
 
-// A new file with these bytes, flushed to disk: made empty, then replaced whole.
-std::optional<Message> write_durably(const fs::path& file, ByteView bytes) {
-    if (!std::ofstream(file, std::ios::binary))
-        return Message(save_text("history.cannot-create"), {{"file", utf8_of(file)}});
-    if (auto failed = replace_file_atomically(file, bytes)) {
-        std::error_code ignored;
-        fs::remove(file, ignored);
-        return failed;
-    }
-    return std::nullopt;
+// What a version's summary line may take of its file: a line, not whatever a file of that
+// name grew to.
+constexpr std::size_t kLongestSummary = 1024;
+
+std::string summary_of(const fs::path& version) {
+    std::ifstream text(fs::path(version).replace_extension(kSummaryExtension), std::ios::binary);
+    std::string summary(kLongestSummary, '\0');
+    text.read(summary.data(), static_cast<std::streamsize>(summary.size()));
+    summary.resize(static_cast<std::size_t>(text.gcount()));
+    return summary.substr(0, summary.find('\n'));
+}
+
+// The user's own: the folders hold copies of the user's saves.
+void make_private(const fs::path& folder) {
+    std::error_code ignored;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ignored);
 }
 
 }  // namespace
@@ -130,21 +140,23 @@ fs::path history_root() {
 // (the hash tells saves apart; the name only helps a user find the folder).
 std::string folder_name(const fs::path& save) {
     constexpr std::size_t kLongestName = 64;
-    std::string name = utf8_of(save.filename());
+    const fs::path real = resolved(save);
+    std::string name = utf8_of(real.filename());
     if (name.size() > kLongestName) {
         std::size_t cut = kLongestName;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
             --cut;  // not inside a character
         name.resize(cut);
     }
-    return name + "-" + path_hash(save);
+    return name + "-" + path_hash(real);
 }
 
 fs::path history_folder(const fs::path& save) {
     return history_root() / path_from_utf8(folder_name(save));
 }
 
-Status keep_version(const fs::path& save, ByteView contents, const std::string& summary) {
+Result<std::optional<fs::path>> keep_version(const fs::path& save, ByteView contents,
+                                             const std::string& summary) {
     const fs::path folder = history_folder(save);
     const std::string where = utf8_of(folder);
     std::error_code error;
@@ -153,15 +165,19 @@ Status keep_version(const fs::path& save, ByteView contents, const std::string& 
         return Failure{{save_text("history.cannot-make-folder"),
                         {{"file", where}, {"reason", error.message()}}},
                        true};
+    make_private(history_root());
+    make_private(folder);
+    // What a copy killed half-way left; the save's lock keeps every other copy out.
+    remove_stale_temporaries(folder);
     const std::vector<fs::path> kept = version_files(folder);
     if (!kept.empty() && holds(kept.front(), contents))
-        return success();
+        return std::optional<fs::path>();
 
     std::string stamp = file_stamp(std::chrono::system_clock::now());
     if (!kept.empty() && stamp <= kept.front().stem().string())
         stamp = kept.front().stem().string() + "1";  // the clock went back: still the newest
     const fs::path version = folder / path_from_utf8(stamp + kVersionExtension);
-    if (auto failed = write_durably(version, contents))
+    if (auto failed = replace_file_atomically(version, contents, nullptr))
         return Failure{{save_text("history.cannot-keep"), {{"file", where}, {"reason", *failed}}},
                        true};
     std::ofstream(folder / path_from_utf8(stamp + kSummaryExtension), std::ios::binary) << summary;
@@ -171,7 +187,13 @@ Status keep_version(const fs::path& save, ByteView contents, const std::string& 
         fs::remove(all[i], error);
         fs::remove(fs::path(all[i]).replace_extension(kSummaryExtension), error);
     }
-    return success();
+    return std::optional(version);
+}
+
+void discard_version(const fs::path& version) {
+    std::error_code ignored;
+    fs::remove(fs::path(version).replace_extension(kSummaryExtension), ignored);
+    fs::remove(version, ignored);
 }
 
 std::vector<SaveVersion> saved_versions(const fs::path& save) {
@@ -179,10 +201,9 @@ std::vector<SaveVersion> saved_versions(const fs::path& save) {
     for (const fs::path& file : version_files(history_folder(save))) {
         std::error_code error;
         const std::uintmax_t size = fs::file_size(file, error);
-        std::ifstream text(fs::path(file).replace_extension(kSummaryExtension), std::ios::binary);
-        std::string summary;
-        std::getline(text, summary);
-        versions.push_back({file, iso_time(file.stem().string()), error ? 0 : size, summary});
+        if (error || size == 0)
+            continue;  // not a copy of any save
+        versions.push_back({file, iso_time(file.stem().string()), size, summary_of(file)});
     }
     return versions;
 }
@@ -206,18 +227,32 @@ Result<Bytes> restore_version(const fs::path& save, std::size_t n) {
     const Result<SaveLock> lock = SaveLock::take(save);
     if (!lock)
         return lock.failure();
-    const Result<Bytes> current = read_save_file(save);
-    if (current) {
-        const Status kept = keep_version(save, current.value(), restore_summary(version.time));
+    std::error_code error;
+    if (!fs::exists(save, error)) {
+        // The moment a user most needs a version: the save itself is gone.
+        if (auto failed = replace_file_atomically(save, checked.value().bytes(), nullptr)) {
+            return Failure{{save_text("history.not-restored"), {{"file", name}, {"reason", *failed}}},
+                           true};
+        }
+        return std::move(bytes).value();
+    }
+    std::optional<fs::path> kept_now;
+    if (const Result<Bytes> current = read_save_file(save)) {
+        Result<std::optional<fs::path>> kept =
+            keep_version(save, current.value(), restore_summary(version.time));
         if (!kept) {
             return Failure{{save_text("history.not-restored"),
                             {{"file", name}, {"reason", kept.failure().message}}},
                            true};
         }
+        kept_now = kept.value();
     }
     const Status written = write_back(save, checked.value());
-    if (!written)
+    if (!written) {
+        if (kept_now)
+            discard_version(*kept_now);
         return written.failure();
+    }
     return std::move(bytes).value();
 }
 

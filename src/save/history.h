@@ -25,28 +25,35 @@ struct SaveVersion {
 // ~/.local/share/velgarin/history), or %LOCALAPPDATA%\velgarin\history on Windows.
 std::filesystem::path history_root();
 
-// The save's own folder in the history: its file name, then a hash of its absolute path,
-// so that two saves of the same name never share one.
+// The save's own folder in the history: its file name, then a hash of its resolved path,
+// so that two saves of the same name never share one and a link shares its target's.
 std::filesystem::path history_folder(const std::filesystem::path& save);
 
-// Keeps `contents` (what the save holds now) as its newest version, written and flushed to
-// disk, unless the newest version already holds exactly that; then drops the oldest past
-// kVersionsKept. A version that cannot be kept is a failure: the save must not go ahead.
-Status keep_version(const std::filesystem::path& save, ByteView contents,
-                    const std::string& summary);
+// Keeps `contents` (what the save holds now) as its newest version, written to a temporary
+// file, flushed and renamed into place (a copy cut short never shows up as a version),
+// unless the newest version already holds exactly that; then drops the oldest past
+// kVersionsKept. Gives the new version's file, if one was made. A version that cannot be
+// kept is a failure: the save must not go ahead. Only under the save's lock.
+Result<std::optional<std::filesystem::path>> keep_version(const std::filesystem::path& save,
+                                                          ByteView contents,
+                                                          const std::string& summary);
 
-// Summaries are kept on disk and read in either language, so they hold no words: the
-// first value change of the save ("Game_Party @gold: 300 -> 500 (+2)"), or this for a
-// restore ("<- 2026-12-14 05:21:07", the time of the version brought back).
+// Forgets a version just kept, when the write it was kept for failed: no version may claim
+// a change that never happened.
+void discard_version(const std::filesystem::path& version);
+
+// A version's summary: the first change line of the save that replaced it, in the language
+// of the program that wrote it, with how many more there were ("gold: 300 -> 500 (+2)"),
+// or this for a restore ("<- 2026-12-14 05:21:07", the time of the version brought back).
 std::string restore_summary(const std::string& time);
 
-// The kept versions, newest first.
+// The kept versions, newest first; an empty file is no version.
 std::vector<SaveVersion> saved_versions(const std::filesystem::path& save);
 
 // Writes version n (1 is the newest) back over the save with the safe write of every save,
 // after keeping what the save holds now as a version itself, so that a restore can be
-// undone by another. A version that is not kept, or not a save, changes nothing. Gives
-// what it wrote.
+// undone by another; a save that was deleted is made again. A version that is not kept,
+// or not a save, changes nothing. Gives what it wrote.
 Result<Bytes> restore_version(const std::filesystem::path& save, std::size_t n);
 
 }  // namespace velgarin

@@ -24,7 +24,11 @@ long long current_process_id();
 bool process_alive(long long pid);
 
 // Writes the bytes to a new temporary file beside `target`, flushes it to disk and moves
-// it over `target` in one step; on failure removes it and says why. One file per system.
-std::optional<Message> replace_file_atomically(const std::filesystem::path& target, ByteView bytes);
+// it over `target` in one step (a symbolic link there is replaced, not followed); on
+// failure removes it and says why. The new file takes the owner, group and mode of `like`
+// (the file it replaces, or the one it copies), or, with none, is private to the user.
+// One file per system.
+std::optional<Message> replace_file_atomically(const std::filesystem::path& target, ByteView bytes,
+                                               const std::filesystem::path* like);
 
 }  // namespace velgarin

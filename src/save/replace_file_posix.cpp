@@ -99,9 +99,13 @@ bool process_alive(long long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-std::optional<Message> replace_file_atomically(const fs::path& target, ByteView bytes) {
+std::optional<Message> replace_file_atomically(const fs::path& target, ByteView bytes,
+                                               const fs::path* like) {
     struct stat info {};
-    if (::stat(target.c_str(), &info) != 0)
+    info.st_mode = 0600;
+    info.st_uid = ::geteuid();
+    info.st_gid = ::getegid();
+    if (like && ::stat(like->c_str(), &info) != 0)
         return Message(save_text("system-error"), {{"reason", last_error()}});
     TemporaryFile temporary(target);
     if (!temporary.created())

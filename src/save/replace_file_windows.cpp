@@ -50,7 +50,9 @@ bool process_alive(long long pid) {
     return running;
 }
 
-std::optional<Message> replace_file_atomically(const fs::path& target, ByteView bytes) {
+// Windows gives a new file its folder's permissions: a user's own folder is private already.
+std::optional<Message> replace_file_atomically(const fs::path& target, ByteView bytes,
+                                               const fs::path*) {
     const std::wstring temporary = temporary_name(target);
     HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);

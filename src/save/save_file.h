@@ -45,9 +45,9 @@ class WellFormed {
 Result<WellFormed> check_well_formed(ByteView image);
 Status write_back(const std::filesystem::path& target, const WellFormed& image);
 
-// Removes what writes that were killed half-way left beside the target (their temporary
-// files, whose processes are gone); the target itself is always whole, the old or the new
+// Removes what writes that were killed half-way left in a folder (their temporary files,
+// whose processes are gone); what they were replacing is always whole, the old or the new
 // contents. Only under the save's lock, so no running editor's file is taken for one.
-void remove_stale_temporaries(const std::filesystem::path& target);
+void remove_stale_temporaries(const std::filesystem::path& folder);
 
 }  // namespace velgarin

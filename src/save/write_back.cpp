@@ -74,18 +74,15 @@ Status write_back(const fs::path& target, const WellFormed& checked) {
     if ((status.permissions() & kWritable) == fs::perms::none) {
         return Failure{{save_text("write.read-only"), {{"file", name}}}, true};
     }
-    remove_stale_temporaries(real);
-    if (auto failed = replace_file_atomically(real, image))
+    remove_stale_temporaries(real.parent_path());
+    if (auto failed = replace_file_atomically(real, image, &real))
         return Failure{{save_text("write.failed"), {{"file", name}, {"reason", *failed}}}, true};
     return success();
 }
 
-void remove_stale_temporaries(const fs::path& target) {
+void remove_stale_temporaries(const fs::path& folder) {
     std::error_code error;
-    const fs::path real = fs::weakly_canonical(target, error);
-    if (error)
-        return;
-    for (const auto& entry : fs::directory_iterator(real.parent_path(), error)) {
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
         const auto owner = temporary_owner(utf8_of(entry.path().filename()));
         if (owner && *owner != current_process_id() && !process_alive(*owner)) {
             std::error_code ignored;

@@ -20,7 +20,7 @@ Status save_edit(ProgramState& state, const Edit& edit) {
     if (auto refusal = save_refusal(state))
         return *refusal;
     state.last_save_changes.clear();
-    const WriteOptions options{state.dry_run, state.keep_history, kWindowLanguage};
+    const WriteOptions options{state.dry_run, state.keep_history, false, kWindowLanguage};
     Result<Written> written = write_edit(state.chosen_file, state.document, edit, options);
     if (!written)
         return written.failure();

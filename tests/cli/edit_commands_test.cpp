@@ -99,6 +99,24 @@ TEST(EditCommands, AOneBonusEditChangesOneValueWhateverSkillsTheGeneralsHold) {
     EXPECT_EQ(diff.output, "Game_Actor(id 2) @params[2]: 0 -> 80\n");
 }
 
+// The backup replaces what stands at SAVE.bak in one step, never writing through a link,
+// and only when the save itself is written.
+TEST(EditCommands, TheBackupIsAFileOfItsOwn) {
+    test::TempDir dir;
+    const auto save = dir.copy_fixture("standard.sav");
+    const auto precious = dir.write("precious.txt", Bytes{'k', 'e', 'e', 'p'});
+    const std::filesystem::path backup = save.string() + ".bak";
+    if (!test::make_symlink(precious, backup))
+        GTEST_SKIP() << "this system makes no symbolic links here";
+    const std::string edit = test::cli() + " party " + quote(save) + " --gold 5 --backup";
+    ASSERT_EQ(run_command(edit).exit_code, 0);
+    EXPECT_EQ(test::read_file(precious), (Bytes{'k', 'e', 'e', 'p'}));
+    EXPECT_FALSE(std::filesystem::is_symlink(backup));
+    EXPECT_EQ(test::read_file(backup), test::fixture_bytes("standard.sav"));
+    ASSERT_EQ(run_command(edit).exit_code, 0);  // gold is 5 already: nothing is written
+    EXPECT_EQ(test::read_file(backup), test::fixture_bytes("standard.sav"));
+}
+
 TEST(EditCommands, AnEditThatChangesNoValueWritesNothingAndSaysSo) {
     test::TempDir dir;
     const auto save = dir.copy_fixture("gold_non_minimal.sav");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "support/test_files.h"
@@ -125,6 +126,53 @@ TEST_F(History, RestoringAVersionThatIsNotKeptWritesNothing) {
         EXPECT_EQ(result.exit_code, 2) << n << ": " << result.output;
         EXPECT_EQ(test::read_file(save), before) << n;
     }
+}
+
+TEST_F(History, AWriteThatFailsLeavesNoVersionClaimingItsChange) {
+    const auto save = saves.copy_fixture("standard.sav");
+    // A folder in place of the backup: the history is kept, then the write refused.
+    std::filesystem::create_directory(save.string() + ".bak");
+    std::filesystem::create_directory(save.string() + ".bak/in-the-way");
+    const auto failed = set_gold(save, 5, " --backup");
+    EXPECT_EQ(failed.exit_code, 5) << failed.output;
+    EXPECT_TRUE(history_of(save).empty());
+    EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav"));
+}
+
+TEST_F(History, EmptyFilesAreNoVersionsAndSummariesAreLinesNotFiles) {
+    const auto save = saves.copy_fixture("standard.sav");
+    ASSERT_EQ(set_gold(save, 5).exit_code, 0);
+    const auto listed = history_of(save);
+    ASSERT_EQ(listed.size(), 1u);
+    const std::filesystem::path folder =
+        std::filesystem::directory_iterator(root.path() / "history")->path();
+    // What a copy cut short by a power cut could have left, and a summary grown huge.
+    std::ofstream(folder / "20000101T000000.000000.sav");
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".txt")
+            std::ofstream(entry.path(), std::ios::app) << std::string(1 << 20, 'x');
+    }
+    const auto again = history_of(save);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_LE(again[0][3].size(), 1024u);
+}
+
+TEST_F(History, RestoreBringsBackADeletedSave) {
+    const auto save = saves.copy_fixture("standard.sav");
+    ASSERT_EQ(set_gold(save, 5).exit_code, 0);
+    std::filesystem::remove(save);
+    const auto restored = cli("restore " + quote(save));
+    EXPECT_EQ(restored.exit_code, 0) << restored.output;
+    EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav"));
+}
+
+TEST_F(History, ALinkAndItsTargetShareOneHistory) {
+    const auto save = saves.copy_fixture("standard.sav");
+    const auto link = saves.path() / "link.sav";
+    if (!test::make_symlink(save, link))
+        GTEST_SKIP() << "this system makes no symbolic links here";
+    ASSERT_EQ(set_gold(link, 5).exit_code, 0);
+    EXPECT_EQ(history_of(save).size(), 1u);
 }
 
 }  // namespace

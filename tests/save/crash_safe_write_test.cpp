@@ -42,7 +42,7 @@ TEST(CrashSafeWrite, AKilledWriteLeavesTheOldOrTheNewSaveAndNoLeftovers) {
         ::waitpid(child, &status, 0);
         const Bytes now = test::read_file(target);
         ASSERT_TRUE(now == old_save || now == new_save) << "torn save after round " << round;
-        remove_stale_temporaries(target);
+        remove_stale_temporaries(target.parent_path());
         ASSERT_EQ(dir.entry_count(), 1u) << "a temporary file was left after round " << round;
     }
 }

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "save/history.h"
 #include "save/save_file.h"
 #include "support/test_files.h"
 
@@ -26,6 +27,26 @@ TEST(OwnerAndMode, ARewrittenSaveKeepsThem) {
     EXPECT_EQ(info.st_gid, group);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(test::read_file(save), other);
+}
+
+// The history holds copies of the user's saves: no one else may read them.
+TEST(OwnerAndMode, TheHistoryIsPrivate) {
+    test::TempDir dir;
+    test::set_environment("VELGARIN_HISTORY_DIR", (dir.path() / "history").string());
+    const auto save = dir.copy_fixture("standard.sav");
+    ASSERT_EQ(::chmod(save.c_str(), 0644), 0);
+    const Result<std::optional<std::filesystem::path>> kept =
+        keep_version(save, test::fixture_bytes("standard.sav"), "gold: 1 -> 2");
+    ASSERT_TRUE(kept.ok()) << kept.reason();
+    ASSERT_TRUE(kept.value());
+    const auto mode = [](const std::filesystem::path& path) {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        return info.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(dir.path() / "history"), 0700u);
+    EXPECT_EQ(mode(kept.value()->parent_path()), 0700u);
+    EXPECT_EQ(mode(*kept.value()), 0600u);
 }
 
 }  // namespace
