@@ -1,14 +1,16 @@
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/table_file.h"
 #include "catalogue/unpack.h"
 #include "cli_messages.h"
 #include "commands.h"
 #include "exit_codes.h"
 #include "language.h"
+#include "save/replace_file.h"
+#include "save/save_file.h"
 
 namespace velgarin::cli {
 
@@ -59,14 +61,34 @@ void print_text(const Catalogue& catalogue) {
     print_list("skills", catalogue.skills);
 }
 
+// Why FILE may not become the table file: only a new file, a link (replaced, never written
+// through) or a table file may; never a save, a pipe or a device.
+std::optional<Message> not_replaceable(const std::filesystem::path& target,
+                                       const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(target, error);
+    if (!std::filesystem::exists(status) || std::filesystem::is_symlink(status))
+        return std::nullopt;
+    if (!std::filesystem::is_regular_file(status))
+        return Message(cli_text("cli.catalogue-not-a-file"), {{"file", path}});
+    if (!TableFileReader::open(target))
+        return Message(cli_text("cli.catalogue-not-replaced"), {{"file", path}});
+    return std::nullopt;
+}
+
 int write_file(const std::string& path) {
-    const ByteView bytes = builtin_table_file();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        print_error(Message(cli_text("cli.catalogue-write-failed"), {{"file", path}}));
+    const std::filesystem::path target = path_from_utf8(path);
+    if (auto refusal = not_replaceable(target, path)) {
+        print_error(*refusal);
+        return kExitRefused;
+    }
+    std::error_code error;
+    const bool exists =
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(target, error));
+    if (auto failed =
+            replace_file_atomically(target, builtin_table_file(), exists ? &target : nullptr)) {
+        print_error(
+            Message(cli_text("cli.catalogue-write-failed"), {{"file", path}, {"reason", *failed}}));
         return kExitWriteFailed;
     }
     return kExitOk;

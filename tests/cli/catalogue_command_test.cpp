@@ -36,5 +36,29 @@ TEST(CatalogueCommand, WritesTheTableFile) {
     EXPECT_EQ(failed.exit_code, 5) << failed.output;
 }
 
+// Only a new file, a link or a table file becomes the table file, in one step; a save given
+// by mistake stays what it was.
+TEST(CatalogueCommand, ReplacesNothingButATableFile) {
+    test::TempDir dir;
+    const auto table = dir.path() / "zb.dll";
+    ASSERT_EQ(run_command(test::cli() + " catalogue --write " + quote(table)).exit_code, 0);
+    const Bytes written = test::read_file(table);
+    ASSERT_EQ(run_command(test::cli() + " catalogue --write " + quote(table)).exit_code, 0);
+    EXPECT_EQ(test::read_file(table), written);
+
+    const auto save = dir.copy_fixture("standard.sav");
+    const auto refused = run_command(test::cli() + " catalogue --write " + quote(save));
+    EXPECT_EQ(refused.exit_code, 4) << refused.output;
+    EXPECT_NE(refused.output.find("not a catalogue table file"), std::string::npos)
+        << refused.output;
+    EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav"));
+
+    const auto folder = dir.path() / "a folder";
+    std::filesystem::create_directory(folder);
+    const auto not_a_file = run_command(test::cli() + " catalogue --write " + quote(folder));
+    EXPECT_EQ(not_a_file.exit_code, 4) << not_a_file.output;
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 }  // namespace
 }  // namespace velgarin
