@@ -19,6 +19,12 @@ std::optional<long long> decimal(std::string_view text);
 // hexadecimal. A text it refuses is a usage error naming the option.
 const CLI::Validator& decimal_option();
 
+// An option given once per value (--bonus 武=5 --bonus 技=3): one value each time, so that
+// what follows it, "--" and a save named "-x.sav" included, is never taken for more.
+inline CLI::Option* repeated(CLI::Option* option) {
+    return option->allow_extra_args(false);
+}
+
 // "K=V" with V a decimal number; empty when the text is malformed.
 std::optional<std::pair<std::string, long long>> key_value(const std::string& text);
 

@@ -136,12 +136,14 @@ void add_general_command(CLI::App& app, CommandOutcome& outcome) {
     command->add_option("SAVE", args->path, "The save file")->required();
     command->add_option("GENERAL", args->general, "Catalogue name (e.g. 刘备) or actor id")
         ->required();
-    command->add_option("--bonus", args->bonuses, "K=N with K one of 武 技 智 防 速 攻, N 0..100");
-    command->add_option("--equip", args->equipment, "K=ID with K one of 兵 盾 盔 甲 饰");
-    command->add_option("--add-skill", args->added_skills, "Append the skill with this id")
+    repeated(command->add_option("--bonus", args->bonuses,
+                                 "K=N with K one of 武 技 智 防 速 攻, N 0..100"));
+    repeated(command->add_option("--equip", args->equipment, "K=ID with K one of 兵 盾 盔 甲 饰"));
+    repeated(
+        command->add_option("--add-skill", args->added_skills, "Append the skill with this id"))
         ->transform(decimal_option());
-    command->add_option("--replace-skill", args->replaced_skills,
-                        "POS=ID: replace the POS-th skill (from 1)");
+    repeated(command->add_option("--replace-skill", args->replaced_skills,
+                                 "POS=ID: replace the POS-th skill (from 1)"));
     add_save_options(*command, args->save);
     command->callback([args, &outcome] { outcome.exit_code = run(*args); });
 }

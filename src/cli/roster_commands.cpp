@@ -100,9 +100,10 @@ void add_roster_command(CLI::App& app, CommandOutcome& outcome, Roster roster, c
     auto* command = app.add_subcommand(name, description);
     auto args = std::make_shared<RosterArguments>();
     command->add_option("SAVE", args->path, "The save file")->required();
-    command->add_option("--add", args->added, "Add this general (catalogue name or actor id)");
-    command->add_option("--replace", args->replaced,
-                        "POS=GENERAL: put GENERAL at position POS (from 1)");
+    repeated(
+        command->add_option("--add", args->added, "Add this general (catalogue name or actor id)"));
+    repeated(command->add_option("--replace", args->replaced,
+                                 "POS=GENERAL: put GENERAL at position POS (from 1)"));
     add_save_options(*command, args->save);
     command->callback([roster, args, &outcome] { outcome.exit_code = run(roster, *args); });
 }

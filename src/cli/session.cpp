@@ -13,7 +13,6 @@
 
 namespace velgarin::cli {
 
-
 Result<std::size_t> Session::general(const std::string& name_or_id) const {
     const auto place = document.catalogue.general_place(name_or_id);
     if (!place)

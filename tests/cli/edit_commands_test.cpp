@@ -99,6 +99,24 @@ TEST(EditCommands, AOneBonusEditChangesOneValueWhateverSkillsTheGeneralsHold) {
     EXPECT_EQ(diff.output, "Game_Actor(id 2) @params[2]: 0 -> 80\n");
 }
 
+// "--" ends the options, so a save whose name starts with "-" is a save, for every command.
+TEST(EditCommands, ASaveNamedLikeAnOptionFollowsTheDoubleDash) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the command runs in the save's folder through a POSIX shell";
+#else
+    test::TempDir dir;
+    dir.write("-dash.sav", test::fixture_bytes("standard.sav"));
+    const std::string in_folder = "cd " + quote(dir.path()) + " && " + test::cli() + " ";
+    for (const char* command :
+         {"general --bonus 武=5 --add-skill 64 -- -dash.sav 刘备", "team --add 孔明 -- -dash.sav",
+          "party --gold 5 -- -dash.sav", "unlock -- -dash.sav", "show -- -dash.sav",
+          "check -- -dash.sav", "history -- -dash.sav"}) {
+        const auto result = run_command(in_folder + command);
+        EXPECT_EQ(result.exit_code, 0) << command << "\n" << result.output;
+    }
+#endif
+}
+
 // The backup replaces what stands at SAVE.bak in one step, never writing through a link,
 // and only when the save itself is written.
 TEST(EditCommands, TheBackupIsAFileOfItsOwn) {
