@@ -14,7 +14,7 @@ using test::run_command;
 // Two editors of one save at once, many times over: each edit that reports success is in
 // the file, and one that is not says why.
 TEST(RacingEditors, NoEditReportedDoneIsLost) {
-    constexpr int kPairs = 20;
+    constexpr int kPairs = 50;
     test::TempDir dir;
     struct Pair {
         std::filesystem::path save;
