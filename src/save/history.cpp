@@ -167,8 +167,13 @@ Result<std::optional<fs::path>> keep_version(const fs::path& save, ByteView cont
                        true};
     make_private(history_root());
     make_private(folder);
-    // What a copy killed half-way left; the save's lock keeps every other copy out.
+    // What a copy killed half-way left, by this version or an older one that made its
+    // versions empty first; the save's lock keeps every other copy out.
     remove_stale_temporaries(folder);
+    for (const fs::path& file : version_files(folder)) {
+        if (fs::file_size(file, error) == 0 && !error)
+            discard_version(file);
+    }
     const std::vector<fs::path> kept = version_files(folder);
     if (!kept.empty() && holds(kept.front(), contents))
         return std::optional<fs::path>();

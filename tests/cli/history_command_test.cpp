@@ -155,6 +155,10 @@ TEST_F(History, EmptyFilesAreNoVersionsAndSummariesAreLinesNotFiles) {
     const auto again = history_of(save);
     ASSERT_EQ(again.size(), 1u);
     EXPECT_LE(again[0][3].size(), 1024u);
+    // The next save clears the empty file away: it takes none of the twenty places.
+    ASSERT_EQ(set_gold(save, 6).exit_code, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "20000101T000000.000000.sav"));
+    EXPECT_EQ(history_of(save).size(), 2u);
 }
 
 TEST_F(History, RestoreBringsBackADeletedSave) {
