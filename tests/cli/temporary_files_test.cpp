@@ -3,6 +3,7 @@
 #include <set>
 
 #include "save/replace_file.h"
+#include "save/save_file.h"
 #include "support/test_files.h"
 
 namespace velgarin {
@@ -15,7 +16,7 @@ using test::run_command;
 std::set<std::string> listing(const test::TempDir& dir) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir.path()))
-        names.insert(entry.path().filename().string());
+        names.insert(utf8_of(entry.path().filename()));
     return names;
 }
 

@@ -40,7 +40,7 @@ fs::path TempDir::copy_fixture(const std::string& name) const {
 }
 
 fs::path TempDir::write(const std::string& name, ByteView bytes) const {
-    const fs::path target = path_ / name;
+    const fs::path target = path_ / path_from_utf8(name);
     std::ofstream out(target, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
