@@ -88,7 +88,8 @@ int finish_edit(const Session& session, const SaveOptions& options, const Edit& 
 }
 
 void add_save_options(CLI::App& command, SaveOptions& options) {
-    command.add_flag("--backup", options.backup, "Copy SAVE to SAVE.bak first");
+    command.add_flag("--backup", options.backup,
+                     "Keep the file as it was in SAVE.bak when it is written");
     command.add_flag("--dry-run", options.dry_run,
                      "Print what the save would change and write nothing");
     command.add_flag("--no-history", options.no_history,
