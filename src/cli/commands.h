@@ -10,6 +10,7 @@ struct CommandOutcome {
     int exit_code = 0;
 };
 
+void add_apply_command(CLI::App& app, CommandOutcome& outcome);
 void add_check_command(CLI::App& app, CommandOutcome& outcome);
 void add_catalogue_command(CLI::App& app, CommandOutcome& outcome);
 void add_show_command(CLI::App& app, CommandOutcome& outcome);

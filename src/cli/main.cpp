@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     add_show_command(app, outcome);
     add_party_command(app, outcome);
     add_general_command(app, outcome);
+    add_apply_command(app, outcome);
     add_team_command(app, outcome);
     add_unlock_command(app, outcome);
     add_catalogue_command(app, outcome);

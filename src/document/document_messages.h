@@ -42,6 +42,8 @@ inline constexpr MessageText kDocumentMessages[] = {
     {"skill.already-has", "{general} already has {what}", "{general} 已经有 {what}"},
     {"skill.list-full", "{general} already has {count} skills; replace one instead",
      "{general} 已有 {count} 个技能，请替换其中一个"},
+    {"skill.story-kept", "{general}'s story skill {what} stays where it is (ids below {limit})",
+     "{general} 的剧情技能 {what} 必须留在原位（编号小于 {limit}）"},
     {"skill.select-replaceable",
      "select a skill with an id above {limit} in {general}'s list to replace it",
      "请在 {general} 的技能列表中选中编号大于 {limit} 的技能再替换"},

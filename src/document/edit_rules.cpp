@@ -170,6 +170,58 @@ Status replace_skill(const SaveDocument& document, std::size_t general,
     return success();
 }
 
+Status skills_allowed(const SaveDocument& document, std::size_t general,
+                      const std::vector<long long>& skills) {
+    const General& owner = document.generals.at(general);
+    if (skills == owner.skills)
+        return success();
+    std::vector<long long> listed;
+    for (long long id : skills) {
+        const bool held = std::find(owner.skills.begin(), owner.skills.end(), id) !=
+                          owner.skills.end();
+        if (held && std::find(listed.begin(), listed.end(), id) != listed.end()) {
+            return Failure{{document_text("skill.already-has"),
+                            {{"general", owner.name}, {"what", name_or_id(*document.catalogue.skill_names, id)}}}};
+        }
+        if (!held) {
+            if (auto refusal = skill_pick_refusal(document, owner, listed, id))
+                return *refusal;
+        }
+        listed.push_back(id);
+    }
+    for (std::size_t i = 0; i < owner.skills.size(); ++i) {
+        const bool kept = i < skills.size() && skills[i] == owner.skills[i];
+        if (owner.skills[i] < kFirstReplaceableByDoubleClick && !kept) {
+            return Failure{{document_text("skill.story-kept"),
+                            {{"general", owner.name},
+                             {"what", name_or_id(*document.catalogue.skill_names, owner.skills[i])},
+                             {"limit", kFirstReplaceableByDoubleClick}}}};
+        }
+    }
+    if (skills.size() > owner.skills.size() &&
+        skills.size() > static_cast<std::size_t>(kMaxSkillsByAdding)) {
+        return Failure{{document_text("skill.list-full"),
+                        {{"general", owner.name}, {"count", kMaxSkillsByAdding}}}};
+    }
+    return success();
+}
+
+Status roster_allowed(const SaveDocument& document, Roster roster, const std::vector<int>& codes) {
+    std::vector<int> listed;
+    for (int code : codes) {
+        if (auto refusal = member_pick_refusal(document, roster, listed, code))
+            return *refusal;
+        listed.push_back(code);
+    }
+    const int limit = kAddLimit[static_cast<std::size_t>(roster)];
+    if (codes.size() > document.roster(roster).members.size() &&
+        codes.size() > static_cast<std::size_t>(limit)) {
+        return Failure{
+            {document_text("roster.full"), {{"what", Message(roster_name(roster))}, {"count", limit}}}};
+    }
+    return success();
+}
+
 Status add_member(const SaveDocument& document, Roster roster, std::vector<int>& codes, int code,
                   bool limited) {
     const int limit = kAddLimit[static_cast<std::size_t>(roster)];

@@ -32,6 +32,16 @@ Status replace_skill(const SaveDocument& document, std::size_t general,
                      std::vector<long long>& skills, std::size_t position, long long id,
                      int first_replaceable);
 
+// A general's whole skill list set at once, under the skill page's rules: every skill
+// offered by the pool or held already, none twice, the story's skills (ids below 60) kept
+// in their places, no more than the add button allows unless the list does not grow.
+Status skills_allowed(const SaveDocument& document, std::size_t general,
+                      const std::vector<long long>& skills);
+
+// A roster set at once: no general twice, no more than the add button allows unless the
+// list does not grow.
+Status roster_allowed(const SaveDocument& document, Roster roster, const std::vector<int>& codes);
+
 // The roster pages' add (with `limited`, the add button's cap of 7 or 60) and replace.
 Status add_member(const SaveDocument& document, Roster roster, std::vector<int>& codes, int code,
                   bool limited);

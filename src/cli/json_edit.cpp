@@ -1,0 +1,258 @@
+#include "json_edit.h"
+
+#include <algorithm>
+
+#include "cli_messages.h"
+#include "document/edit_rules.h"
+#include "document/party_fields.h"
+
+namespace velgarin::cli {
+
+namespace {
+
+using nlohmann::json;
+
+// Thrown at the first fault to leave the nested reading; never leaves this file.
+struct Fault {
+    JsonEditFault fault;
+};
+
+class Reader {
+  public:
+    explicit Reader(const SaveDocument& document) : document_(document) {}
+
+    Edit read(const json& top) {
+        if (!top.is_object())
+            usage("EDITS", cli_text("json.expected-object"));
+        for (const auto& [key, value] : top.items()) {
+            if (key == "file")
+                continue;  // where it was printed from; the command names the save
+            if (key == "generals") {
+                generals(value);
+            } else if (key == "team" || key == "office") {
+                roster(key == "team" ? Roster::team : Roster::office, key, value);
+            } else if (key == "battle_members") {
+                battle_members(value);
+            } else if (key == "weapons") {
+                weapons(value);
+            } else if (!party_value(key, value)) {
+                usage(key, cli_text("json.unknown-key"));
+            }
+        }
+        return std::move(edit_);
+    }
+
+  private:
+    [[noreturn]] void usage(const std::string& path, const MessageText& text,
+                            std::vector<MessageArg> args = {}) const {
+        args.emplace_back("what", path);
+        throw Fault{{Message(text, std::move(args)), true}};
+    }
+    [[noreturn]] void refused(const std::string& path, Message reason) const {
+        throw Fault{
+            {Message(cli_text("json.refused"), {{"what", path}, {"reason", reason}}), false}};
+    }
+    void allowed(const std::string& path, const Status& status) const {
+        if (!status)
+            refused(path, status.failure().message);
+    }
+    // The rules of one value set alone, so that a refusal names its path.
+    void allowed(const std::string& path, const Edit& single) const {
+        if (auto refusal = edit_refusal(document_, single))
+            refused(path, refusal->message);
+    }
+
+    long long whole(const std::string& path, const json& value) const {
+        if (!value.is_number_integer())
+            usage(path, cli_text("json.expected-whole"));
+        return value.get<long long>();
+    }
+
+    bool party_value(const std::string& key, const json& value) {
+        for (std::size_t v = 0; v < kPartyValues; ++v) {
+            if (key != kPartyFields[v].json_key)
+                continue;
+            if (value.is_null())
+                return true;  // a value the save does not hold: nothing to change
+            Edit single;
+            single.party[v] = whole(key, value);
+            allowed(key, single);
+            edit_.party[v] = single.party[v];
+            return true;
+        }
+        return false;
+    }
+
+    std::size_t general_of(const std::string& path, const json& entry) const {
+        std::string named;
+        if (entry.contains("actor_id"))
+            named = std::to_string(whole(path + ".actor_id", entry["actor_id"]));
+        else if (entry.contains("name") && entry["name"].is_string())
+            named = entry["name"].get<std::string>();
+        else
+            usage(path, cli_text("json.no-general"));
+        const auto place = document_.catalogue.general_place(named);
+        if (!place)
+            refused(path, Message(document_text("rule.unknown-general"), {{"value", named}}));
+        for (std::size_t g = 0; g < document_.generals.size(); ++g) {
+            if (document_.generals[g].name == document_.catalogue.general_names[*place])
+                return g;
+        }
+        refused(path, Message(cli_text("json.general-absent"),
+                              {{"general", document_.catalogue.general_names[*place]}}));
+    }
+
+    void generals(const json& list) {
+        if (!list.is_array())
+            usage("generals", cli_text("json.expected-list"));
+        std::vector<std::size_t> seen;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string path = "generals[" + std::to_string(i) + "]";
+            if (!list[i].is_object())
+                usage(path, cli_text("json.expected-object"));
+            const std::size_t g = general_of(path, list[i]);
+            if (std::find(seen.begin(), seen.end(), g) != seen.end())
+                usage(path, cli_text("json.given-twice"));
+            seen.push_back(g);
+            general(path, g, list[i]);
+        }
+    }
+
+    // A read-only field: accepted only with the value the save holds.
+    void same(const std::string& path, const json& value, const json& held) const {
+        if (value != held)
+            refused(path, Message(cli_text("json.read-only"), {{"value", held.dump()}}));
+    }
+
+    template <std::size_t N>
+    void keyed(const std::string& path, const json& values,
+               const std::array<std::string_view, N>& keys, std::size_t general, bool bonuses) {
+        if (!values.is_object())
+            usage(path, cli_text("json.expected-object"));
+        for (const auto& [key, value] : values.items()) {
+            const auto found = std::find(keys.begin(), keys.end(), key);
+            if (found == keys.end())
+                usage(path + "." + key, cli_text("json.unknown-key"));
+            const auto k = static_cast<std::size_t>(found - keys.begin());
+            const auto field = [&](GeneralEdit& edit) -> std::optional<long long>& {
+                return bonuses ? edit.bonuses[k] : edit.equipment[k];
+            };
+            Edit single;
+            field(single.of_general(general)) = whole(path + "." + key, value);
+            allowed(path + "." + key, single);
+            field(edit_.of_general(general)) = field(single.of_general(general));
+        }
+    }
+
+    void general(const std::string& path, std::size_t g, const json& entry) {
+        const General& held = document_.generals[g];
+        for (const auto& [key, value] : entry.items()) {
+            const std::string at = path + "." + key;
+            if (key == "name") {
+                same(at, value, held.name);
+            } else if (key == "actor_id") {
+                same(at, value, held.actor_id);
+            } else if (key == "level") {
+                same(at, value, held.level ? json(*held.level) : json(nullptr));
+            } else if (key == "bonuses") {
+                keyed(at, value, kBonusNames, g, true);
+            } else if (key == "equipment") {
+                keyed(at, value, kEquipmentNames, g, false);
+            } else if (key == "skills") {
+                if (!value.is_array())
+                    usage(at, cli_text("json.expected-list"));
+                std::vector<long long> skills;
+                for (std::size_t j = 0; j < value.size(); ++j)
+                    skills.push_back(whole(at + "[" + std::to_string(j) + "]", value[j]));
+                allowed(at, skills_allowed(document_, g, skills));
+                Edit single;
+                single.of_general(g).skills = skills;
+                allowed(at, single);
+                edit_.of_general(g).skills = std::move(skills);
+            } else {
+                usage(at, cli_text("json.unknown-key"));
+            }
+        }
+    }
+
+    // A member by actor id, whatever the catalogue holds (a save may list others), or by a
+    // catalogue name.
+    int member_code(const std::string& path, const json& member) const {
+        const json& named =
+            member.is_object() && member.contains("actor_id") ? member["actor_id"] : member;
+        if (named.is_number_integer())
+            return general_code(static_cast<int>(whole(path, named)));
+        if (!named.is_string())
+            usage(path, cli_text("json.no-general"));
+        const std::string text = named.get<std::string>();
+        const auto place = document_.catalogue.general_place(text);
+        if (!place)
+            refused(path, Message(document_text("rule.unknown-general"), {{"value", text}}));
+        return general_code(std::stoi(document_.catalogue.actor_ids[*place]));
+    }
+
+    void roster(Roster which, const std::string& key, const json& list) {
+        if (!list.is_array())
+            usage(key, cli_text("json.expected-list"));
+        std::vector<int> codes;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            codes.push_back(member_code(key + "[" + std::to_string(i) + "]", list[i]));
+        std::vector<int> held;
+        for (const RosterMember& member : document_.roster(which).members)
+            held.push_back(member.code);
+        if (codes == held)
+            return;  // as the save holds it, also a list it cannot hold readably
+        allowed(key, roster_allowed(document_, which, codes));
+        Edit single;
+        single.rosters[static_cast<std::size_t>(which)] = codes;
+        allowed(key, single);
+        edit_.rosters[static_cast<std::size_t>(which)] = std::move(codes);
+    }
+
+    void battle_members(const json& value) {
+        const auto& held = document_.battle_members;
+        same("battle_members", value, held ? json(held->value) : json(nullptr));
+    }
+
+    void weapons(const json& list) {
+        if (!list.is_array())
+            usage("weapons", cli_text("json.expected-list"));
+        auto rows = edit_.weapons.value_or(document_.weapons.rows);
+        std::vector<long long> seen;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string path = "weapons[" + std::to_string(i) + "]";
+            if (!list[i].is_object() || !list[i].contains("id") || !list[i].contains("count"))
+                usage(path, cli_text("json.expected-weapon"));
+            const long long id = whole(path + ".id", list[i]["id"]);
+            const long long count = whole(path + ".count", list[i]["count"]);
+            if (std::find(seen.begin(), seen.end(), id) != seen.end())
+                usage(path, cli_text("json.given-twice"));
+            seen.push_back(id);
+            const auto row = std::find_if(rows.begin(), rows.end(),
+                                          [id](const auto& r) { return r.first == id; });
+            if (row != rows.end())
+                row->second = count;
+            else
+                rows.emplace_back(id, count);
+            Edit single;
+            single.weapons = rows;
+            allowed(path, single);
+        }
+        edit_.weapons = std::move(rows);
+    }
+
+    const SaveDocument& document_;
+    Edit edit_;
+};
+
+}  // namespace
+
+std::variant<Edit, JsonEditFault> edit_from_json(const json& top, const SaveDocument& document) {
+    try {
+        return Reader(document).read(top);
+    } catch (const Fault& fault) {
+        return fault.fault;
+    }
+}
+
+}  // namespace velgarin::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "document/edit.h"
+#include "save/message.h"
+
+namespace velgarin::cli {
+
+// Why a JSON of changes cannot be applied: a usage error (a key that is not one, a value
+// of the wrong kind) or a refused edit, named by its JSON path.
+struct JsonEditFault {
+    Message message;
+    bool usage;
+};
+
+// The edit a JSON object in the shape `show --json` prints asks of the document: only
+// what differs from the save is changed, so the whole output of `show --json` is no
+// change. Every value goes through the pages' rules.
+std::variant<Edit, JsonEditFault> edit_from_json(const nlohmann::json& json,
+                                                 const SaveDocument& document);
+
+}  // namespace velgarin::cli

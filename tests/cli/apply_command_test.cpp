@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "support/test_files.h"
+
+namespace velgarin {
+namespace {
+
+using test::quote;
+using test::run_command;
+
+test::CommandResult apply(const std::filesystem::path& save, const std::filesystem::path& edits) {
+    return run_command(test::cli() + " apply " + quote(save) + " " + quote(edits));
+}
+
+// What show --json prints, applied back, is no change on every save the program opens.
+TEST(ApplyCommand, ShowsOwnJsonIsNoChange) {
+    for (const char* fixture :
+         {"standard.sav", "out_of_range.sav", "odd_generals.sav", "high_ids.sav", "empty_team.sav",
+          "missing_markers.sav", "two_streams.sav", "high_skills.sav", "gold_non_minimal.sav",
+          "talent_long_form.sav", "party_first.sav"}) {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture(fixture);
+        const auto shown = run_command(test::cli() + " show --json " + quote(save));
+        ASSERT_EQ(shown.exit_code, 0) << fixture;
+        const auto edits = dir.write("edits.json", Bytes(shown.output.begin(), shown.output.end()));
+        const auto result = apply(save, edits);
+        EXPECT_EQ(result.exit_code, 0) << fixture << "\n" << result.output;
+        EXPECT_NE(result.output.find("no value changed"), std::string::npos) << result.output;
+        EXPECT_EQ(test::read_file(save), test::fixture_bytes(fixture)) << fixture;
+    }
+}
+
+TEST(ApplyCommand, EachKeyChangesExactlyItsValues) {
+    const struct {
+        const char* edits;
+        std::map<std::string, std::string> expected;
+    } rows[] = {
+        {R"({"gold": 12345})", {{"stream0[4].@gold", "300 -> 12345"}}},
+        {R"({"generals": [{"name": "关羽", "bonuses": {"武": 60}}]})",
+         {{"Game_Actor(3).@params[2]", "10 -> 60"}}},
+        {R"({"generals": [{"actor_id": 2, "equipment": {"兵": 583}}]})",
+         {{"Game_Actor(2).@weapon_id", "12 -> 583"}}},
+        {R"({"generals": [{"name": "关羽", "skills": [60, 62]}]})",
+         {{"Game_Actor(3).@skills.size", "0 -> 2"},
+          {"Game_Actor(3).@skills[0]", "(none) -> 60"},
+          {"Game_Actor(3).@skills[1]", "(none) -> 62"}}},
+        {R"({"office": [2, "关羽", {"actor_id": 4}, 10, "邓艾"]})",
+         {{"stream0[4].@actors2.size", "4 -> 5"}, {"stream0[4].@actors2[4]", "(none) -> 214"}}},
+        {R"({"weapons": [{"id": 14, "count": 5}, {"id": 12, "count": 1}]})",
+         {{"stream0[4].@weapons.size", "2 -> 3"},
+          {"stream0[4].@weapons{14}", "2 -> 5"},
+          {"stream0[4].@weapons{12}", "(none) -> 1"}}},
+    };
+    for (const auto& row : rows) {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        const auto before = test::describe_save(save);
+        const auto edits =
+            dir.write("edits.json", Bytes(row.edits, row.edits + std::strlen(row.edits)));
+        const auto result = apply(save, edits);
+        ASSERT_EQ(result.exit_code, 0) << row.edits << "\n" << result.output;
+        EXPECT_EQ(test::differences(before, test::describe_save(save)), row.expected) << row.edits;
+    }
+}
+
+TEST(ApplyCommand, RefusalsNameTheirJsonPathAndWriteNothing) {
+    const struct {
+        const char* edits;
+        int exit_code;
+        const char* message;
+    } rows[] = {
+        {R"({"gold": 5, "generals": [{"name": "刘备", "bonuses": {"武": 101}}]})", 4,
+         "generals[0].bonuses.武: 刘备 武 101 is out of range 0..100"},
+        {R"({"gold": 1000000})", 4, "gold: gold 1000000 is out of range 0..999999"},
+        {R"({"generals": [{"name": "刘备", "level": 3}]})", 4, "generals[0].level:"},
+        {R"({"generals": [{"name": "李进", "skills": [125, 127]}]})", 4, "story skill"},
+        {R"({"generals": [{"name": "孔明"}]})", 4, "孔明 is not in the save"},
+        {R"({"team": [2, 2]})", 4, "team: 刘备 is already in the team"},
+        {R"({"weapons": [{"id": 14, "count": 100}]})", 4, "weapons[0]:"},
+        {R"({"golds": 5})", 2, "golds: no such key"},
+        {R"({"generals": [{"name": "刘备", "bonuses": {"力": 5}}]})", 2,
+         "generals[0].bonuses.力: no such key"},
+        {R"({"gold": "5"})", 2, "gold: expected a whole number"},
+        {R"([1, 2])", 2, "EDITS: expected a JSON object"},
+        {"not json", 2, "not JSON"},
+    };
+    for (const auto& row : rows) {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        const auto edits =
+            dir.write("edits.json", Bytes(row.edits, row.edits + std::strlen(row.edits)));
+        const auto result = apply(save, edits);
+        EXPECT_EQ(result.exit_code, row.exit_code) << row.edits << "\n" << result.output;
+        EXPECT_NE(result.output.find(row.message), std::string::npos) << row.edits << "\n"
+                                                                      << result.output;
+        EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav")) << row.edits;
+    }
+}
+
+}  // namespace
+}  // namespace velgarin
