@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <span>
@@ -21,6 +22,7 @@ struct GeneralArguments {
     std::vector<std::string> equipment;
     std::vector<int> added_skills;
     std::vector<std::string> replaced_skills;
+    bool all = false;  // every general the 武将 page lists
     SaveOptions save;
 };
 
@@ -75,6 +77,9 @@ Result<GeneralEdit> general_edit(const Session& session, std::size_t general,
         edit.equipment[item.key] = item.value;
     std::vector<long long> skills = session.document.generals[general].skills;
     for (int id : args.added_skills) {
+        // Every general gets the skill it lacks; one that has it already is no refusal then.
+        if (args.all && std::find(skills.begin(), skills.end(), id) != skills.end())
+            continue;
         if (Status added = add_skill(session.document, general, skills, id); !added)
             return added.failure();
     }
@@ -87,6 +92,21 @@ Result<GeneralEdit> general_edit(const Session& session, std::size_t general,
     if (!args.added_skills.empty() || !replaced.empty())
         edit.skills = std::move(skills);
     return edit;
+}
+
+// How many generals the edit changes a value of.
+std::size_t changed_generals(const SaveDocument& document, const Edit& edit) {
+    std::size_t changed = 0;
+    for (const GeneralEdit& general : edit.generals) {
+        const General& held = document.generals[general.general];
+        bool differs = general.skills && *general.skills != held.skills;
+        for (std::size_t a = 0; a < kAttributeCount; ++a)
+            differs |= general.bonuses[a] && *general.bonuses[a] != held.bonuses[a].value;
+        for (std::size_t e = 0; e < kEquipmentKinds; ++e)
+            differs |= general.equipment[e] && *general.equipment[e] != held.equipment[e].value;
+        changed += differs ? 1 : 0;
+    }
+    return changed;
 }
 
 // POS=ID with POS counted from 1.
@@ -111,20 +131,39 @@ int run(const GeneralArguments& args) {
     if (!bonuses || !equipment || !replaced)
         return kExitUsage;
 
+    if (args.all == !args.general.empty() || (args.all && !replaced->empty())) {
+        print_error(
+            Message(args.all ? cli_text("cli.all-alone") : cli_text("cli.general-required")));
+        return kExitUsage;
+    }
+
     Opened opened = open_for_edit(args.path);
     if (!opened.session)
         return opened.exit_code;
     const Session& session = *opened.session;
-    const Result<std::size_t> general = session.general(args.general);
-    if (!general)
-        return session.refuse(general.failure());
-    Result<GeneralEdit> edit =
-        general_edit(session, general.value(), args, *bonuses, *equipment, *replaced);
-    if (!edit)
-        return session.refuse(edit.failure());
+    std::vector<std::size_t> generals;
+    if (args.all) {
+        for (std::size_t g = 0; g < session.document.generals.size(); ++g)
+            generals.push_back(g);
+    } else {
+        const Result<std::size_t> general = session.general(args.general);
+        if (!general)
+            return session.refuse(general.failure());
+        generals.push_back(general.value());
+    }
     Edit whole;
-    whole.generals.push_back(std::move(edit).value());
-    return finish_edit(session, args.save, whole);
+    for (std::size_t g : generals) {
+        Result<GeneralEdit> edit = general_edit(session, g, args, *bonuses, *equipment, *replaced);
+        if (!edit)
+            return session.refuse(edit.failure());
+        whole.generals.push_back(std::move(edit).value());
+    }
+    const int exit_code = finish_edit(session, args.save, whole);
+    if (args.all && exit_code == kExitOk) {
+        print_line(Message(cli_text("cli.generals-changed"),
+                           {{"count", changed_generals(session.document, whole)}}));
+    }
+    return exit_code;
 }
 
 }  // namespace
@@ -134,8 +173,8 @@ void add_general_command(CLI::App& app, CommandOutcome& outcome) {
         app.add_subcommand("general", "Edit one general's bonuses, equipment and skills");
     auto args = std::make_shared<GeneralArguments>();
     command->add_option("SAVE", args->path, "The save file")->required();
-    command->add_option("GENERAL", args->general, "Catalogue name (e.g. 刘备) or actor id")
-        ->required();
+    command->add_option("GENERAL", args->general, "Catalogue name (e.g. 刘备) or actor id");
+    command->add_flag("--all", args->all, "Every general the save holds, as one edit");
     repeated(command->add_option("--bonus", args->bonuses,
                                  "K=N with K one of 武 技 智 防 速 攻, N 0..100"));
     repeated(command->add_option("--equip", args->equipment, "K=ID with K one of 兵 盾 盔 甲 饰"));

@@ -65,6 +65,10 @@ TEST(EditCommands, RefusalsLeaveTheFileByteForByte) {
          "given twice"},
         {"standard.sav", "team SAVE --replace 1=孔明 --replace 01=文鸯", 2, "given twice"},
         {"standard.sav", "restore SAVE -1", 2, "N: expected decimal digits"},
+        {"standard.sav", "general SAVE --all --bonus 武=5 --equip 兵=9999", 4, "catalogue"},
+        {"standard.sav", "general SAVE --all 刘备 --bonus 武=5", 2, "--all takes no GENERAL"},
+        {"standard.sav", "general SAVE --all --replace-skill 1=66", 2, "--all takes no GENERAL"},
+        {"standard.sav", "general SAVE --bonus 武=5", 2, "GENERAL is required"},
     };
     for (const Refusal& row : rows) {
         test::TempDir dir;
@@ -203,6 +207,30 @@ TEST(EditCommands, AppliedEditsReadBackThroughRuby) {
         const bool battle_member = place.rfind("stream0[4].@initialize_battle_members[3]", 0) == 0;
         EXPECT_TRUE(expected.contains(place) || battle_member) << place << ": " << change;
     }
+}
+
+// --all: the same bonus for every general, a skill for each that lacks it, as one edit.
+TEST(EditCommands, AllGeneralsAtOnce) {
+    test::TempDir dir;
+    const auto save = dir.copy_fixture("standard.sav");
+    const auto before = test::describe_save(save);
+    const auto result = run_command(test::cli() + " general " + quote(save) +
+                                    " --all --bonus 武=100 --add-skill 60");
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_NE(result.output.find("4 generals changed"), std::string::npos) << result.output;
+    EXPECT_EQ(test::differences(before, test::describe_save(save)),
+              (std::map<std::string, std::string>{
+                  {"Game_Actor(2).@params[2]", "0 -> 100"},
+                  {"Game_Actor(3).@params[2]", "10 -> 100"},
+                  {"Game_Actor(10).@params[2]", "0 -> 100"},
+                  {"Game_Actor(214).@params[2]", "0 -> 100"},
+                  {"Game_Actor(3).@skills.size", "0 -> 1"},
+                  {"Game_Actor(3).@skills[0]", "(none) -> 60"},
+                  {"Game_Actor(10).@skills.size", "3 -> 4"},
+                  {"Game_Actor(10).@skills[3]", "(none) -> 60"},
+                  {"Game_Actor(214).@skills.size", "1 -> 2"},
+                  {"Game_Actor(214).@skills[1]", "(none) -> 60"},
+              }));
 }
 
 // Each edit on a save holding values no box lets a user type changes exactly the values it
