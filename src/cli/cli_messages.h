@@ -23,7 +23,6 @@ inline constexpr MessageText kCliMessages[] = {
      "{file}: not replaced, it is not a catalogue table file (a save, perhaps?)",
      "{file}：未替换，它不是目录表文件（是存档吗？）"},
 
-    {"cli.general-absent", "{general} is not in {file}", "{file} 中没有 {general}"},
     {"cli.expected-key-value", "{what} {value}: expected KEY=NUMBER with KEY one of {field}",
      "{what} {value}：应为 KEY=NUMBER，KEY 是 {field} 之一"},
     {"cli.general-required", "GENERAL is required (or --all)", "需要指明武将（或 --all）"},
@@ -50,7 +49,6 @@ inline constexpr MessageText kCliMessages[] = {
     {"json.no-general", "{what}: expected a general by actor_id or name",
      "{what}：应以 actor_id 或 name 指明武将"},
     {"json.given-twice", "{what}: the same one is given twice", "{what}：同一项给了两次"},
-    {"json.general-absent", "{general} is not in the save", "存档中没有 {general}"},
     {"json.read-only", "it can only be {value}, as the save holds it", "它只能是存档中的 {value}"},
     {"json.refused", "{what}: {reason}", "{what}：{reason}"},
 

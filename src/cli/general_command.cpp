@@ -146,7 +146,7 @@ int run(const GeneralArguments& args) {
         for (std::size_t g = 0; g < session.document.generals.size(); ++g)
             generals.push_back(g);
     } else {
-        const Result<std::size_t> general = session.general(args.general);
+        const Result<std::size_t> general = general_named(session.document, args.general);
         if (!general)
             return session.refuse(general.failure());
         generals.push_back(general.value());

@@ -91,15 +91,10 @@ class Reader {
             named = entry["name"].get<std::string>();
         else
             usage(path, cli_text("json.no-general"));
-        const auto place = document_.catalogue.general_place(named);
-        if (!place)
-            refused(path, Message(document_text("rule.unknown-general"), {{"value", named}}));
-        for (std::size_t g = 0; g < document_.generals.size(); ++g) {
-            if (document_.generals[g].name == document_.catalogue.general_names[*place])
-                return g;
-        }
-        refused(path, Message(cli_text("json.general-absent"),
-                              {{"general", document_.catalogue.general_names[*place]}}));
+        const Result<std::size_t> general = general_named(document_, named);
+        if (!general)
+            refused(path, general.failure().message);
+        return general.value();
     }
 
     void generals(const json& list) {
@@ -184,11 +179,10 @@ class Reader {
             return general_code(static_cast<int>(whole(path, named)));
         if (!named.is_string())
             usage(path, cli_text("json.no-general"));
-        const std::string text = named.get<std::string>();
-        const auto place = document_.catalogue.general_place(text);
-        if (!place)
-            refused(path, Message(document_text("rule.unknown-general"), {{"value", text}}));
-        return general_code(std::stoi(document_.catalogue.actor_ids[*place]));
+        const Result<int> code = roster_code_named(document_, named.get<std::string>());
+        if (!code)
+            refused(path, code.failure().message);
+        return code.value();
     }
 
     void roster(Roster which, const std::string& key, const json& list) {

@@ -60,14 +60,14 @@ Result<std::vector<int>> edited_list(const Session& session, Roster roster,
     for (const RosterMember& member : session.document.roster(roster).members)
         codes.push_back(member.code);
     for (const std::string& general : args.added) {
-        const Result<int> code = session.general_code_of(general);
+        const Result<int> code = roster_code_named(session.document, general);
         if (!code)
             return code.failure();
         if (Status added = add_member(session.document, roster, codes, code.value(), true); !added)
             return added.failure();
     }
     for (const Replacement& replacement : replaced) {
-        const Result<int> code = session.general_code_of(replacement.general);
+        const Result<int> code = roster_code_named(session.document, replacement.general);
         if (!code)
             return code.failure();
         const Status done =

@@ -13,25 +13,6 @@
 
 namespace velgarin::cli {
 
-Result<std::size_t> Session::general(const std::string& name_or_id) const {
-    const auto place = document.catalogue.general_place(name_or_id);
-    if (!place)
-        return Failure{{document_text("rule.unknown-general"), {{"value", name_or_id}}}};
-    const std::string& name = document.catalogue.general_names[*place];
-    for (std::size_t g = 0; g < document.generals.size(); ++g) {
-        if (document.generals[g].name == name)
-            return g;
-    }
-    return Failure{{cli_text("cli.general-absent"), {{"general", name}, {"file", path}}}};
-}
-
-Result<int> Session::general_code_of(const std::string& name_or_id) const {
-    const auto place = document.catalogue.general_place(name_or_id);
-    if (!place)
-        return Failure{{document_text("rule.unknown-general"), {{"value", name_or_id}}}};
-    return general_code(std::stoi(document.catalogue.actor_ids[*place]));
-}
-
 int Session::refuse(const Failure& failure) const {
     return report(
         Failure{{document_text("save.not-saved"), {{"file", path}, {"reason", failure.message}}},

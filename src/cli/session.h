@@ -17,12 +17,6 @@ struct Session {
     SaveDocument document;
     std::optional<SaveLock> lock;  // an edit's, held from the read to the write
 
-    // The index in the document of a general named by catalogue name or actor id; prints
-    // and returns the refusal when the catalogue or the save lacks it.
-    Result<std::size_t> general(const std::string& name_or_id) const;
-    // The roster code of a general named by catalogue name or actor id.
-    Result<int> general_code_of(const std::string& name_or_id) const;
-
     // Prints that the edit of this save was refused, and why; gives the exit code.
     int refuse(const Failure& failure) const;
 };

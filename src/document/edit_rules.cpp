@@ -170,6 +170,25 @@ Status replace_skill(const SaveDocument& document, std::size_t general,
     return success();
 }
 
+Result<std::size_t> general_named(const SaveDocument& document, const std::string& name_or_id) {
+    const auto place = document.catalogue.general_place(name_or_id);
+    if (!place)
+        return Failure{{document_text("rule.unknown-general"), {{"value", name_or_id}}}};
+    const std::string& name = document.catalogue.general_names[*place];
+    for (std::size_t g = 0; g < document.generals.size(); ++g) {
+        if (document.generals[g].name == name)
+            return g;
+    }
+    return Failure{{document_text("rule.general-absent"), {{"general", name}}}};
+}
+
+Result<int> roster_code_named(const SaveDocument& document, const std::string& name_or_id) {
+    const auto place = document.catalogue.general_place(name_or_id);
+    if (!place)
+        return Failure{{document_text("rule.unknown-general"), {{"value", name_or_id}}}};
+    return general_code(std::stoi(document.catalogue.actor_ids[*place]));
+}
+
 Status skills_allowed(const SaveDocument& document, std::size_t general,
                       const std::vector<long long>& skills) {
     const General& owner = document.generals.at(general);
@@ -177,11 +196,12 @@ Status skills_allowed(const SaveDocument& document, std::size_t general,
         return success();
     std::vector<long long> listed;
     for (long long id : skills) {
-        const bool held = std::find(owner.skills.begin(), owner.skills.end(), id) !=
-                          owner.skills.end();
+        const bool held =
+            std::find(owner.skills.begin(), owner.skills.end(), id) != owner.skills.end();
         if (held && std::find(listed.begin(), listed.end(), id) != listed.end()) {
             return Failure{{document_text("skill.already-has"),
-                            {{"general", owner.name}, {"what", name_or_id(*document.catalogue.skill_names, id)}}}};
+                            {{"general", owner.name},
+                             {"what", name_or_id(*document.catalogue.skill_names, id)}}}};
         }
         if (!held) {
             if (auto refusal = skill_pick_refusal(document, owner, listed, id))
@@ -216,8 +236,8 @@ Status roster_allowed(const SaveDocument& document, Roster roster, const std::ve
     const int limit = kAddLimit[static_cast<std::size_t>(roster)];
     if (codes.size() > document.roster(roster).members.size() &&
         codes.size() > static_cast<std::size_t>(limit)) {
-        return Failure{
-            {document_text("roster.full"), {{"what", Message(roster_name(roster))}, {"count", limit}}}};
+        return Failure{{document_text("roster.full"),
+                        {{"what", Message(roster_name(roster))}, {"count", limit}}}};
     }
     return success();
 }

@@ -32,6 +32,13 @@ Status replace_skill(const SaveDocument& document, std::size_t general,
                      std::vector<long long>& skills, std::size_t position, long long id,
                      int first_replaceable);
 
+// A general named by catalogue name or actor id: its index in the document, or why none
+// (the catalogue has no such general, or the save holds no record of it).
+Result<std::size_t> general_named(const SaveDocument& document, const std::string& name_or_id);
+
+// The roster code of a catalogue general named by name or actor id.
+Result<int> roster_code_named(const SaveDocument& document, const std::string& name_or_id);
+
 // A general's whole skill list set at once, under the skill page's rules: every skill
 // offered by the pool or held already, none twice, the story's skills (ids below 60) kept
 // in their places, no more than the add button allows unless the list does not grow.
