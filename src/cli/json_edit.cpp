@@ -191,10 +191,7 @@ class Reader {
         std::vector<int> codes;
         for (std::size_t i = 0; i < list.size(); ++i)
             codes.push_back(member_code(key + "[" + std::to_string(i) + "]", list[i]));
-        std::vector<int> held;
-        for (const RosterMember& member : document_.roster(which).members)
-            held.push_back(member.code);
-        if (codes == held)
+        if (codes == document_.roster(which).codes())
             return;  // as the save holds it, also a list it cannot hold readably
         allowed(key, roster_allowed(document_, which, codes));
         Edit single;

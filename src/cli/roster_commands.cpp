@@ -56,9 +56,7 @@ std::optional<std::vector<Replacement>> replacements(const std::vector<std::stri
 Result<std::vector<int>> edited_list(const Session& session, Roster roster,
                                      const RosterArguments& args,
                                      const std::vector<Replacement>& replaced) {
-    std::vector<int> codes;
-    for (const RosterMember& member : session.document.roster(roster).members)
-        codes.push_back(member.code);
+    std::vector<int> codes = session.document.roster(roster).codes();
     for (const std::string& general : args.added) {
         const Result<int> code = roster_code_named(session.document, general);
         if (!code)

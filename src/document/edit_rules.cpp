@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "document/party_fields.h"
+#include "document/roster_fields.h"
 
 namespace velgarin {
 
 namespace {
-
-constexpr int kAddLimit[] = {7, 60};  // by Roster
 
 std::optional<Failure> party_refusal(const SaveDocument& document, const Edit& edit) {
     for (std::size_t v = 0; v < kPartyValues; ++v) {
@@ -96,7 +95,7 @@ std::optional<Failure> roster_refusal(const SaveDocument& document, const Edit& 
         if (edit.rosters[static_cast<std::size_t>(roster)] && list.unreadable) {
             return Failure{
                 {document_text("roster.not-saved"),
-                 {{"what", Message(roster_name(roster))}, {"reason", *list.unreadable}}}};
+                 {{"what", Message(roster_field(roster).name)}, {"reason", *list.unreadable}}}};
         }
     }
     return std::nullopt;
@@ -120,7 +119,7 @@ std::optional<Failure> member_pick_refusal(const SaveDocument& document, Roster 
     if (std::find(codes.begin(), codes.end(), code) != codes.end()) {
         return Failure{{document_text("roster.already-in"),
                         {{"general", general_name_for_code(document.catalogue, code)},
-                         {"what", Message(roster_name(roster))}}}};
+                         {"what", Message(roster_field(roster).name)}}}};
     }
     return std::nullopt;
 }
@@ -233,21 +232,21 @@ Status roster_allowed(const SaveDocument& document, Roster roster, const std::ve
             return *refusal;
         listed.push_back(code);
     }
-    const int limit = kAddLimit[static_cast<std::size_t>(roster)];
+    const int limit = roster_field(roster).add_limit;
     if (codes.size() > document.roster(roster).members.size() &&
         codes.size() > static_cast<std::size_t>(limit)) {
         return Failure{{document_text("roster.full"),
-                        {{"what", Message(roster_name(roster))}, {"count", limit}}}};
+                        {{"what", Message(roster_field(roster).name)}, {"count", limit}}}};
     }
     return success();
 }
 
 Status add_member(const SaveDocument& document, Roster roster, std::vector<int>& codes, int code,
                   bool limited) {
-    const int limit = kAddLimit[static_cast<std::size_t>(roster)];
+    const int limit = roster_field(roster).add_limit;
     if (limited && codes.size() >= static_cast<std::size_t>(limit)) {
         return Failure{{document_text("roster.full"),
-                        {{"what", Message(roster_name(roster))}, {"count", limit}}}};
+                        {{"what", Message(roster_field(roster).name)}, {"count", limit}}}};
     }
     if (auto refusal = member_pick_refusal(document, roster, codes, code))
         return *refusal;
@@ -259,7 +258,7 @@ Status replace_member(const SaveDocument& document, Roster roster, std::vector<i
                       std::size_t position, int code) {
     if (position >= codes.size()) {
         return Failure{{document_text("rule.no-member-at"),
-                        {{"what", Message(roster_name(roster))}, {"value", position + 1}}}};
+                        {{"what", Message(roster_field(roster).name)}, {"value", position + 1}}}};
     }
     if (auto refusal = member_pick_refusal(document, roster, codes, code))
         return *refusal;

@@ -1,6 +1,7 @@
 #include "document/document_messages.h"
 #include "document/general_records.h"
 #include "document/party_fields.h"
+#include "document/roster_fields.h"
 #include "document/save_document.h"
 #include "save/codecs.h"
 
@@ -34,10 +35,9 @@ int general_code_of(std::uint8_t first_code_byte, long long id) {
 
 RosterList read_roster(const SaveDocument& document, Roster roster) {
     RosterList list;
-    const MessageText& name = roster_name(roster);
-    list.span = span_or(roster == Roster::team
-                            ? array_span(document.markers, Marker::actors, 8, Marker::actors2)
-                            : array_span(document.markers, Marker::actors2, 9, Marker::boost),
+    const RosterField& field = roster_field(roster);
+    const MessageText& name = field.name;
+    list.span = span_or(array_span(document.markers, field.start, field.count_offset, field.next),
                         list.unreadable);
     if (!list.span)
         return list;
@@ -129,10 +129,6 @@ SaveDocument load_document(Bytes image, CatalogueLists catalogue) {
     document.weapons = read_weapons(document);
     document.generals = read_general_records(document.image, document.catalogue);
     return document;
-}
-
-const MessageText& roster_name(Roster roster) {
-    return roster == Roster::team ? document_text("roster.team") : document_text("roster.office");
 }
 
 std::string general_name_for_code(const CatalogueLists& lists, int code) {

@@ -67,6 +67,14 @@ struct RosterList {
     std::optional<ArraySpan> span;
     std::size_t stored_length = 0;      // members after an id of 0 included
     std::optional<Message> unreadable;  // why this list cannot be edited, if it cannot
+
+    // The members' general codes, in order: what a page's list holds.
+    std::vector<int> codes() const {
+        std::vector<int> codes;
+        for (const RosterMember& member : members)
+            codes.push_back(member.code);
+        return codes;
+    }
 };
 
 // The hidden weapon stock (@weapons): weapon id to count.
@@ -103,9 +111,6 @@ struct SaveDocument {
 // Reads every value of the document from the image: the markers, the party's values, both
 // rosters, the weapon stock and every catalogue general's record.
 SaveDocument load_document(Bytes image, CatalogueLists catalogue);
-
-// "the team" or "the formation office", as refusals name them.
-const MessageText& roster_name(Roster roster);
 
 // The name of the catalogue general a roster code stands for, or "未知".
 std::string general_name_for_code(const CatalogueLists& lists, int code);

@@ -5,6 +5,7 @@
 
 #include "document/edit_rules.h"
 #include "document/party_fields.h"
+#include "document/roster_fields.h"
 #include "save/codecs.h"
 #include "save/history.h"
 #include "save/marshal_check.h"
@@ -179,13 +180,6 @@ void plan_general(const SaveDocument& document, const GeneralEdit& edit, Planned
         plan_skills(document, general, *edit.skills, plan);
 }
 
-std::vector<int> member_codes(const RosterList& list) {
-    std::vector<int> codes;
-    for (const RosterMember& member : list.members)
-        codes.push_back(member.code);
-    return codes;
-}
-
 // The element of a roster member: its own bytes while its place holds the same general.
 Bytes member_element(const RosterList& list, std::size_t i, int code) {
     if (i < list.members.size() && list.members[i].code == code)
@@ -226,7 +220,7 @@ Status plan_battle_members(const SaveDocument& document, std::size_t members, Pl
 Status plan_roster(const SaveDocument& document, Roster roster, const std::vector<int>& codes,
                    PlannedEdit& plan) {
     const RosterList& list = document.roster(roster);
-    const std::vector<int> was = member_codes(list);
+    const std::vector<int> was = list.codes();
     if (codes == was || !list.span)
         return success();
     const ArraySpan& span = *list.span;
@@ -243,20 +237,18 @@ Status plan_roster(const SaveDocument& document, Roster roster, const std::vecto
     std::vector<Leaf> before;
     for (const RosterMember& member : list.members)
         before.push_back(integer_leaf(member.actor_id));
-    const std::string what = roster == Roster::team ? "@actors" : "@actors2";
+    const RosterField& field = roster_field(roster);
+    const std::string what(field.ivar);
     intend_elements(span.type_offset(), before, now, list.stored_length, what, plan);
     intend_length(span.type_offset(), list.stored_length, codes.size(), what, plan);
-    const MessageText& name =
-        roster == Roster::team ? document_text("value.team") : document_text("value.office");
     list_lines(
         was, codes, [&](int code) { return general_name_for_code(document.catalogue, code); },
-        kPartyListLines, {{"what", Message(name)}}, plan);
+        kPartyListLines, {{"what", Message(field.label)}}, plan);
     if (roster == Roster::team) {
         const Status battle = plan_battle_members(document, codes.size(), plan);
         if (!battle) {
-            return Failure{
-                {document_text("roster.not-saved"),
-                 {{"what", Message(roster_name(roster))}, {"reason", battle.failure().message}}}};
+            return Failure{{document_text("roster.not-saved"),
+                            {{"what", Message(field.name)}, {"reason", battle.failure().message}}}};
         }
     }
     return success();

@@ -2,6 +2,7 @@
 
 #include "document/document_messages.h"
 #include "document/edit_rules.h"
+#include "document/roster_fields.h"
 #include "window/number_text.h"
 #include "window/program_state.h"
 #include "window/save_command.h"
@@ -92,8 +93,8 @@ Status on_roster_replace_clicked(const ProgramState& state, Roster roster,
     if (auto refusal = pick_refusal(state, page))
         return *refusal;
     if (page.list->selected() < 0)
-        return Failure{
-            {document_text("roster.none-selected"), {{"what", Message(roster_name(roster))}}}};
+        return Failure{{document_text("roster.none-selected"),
+                        {{"what", Message(roster_field(roster).name)}}}};
     return replace_selected(state, roster, page);
 }
 
