@@ -44,7 +44,9 @@ RosterList read_roster(const SaveDocument& document, Roster roster) {
     const ByteView elements =
         ByteView(document.image).subspan(list.span->count - 1, list.span->end - list.span->count);
     const auto count = decode_small_int(elements);
-    if (!count || count->value < 0) {
+    // Every element takes at least two bytes: a larger count is not the list it claims to be.
+    if (!count || count->value < 0 ||
+        static_cast<std::uint64_t>(count->value) > elements.size() / 2) {
         list.unreadable =
             Message(document_text("roster.length-unreadable"), {{"what", Message(name)}});
         return list;
@@ -80,7 +82,7 @@ WeaponStock read_weapons(const SaveDocument& document) {
     const ByteView pairs = ByteView(document.image)
                                .subspan(stock.span->count - 1, stock.span->end - stock.span->count);
     const auto count = decode_small_int(pairs);
-    if (!count || count->value < 0) {
+    if (!count || count->value < 0 || static_cast<std::uint64_t>(count->value) > pairs.size() / 4) {
         stock.unreadable = Message(document_text("weapon.size-unreadable"));
         return stock;
     }
