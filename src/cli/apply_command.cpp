@@ -6,8 +6,9 @@
 
 #include "cli_messages.h"
 #include "commands.h"
+#include "document/document_messages.h"
+#include "document/json_edit.h"
 #include "exit_codes.h"
-#include "json_edit.h"
 #include "language.h"
 #include "save/save_file.h"
 #include "session.h"
@@ -35,9 +36,10 @@ int run_apply(const ApplyArguments& args) {
     const auto text = text_of(args.edits);
     const nlohmann::json json = nlohmann::json::parse(text.value_or(""), nullptr, false);
     if (json.is_discarded()) {
-        print_error(Message(
-            cli_text("json.unreadable"),
-            {{"file", args.edits}, {"reason", text ? "a syntax error" : "it cannot be read"}}));
+        const Message reason = text ? Message(document_text("json.syntax-error"))
+                                    : Message(document_text("json.cannot-read"));
+        print_error(
+            Message(document_text("json.unreadable"), {{"file", args.edits}, {"reason", reason}}));
         return kExitUsage;
     }
     Opened opened = open_for_edit(args.path);

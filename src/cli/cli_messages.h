@@ -37,21 +37,6 @@ inline constexpr MessageText kCliMessages[] = {
      "--replace {value}: expected POSITION=GENERAL, positions from 1",
      "--replace {value}：应为 POSITION=GENERAL，位置从 1 数起"},
 
-    // What `apply` says of a JSON of changes it cannot take, naming the place in it.
-    {"json.unreadable", "{file}: not JSON ({reason})", "{file}：不是 JSON（{reason}）"},
-    {"json.expected-object", "{what}: expected a JSON object", "{what}：应为 JSON 对象"},
-    {"json.expected-list", "{what}: expected a list", "{what}：应为列表"},
-    {"json.expected-whole", "{what}: expected a whole number", "{what}：应为整数"},
-    {"json.expected-weapon", "{what}: expected an object with \"id\" and \"count\"",
-     "{what}：应为含 \"id\" 和 \"count\" 的对象"},
-    {"json.unknown-key", "{what}: no such key in a save's JSON (a typo?)",
-     "{what}：存档的 JSON 中没有这一项（拼错了吗？）"},
-    {"json.no-general", "{what}: expected a general by actor_id or name",
-     "{what}：应以 actor_id 或 name 指明武将"},
-    {"json.given-twice", "{what}: the same one is given twice", "{what}：同一项给了两次"},
-    {"json.read-only", "it can only be {value}, as the save holds it", "它只能是存档中的 {value}"},
-    {"json.refused", "{what}: {reason}", "{what}：{reason}"},
-
     // The lines of `show` without --json.
     {"show.file", "file        {file}", "文件        {file}"},
     {"show.team", "team        {what}  (battle members {value})",

@@ -3,9 +3,9 @@
 
 #include "cli_messages.h"
 #include "commands.h"
+#include "document/document_json.h"
 #include "exit_codes.h"
 #include "language.h"
-#include "save_json.h"
 #include "session.h"
 
 namespace velgarin::cli {

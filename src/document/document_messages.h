@@ -34,6 +34,23 @@ inline constexpr MessageText kDocumentMessages[] = {
     {"save.not-reached", "the edit of {field} to {value} would not reach the save",
      "把 {field} 改为 {value} 的修改没有写进存档"},
 
+    // What a JSON of changes that cannot be taken says, naming the place in it.
+    {"json.unreadable", "{file}: not JSON ({reason})", "{file}：不是 JSON（{reason}）"},
+    {"json.syntax-error", "a syntax error", "语法错误"},
+    {"json.cannot-read", "it cannot be read", "无法读取"},
+    {"json.expected-object", "{what}: expected a JSON object", "{what}：应为 JSON 对象"},
+    {"json.expected-list", "{what}: expected a list", "{what}：应为列表"},
+    {"json.expected-whole", "{what}: expected a whole number", "{what}：应为整数"},
+    {"json.expected-weapon", "{what}: expected an object with \"id\" and \"count\"",
+     "{what}：应为含 \"id\" 和 \"count\" 的对象"},
+    {"json.unknown-key", "{what}: no such key in a save's JSON (a typo?)",
+     "{what}：存档的 JSON 中没有这一项（拼错了吗？）"},
+    {"json.no-general", "{what}: expected a general by actor_id or name",
+     "{what}：应以 actor_id 或 name 指明武将"},
+    {"json.given-twice", "{what}: the same one is given twice", "{what}：同一项给了两次"},
+    {"json.read-only", "it can only be {value}, as the save holds it", "它只能是存档中的 {value}"},
+    {"json.refused", "{what}: {reason}", "{what}：{reason}"},
+
     {"general.none-selected", "no general is selected", "没有选中武将"},
     {"general.not-saved", "{general} not saved: {reason}", "{general} 未保存：{reason}"},
     {"general.skill-unstorable", "skill id {value} cannot be stored", "技能编号 {value} 无法写入"},

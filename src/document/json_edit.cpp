@@ -1,12 +1,12 @@
-#include "json_edit.h"
+#include "document/json_edit.h"
 
 #include <algorithm>
 
-#include "cli_messages.h"
+#include "document/document_messages.h"
 #include "document/edit_rules.h"
 #include "document/party_fields.h"
 
-namespace velgarin::cli {
+namespace velgarin {
 
 namespace {
 
@@ -23,7 +23,7 @@ class Reader {
 
     Edit read(const json& top) {
         if (!top.is_object())
-            usage("EDITS", cli_text("json.expected-object"));
+            usage("EDITS", document_text("json.expected-object"));
         for (const auto& [key, value] : top.items()) {
             if (key == "file")
                 continue;  // where it was printed from; the command names the save
@@ -36,7 +36,7 @@ class Reader {
             } else if (key == "weapons") {
                 weapons(value);
             } else if (!party_value(key, value)) {
-                usage(key, cli_text("json.unknown-key"));
+                usage(key, document_text("json.unknown-key"));
             }
         }
         return std::move(edit_);
@@ -50,7 +50,7 @@ class Reader {
     }
     [[noreturn]] void refused(const std::string& path, Message reason) const {
         throw Fault{
-            {Message(cli_text("json.refused"), {{"what", path}, {"reason", reason}}), false}};
+            {Message(document_text("json.refused"), {{"what", path}, {"reason", reason}}), false}};
     }
     void allowed(const std::string& path, const Status& status) const {
         if (!status)
@@ -64,7 +64,7 @@ class Reader {
 
     long long whole(const std::string& path, const json& value) const {
         if (!value.is_number_integer())
-            usage(path, cli_text("json.expected-whole"));
+            usage(path, document_text("json.expected-whole"));
         return value.get<long long>();
     }
 
@@ -90,7 +90,7 @@ class Reader {
         else if (entry.contains("name") && entry["name"].is_string())
             named = entry["name"].get<std::string>();
         else
-            usage(path, cli_text("json.no-general"));
+            usage(path, document_text("json.no-general"));
         const Result<std::size_t> general = general_named(document_, named);
         if (!general)
             refused(path, general.failure().message);
@@ -99,15 +99,15 @@ class Reader {
 
     void generals(const json& list) {
         if (!list.is_array())
-            usage("generals", cli_text("json.expected-list"));
+            usage("generals", document_text("json.expected-list"));
         std::vector<std::size_t> seen;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string path = "generals[" + std::to_string(i) + "]";
             if (!list[i].is_object())
-                usage(path, cli_text("json.expected-object"));
+                usage(path, document_text("json.expected-object"));
             const std::size_t g = general_of(path, list[i]);
             if (std::find(seen.begin(), seen.end(), g) != seen.end())
-                usage(path, cli_text("json.given-twice"));
+                usage(path, document_text("json.given-twice"));
             seen.push_back(g);
             general(path, g, list[i]);
         }
@@ -116,18 +116,18 @@ class Reader {
     // A read-only field: accepted only with the value the save holds.
     void same(const std::string& path, const json& value, const json& held) const {
         if (value != held)
-            refused(path, Message(cli_text("json.read-only"), {{"value", held.dump()}}));
+            refused(path, Message(document_text("json.read-only"), {{"value", held.dump()}}));
     }
 
     template <std::size_t N>
     void keyed(const std::string& path, const json& values,
                const std::array<std::string_view, N>& keys, std::size_t general, bool bonuses) {
         if (!values.is_object())
-            usage(path, cli_text("json.expected-object"));
+            usage(path, document_text("json.expected-object"));
         for (const auto& [key, value] : values.items()) {
             const auto found = std::find(keys.begin(), keys.end(), key);
             if (found == keys.end())
-                usage(path + "." + key, cli_text("json.unknown-key"));
+                usage(path + "." + key, document_text("json.unknown-key"));
             const auto k = static_cast<std::size_t>(found - keys.begin());
             const auto field = [&](GeneralEdit& edit) -> std::optional<long long>& {
                 return bonuses ? edit.bonuses[k] : edit.equipment[k];
@@ -155,7 +155,7 @@ class Reader {
                 keyed(at, value, kEquipmentNames, g, false);
             } else if (key == "skills") {
                 if (!value.is_array())
-                    usage(at, cli_text("json.expected-list"));
+                    usage(at, document_text("json.expected-list"));
                 std::vector<long long> skills;
                 for (std::size_t j = 0; j < value.size(); ++j)
                     skills.push_back(whole(at + "[" + std::to_string(j) + "]", value[j]));
@@ -165,7 +165,7 @@ class Reader {
                 allowed(at, single);
                 edit_.of_general(g).skills = std::move(skills);
             } else {
-                usage(at, cli_text("json.unknown-key"));
+                usage(at, document_text("json.unknown-key"));
             }
         }
     }
@@ -178,7 +178,7 @@ class Reader {
         if (named.is_number_integer())
             return general_code(static_cast<int>(whole(path, named)));
         if (!named.is_string())
-            usage(path, cli_text("json.no-general"));
+            usage(path, document_text("json.no-general"));
         const Result<int> code = roster_code_named(document_, named.get<std::string>());
         if (!code)
             refused(path, code.failure().message);
@@ -187,7 +187,7 @@ class Reader {
 
     void roster(Roster which, const std::string& key, const json& list) {
         if (!list.is_array())
-            usage(key, cli_text("json.expected-list"));
+            usage(key, document_text("json.expected-list"));
         std::vector<int> codes;
         for (std::size_t i = 0; i < list.size(); ++i)
             codes.push_back(member_code(key + "[" + std::to_string(i) + "]", list[i]));
@@ -207,17 +207,17 @@ class Reader {
 
     void weapons(const json& list) {
         if (!list.is_array())
-            usage("weapons", cli_text("json.expected-list"));
+            usage("weapons", document_text("json.expected-list"));
         auto rows = edit_.weapons.value_or(document_.weapons.rows);
         std::vector<long long> seen;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string path = "weapons[" + std::to_string(i) + "]";
             if (!list[i].is_object() || !list[i].contains("id") || !list[i].contains("count"))
-                usage(path, cli_text("json.expected-weapon"));
+                usage(path, document_text("json.expected-weapon"));
             const long long id = whole(path + ".id", list[i]["id"]);
             const long long count = whole(path + ".count", list[i]["count"]);
             if (std::find(seen.begin(), seen.end(), id) != seen.end())
-                usage(path, cli_text("json.given-twice"));
+                usage(path, document_text("json.given-twice"));
             seen.push_back(id);
             const auto row = std::find_if(rows.begin(), rows.end(),
                                           [id](const auto& r) { return r.first == id; });
@@ -246,4 +246,4 @@ std::variant<Edit, JsonEditFault> edit_from_json(const json& top, const SaveDocu
     }
 }
 
-}  // namespace velgarin::cli
+}  // namespace velgarin

@@ -5,10 +5,13 @@
 
 #include "document/save_document.h"
 
-namespace velgarin::cli {
+namespace velgarin {
+
+// One general as `show --json` lists it: name, actor id, level, bonuses, equipment, skills.
+nlohmann::ordered_json general_json(const General& general);
 
 // Every value of the document as the save holds it; null for a value the save does not
 // hold, [] for a list it does not hold.
 nlohmann::ordered_json save_json(const std::string& file, const SaveDocument& document);
 
-}  // namespace velgarin::cli
+}  // namespace velgarin

@@ -8,7 +8,7 @@
 #include "document/edit.h"
 #include "save/message.h"
 
-namespace velgarin::cli {
+namespace velgarin {
 
 // Why a JSON of changes cannot be applied: a usage error (a key that is not one, a value
 // of the wrong kind) or a refused edit, named by its JSON path.
@@ -23,4 +23,4 @@ struct JsonEditFault {
 std::variant<Edit, JsonEditFault> edit_from_json(const nlohmann::json& json,
                                                  const SaveDocument& document);
 
-}  // namespace velgarin::cli
+}  // namespace velgarin

@@ -1,8 +1,8 @@
-#include "save_json.h"
+#include "document/document_json.h"
 
 #include "document/party_fields.h"
 
-namespace velgarin::cli {
+namespace velgarin {
 
 namespace {
 
@@ -18,6 +18,8 @@ ordered_json roster_json(const SaveDocument& document, Roster roster) {
     return members;
 }
 
+}  // namespace
+
 ordered_json general_json(const General& general) {
     ordered_json bonuses, equipment;
     for (std::size_t a = 0; a < kAttributeCount; ++a)
@@ -31,6 +33,8 @@ ordered_json general_json(const General& general) {
             {"equipment", equipment},
             {"skills", general.skills}};
 }
+
+namespace {
 
 ordered_json weapons_json(const SaveDocument& document) {
     ordered_json weapons = ordered_json::array();
@@ -62,4 +66,4 @@ ordered_json save_json(const std::string& file, const SaveDocument& document) {
     return json;
 }
 
-}  // namespace velgarin::cli
+}  // namespace velgarin
