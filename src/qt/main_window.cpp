@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -78,8 +79,10 @@ void MainWindow::make_adapters() {
     }
     report_ = std::make_unique<QtReportList>(control<QTreeWidget>(roles::kWeaponStock));
     controls_.weapon_stock = report_.get();
-    dialog_ = std::make_unique<QtFileDialog>(this);
+    dialog_ = std::make_unique<QtFileDialog>(this, layout::kOpenFilter);
     controls_.open_dialog = dialog_.get();
+    general_dialog_ = std::make_unique<QtFileDialog>(this, layout::kGeneralFileFilter);
+    controls_.general_file_dialog = general_dialog_.get();
     fill_weapon_pool(*controls_.weapon_pool);
 }
 
@@ -103,6 +106,7 @@ void MainWindow::wire_events() {
                 actions::next_page(built_.tab_bar->currentIndex(), step));
         });
     }
+    wire_general_menu();
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
         watch(controller_.state().chosen_file);
         controller_.file_changed();
@@ -127,6 +131,47 @@ void MainWindow::wire_events() {
             connect(control<QPushButton>(command.control), &QPushButton::clicked, this, run);
         }
     }
+}
+
+// The list's own context-menu events, by the mouse on its viewport or by the keyboard on
+// the list, both come here: a right click acts on the general under the pointer, the keys on
+// the selected one.
+void MainWindow::wire_general_menu() {
+    for (const actions::MenuEntry& entry : actions::general_menu()) {
+        QAction* action = general_menu_.addAction(
+            QString::fromUtf8(entry.caption.data(), static_cast<int>(entry.caption.size())));
+        connect(action, &QAction::triggered, this,
+                [this, &entry] { controller_.menu_chosen(entry); });
+    }
+    auto* generals = control<QListWidget>(layout::ControlId::generals_list);
+    generals->installEventFilter(this);
+    generals->viewport()->installEventFilter(this);
+    auto* shift_f10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), generals, nullptr,
+                                    nullptr, Qt::WidgetShortcut);
+    connect(shift_f10, &QShortcut::activated, this, [this] { popup_general_menu(std::nullopt); });
+}
+
+void MainWindow::popup_general_menu(std::optional<QPoint> pointer) {
+    auto* generals = control<QListWidget>(layout::ControlId::generals_list);
+    if (pointer) {
+        if (QListWidgetItem* item = generals->itemAt(generals->viewport()->mapFromGlobal(*pointer)))
+            generals->setCurrentItem(item);
+        general_menu_.popup(*pointer);
+        return;
+    }
+    const QRect item = generals->visualItemRect(generals->currentItem());
+    general_menu_.popup(
+        generals->viewport()->mapToGlobal(item.isValid() ? item.center() : QPoint()));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ContextMenu)
+        return QWidget::eventFilter(watched, event);
+    const auto* menu_event = static_cast<QContextMenuEvent*>(event);
+    popup_general_menu(menu_event->reason() == QContextMenuEvent::Mouse
+                           ? std::optional<QPoint>(menu_event->globalPos())
+                           : std::nullopt);
+    return true;
 }
 
 void MainWindow::open_path(const QString& path) {

@@ -2,9 +2,11 @@
 
 #include <QFileSystemWatcher>
 #include <QLabel>
+#include <QMenu>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "catalogue/unpack.h"
 #include "qt/qt_controls.h"
@@ -25,6 +27,10 @@ class MainWindow : public QWidget, private WindowHost {
     void open_path(const QString& path);
 
     QtFileDialog& file_dialog() { return *dialog_; }
+    QtFileDialog& general_file_dialog() { return *general_dialog_; }
+    // The generals list's context menu, shown by a right click, the context-menu key or
+    // Shift+F10.
+    QMenu& general_menu() { return general_menu_; }
     bool load_pending() const { return controller_.load_pending(); }
     // Tests answer the window's yes-or-no questions instead of a user.
     void answer_questions_with(bool yes) {
@@ -35,12 +41,16 @@ class MainWindow : public QWidget, private WindowHost {
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     template <class Widget>
     Widget* control(layout::ControlId id) const;
     void make_adapters();
     void wire_events();
+    void wire_general_menu();
+    // At the pointer after a right click, else beside the selected general.
+    void popup_general_menu(std::optional<QPoint> pointer);
 
     void show_status(const std::string& line) override;
     bool ask(const std::string& question) override;
@@ -55,6 +65,8 @@ class MainWindow : public QWidget, private WindowHost {
     std::vector<std::unique_ptr<ComboBox>> combos_;
     std::unique_ptr<QtReportList> report_;
     std::unique_ptr<QtFileDialog> dialog_;
+    std::unique_ptr<QtFileDialog> general_dialog_;
+    QMenu general_menu_;
     WindowControls controls_{};
     QLabel* status_ = nullptr;
     std::function<bool(const QString&)> ask_;

@@ -1,8 +1,7 @@
 #include "qt/qt_controls.h"
 
 #include <QFileDialog>
-
-#include "window/window_layout.h"
+#include <utility>
 
 namespace velgarin {
 
@@ -15,11 +14,9 @@ std::string plain(const QString& text) {
     return text.toStdString();
 }
 
-// "存档文件（*.sav）|*.sav": the shown name, then the pattern.
-QString open_filter() {
-    const QString filter =
-        QString::fromUtf8(layout::kOpenFilter.data(), static_cast<int>(layout::kOpenFilter.size()));
-    const QStringList parts = filter.split('|');
+QString dialog_filter(std::string_view filter) {
+    const QStringList parts =
+        QString::fromUtf8(filter.data(), static_cast<int>(filter.size())).split('|');
     return parts.value(0) + " (" + parts.value(1) + ")";
 }
 
@@ -123,16 +120,29 @@ void QtReportList::set_row_data(int row, int data) {
         item->setData(0, Qt::UserRole, data);
 }
 
+QtFileDialog::QtFileDialog(QWidget* parent, std::string_view filter)
+    : parent_(parent), filter_(dialog_filter(filter)) {}
+
 bool QtFileDialog::show_open() {
-    QString chosen = answer_;
-    answer_.clear();
-    if (chosen.isEmpty()) {
-        chosen = QFileDialog::getOpenFileName(parent_, QString(), QString(), open_filter(), nullptr,
-                                              QFileDialog::HideNameFilterDetails);
+    if (answer_.isEmpty()) {
+        return take(QFileDialog::getOpenFileName(parent_, QString(), QString(), filter_, nullptr,
+                                                 QFileDialog::HideNameFilterDetails));
     }
+    return take(std::exchange(answer_, QString()));
+}
+
+bool QtFileDialog::show_save(const std::string& suggested) {
+    if (answer_.isEmpty()) {
+        return take(QFileDialog::getSaveFileName(parent_, QString(), qt(suggested), filter_,
+                                                 nullptr, QFileDialog::HideNameFilterDetails));
+    }
+    return take(std::exchange(answer_, QString()));
+}
+
+bool QtFileDialog::take(QString chosen) {
     if (chosen.isEmpty())
         return false;
-    file_name_ = chosen.toStdString();
+    file_name_ = plain(chosen);
     return true;
 }
 

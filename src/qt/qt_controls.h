@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
+#include <string_view>
 
 #include "window/controls.h"
 
@@ -73,13 +74,19 @@ class QtReportList final : public ReportList {
 // without showing it.
 class QtFileDialog final : public FileDialog {
   public:
-    explicit QtFileDialog(QWidget* parent) : parent_(parent) {}
+    // `filter` as "存档文件（*.sav）|*.sav": the shown name, a bar, the pattern.
+    QtFileDialog(QWidget* parent, std::string_view filter);
+    // The next dialog is answered with `path` instead of being shown.
     void answer_with(const QString& path) { answer_ = path; }
     bool show_open() override;
+    bool show_save(const std::string& suggested) override;
     std::string file_name() const override { return file_name_; }
 
   private:
+    bool take(QString chosen);
+
     QWidget* parent_;
+    QString filter_;
     QString answer_;
     std::string file_name_;
 };

@@ -59,6 +59,8 @@ class FileDialog {
     virtual ~FileDialog() = default;
     // Shows the open dialog; false when the user cancelled.
     virtual bool show_open() = 0;
+    // Shows the save-as dialog offering `suggested` as the name; false when the user cancelled.
+    virtual bool show_save(const std::string& suggested) = 0;
     virtual std::string file_name() const = 0;
 };
 

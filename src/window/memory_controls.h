@@ -107,7 +107,7 @@ class MemoryReportList final : public ReportList {
     std::vector<Row> rows_;
 };
 
-// Answers the open dialog with a file chosen beforehand (or a cancel, when empty).
+// Answers the open or save-as dialog with a file chosen beforehand (or a cancel, when empty).
 class ScriptedFileDialog final : public FileDialog {
   public:
     void answer_with(std::string file_name) { answer_ = std::move(file_name); }
@@ -117,6 +117,7 @@ class ScriptedFileDialog final : public FileDialog {
         file_name_ = answer_;
         return true;
     }
+    bool show_save(const std::string&) override { return show_open(); }
     std::string file_name() const override { return file_name_; }
 
   private:

@@ -28,6 +28,7 @@ MemoryWindow::MemoryWindow() {
         .weapon_kinds = &weapon_kinds,
         .save_path = &save_path,
         .open_dialog = &open_dialog,
+        .general_file_dialog = &general_file_dialog,
     };
     for (std::size_t i = 0; i < kAttributeCount; ++i)
         controls_.attributes[i] = &attributes[i];

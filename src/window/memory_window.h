@@ -21,6 +21,7 @@ class MemoryWindow {
     std::array<MemoryComboBox, kEquipmentKinds> equipment;
     MemoryReportList weapon_stock;
     ScriptedFileDialog open_dialog;
+    ScriptedFileDialog general_file_dialog;
 
   private:
     WindowControls controls_;

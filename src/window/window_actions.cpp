@@ -97,6 +97,20 @@ const std::vector<EditRule>& edit_rules() {
     return rules;
 }
 
+const std::vector<MenuEntry>& general_menu() {
+    using S = ProgramState;
+    using C = WindowControls;
+    static const std::vector<MenuEntry> entries = {
+        {"导出此武将…", false,
+         [](S& s, const C& c, const AskUser&) { return export_general(s, c); }},
+        {"导入到此武将…", true,
+         [](S& s, const C& c, const AskUser&) { return import_general(s, c); }},
+        {"属性应用到全部武将", true,
+         [](S& s, const C& c, const AskUser& ask) { return apply_bonuses_to_all(s, c, ask); }},
+    };
+    return entries;
+}
+
 void general_selected(ProgramState& state, const WindowControls& controls) {
     on_general_selected(state, controls);
 }
@@ -124,7 +138,7 @@ int next_page(int page, int step) {
     return ((page + step) % pages + pages) % pages;
 }
 
-WindowReply undo_last_save(ProgramState& state, const std::function<bool(const Message&)>& ask) {
+WindowReply undo_last_save(ProgramState& state, const AskUser& ask) {
     if (state.chosen_file.empty())
         return {Message(document_text("page.no-save"))};
     const std::filesystem::path path = path_from_utf8(state.chosen_file);

@@ -5,6 +5,7 @@
 
 #include "save/history.h"
 #include "save/result.h"
+#include "window/generals/general_transfer.h"
 #include "window/program_state.h"
 #include "window/window_controls.h"
 #include "window/window_layout.h"
@@ -31,6 +32,15 @@ struct EditRule {
 };
 const std::vector<EditRule>& edit_rules();
 
+// The generals list's context menu, in its order; the context-menu key and Shift+F10 open it
+// on the selected general.
+struct MenuEntry {
+    std::string_view caption;
+    bool fills_boxes;  // puts values in the boxes, for 保存 to write
+    std::function<MenuOutcome(ProgramState&, const WindowControls&, const AskUser&)> run;
+};
+const std::vector<MenuEntry>& general_menu();
+
 // The generals list's selection and the equipment boxes' choices.
 void general_selected(ProgramState& state, const WindowControls& controls);
 void equipment_chosen(ProgramState& state, std::size_t kind, const WindowControls& controls);
@@ -51,7 +61,7 @@ struct WindowReply {
 
 // Ctrl+Z: asks (true for yes) whether to bring back the version the last save of the open
 // file replaced, and writes it back over the file, keeping what it replaces.
-WindowReply undo_last_save(ProgramState& state, const std::function<bool(const Message&)>& ask);
+WindowReply undo_last_save(ProgramState& state, const AskUser& ask);
 
 // The file on disk changed: nothing to do when it holds what we wrote ourselves; else read
 // it again, unless something typed since the last load would be lost.

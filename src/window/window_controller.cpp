@@ -44,12 +44,28 @@ bool WindowController::command(const actions::Command& command) {
     return run_action([this, &command] { return command.run(state_, *controls_); }, command.saves);
 }
 
+bool WindowController::menu_chosen(const actions::MenuEntry& entry) {
+    if (refused_while_loading())
+        return false;
+    host_.show_status("");
+    const MenuOutcome outcome =
+        entry.run(state_, *controls_, [this](const Message& question) { return ask(question); });
+    if (!outcome) {
+        show(outcome.failure().message);
+        return false;
+    }
+    if (outcome.value()) {
+        show(*outcome.value());
+        typed_since_load_ |= entry.fills_boxes;
+    }
+    return true;
+}
+
 void WindowController::undo() {
     if (refused_while_loading())
         return;
-    follow(actions::undo_last_save(state_, [this](const Message& question) {
-        return host_.ask(render(question, kWindowLanguage));
-    }));
+    follow(
+        actions::undo_last_save(state_, [this](const Message& question) { return ask(question); }));
 }
 
 void WindowController::file_changed() {
@@ -108,6 +124,10 @@ void WindowController::follow(const std::optional<actions::WindowReply>& reply) 
     show(*reply->message);
     if (reply->reload)
         start_load();
+}
+
+bool WindowController::ask(const Message& question) {
+    return host_.ask(render(question, kWindowLanguage));
 }
 
 void WindowController::show(const Message& message) {

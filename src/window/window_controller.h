@@ -46,6 +46,8 @@ class WindowController {
     void text_edited(const actions::EditRule& rule);
     // A page's button or a list's double-click; false when it was refused.
     bool command(const actions::Command& command);
+    // An entry of the generals list's context menu; false when it was refused.
+    bool menu_chosen(const actions::MenuEntry& entry);
     void undo();          // Ctrl+Z outside an edit box
     void file_changed();  // the open file, or its folder, changed on disk
     // Lets a running load finish and drops the rest: before the window goes.
@@ -60,6 +62,7 @@ class WindowController {
     void start_load();
     void follow(const std::optional<actions::WindowReply>& reply);
     void show(const Message& message);
+    bool ask(const Message& question);
     bool refused_while_loading();
 
     CatalogueSource catalogue_;

@@ -38,6 +38,8 @@ struct WindowControls {
     // bottom bar
     EditBox* save_path;       // 存档路径编辑框
     FileDialog* open_dialog;  // 通用对话框1
+    // the generals list's context menu: a general's JSON file, exported or imported
+    FileDialog* general_file_dialog;
 };
 
 }  // namespace velgarin

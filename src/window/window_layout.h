@@ -17,6 +17,8 @@ inline constexpr std::string_view kNote =
     "部分武将，武器，技能修改后\n不显示，是因为存档中没有对\n应的数据，等剧情发展到有数\n据就可以显"
     "示出来了！！！";
 inline constexpr std::string_view kOpenFilter = "存档文件（*.sav）|*.sav";
+// The files the generals list's context menu writes and reads.
+inline constexpr std::string_view kGeneralFileFilter = "武将文件（*.json）|*.json";
 inline constexpr std::string_view kReportColumns[] = {"名称", "数量"};
 
 enum class Kind {

@@ -29,6 +29,22 @@ inline constexpr MessageText kWindowMessages[] = {
      "the save changed on disk (did the game save?); what you typed is still here, open the "
      "save again to save it",
      "存档已在磁盘上改变（游戏保存了吗？）；输入的内容仍在，要保存请重新打开存档"},
+    // The generals list's context menu.
+    {"window.exported", "{general} exported to {file}", "已把{general}导出到 {file}"},
+    {"window.export-failed", "{file}: not exported, {reason}", "{file}：未导出，{reason}"},
+    {"window.imported", "{file} is in {general}'s boxes; 保存 writes it",
+     "已把 {file} 填入{general}的各栏，按保存写入存档"},
+    {"window.import-shape",
+     "{file}: not imported, it holds no single general (as 导出此武将… writes one)",
+     "{file}：未导入，其中不是单独一位武将（导出此武将…写出的那种文件）"},
+    {"window.import-refused", "{file}: not imported, {reason}", "{file}：未导入，{reason}"},
+    {"window.ask-apply-all",
+     "Give the bonuses {values} to all {count} generals? {changed} of them change; 保存 then "
+     "writes them.",
+     "把属性 {values} 应用到全部 {count} 位武将吗？其中 {changed} 位会改变，按保存后写入存档。"},
+    {"window.applied-all", "bonuses given to {count} generals; 保存 writes them",
+     "已把属性应用到 {count} 位武将，按保存写入存档"},
+    {"window.all-have-them", "every general already has these bonuses", "全部武将已是这些属性"},
     {"window.changed-reloaded", "the game saved the file; every page was read again",
      "游戏保存了存档，各页已重新读取"},
 };

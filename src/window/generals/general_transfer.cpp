@@ -1,0 +1,207 @@
+#include "window/generals/general_transfer.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "document/document_json.h"
+#include "document/document_messages.h"
+#include "document/edit_rules.h"
+#include "document/json_edit.h"
+#include "save/replace_file.h"
+#include "save/save_file.h"
+#include "window/generals/general_pane.h"
+#include "window/number_text.h"
+#include "window/window_messages.h"
+
+namespace velgarin {
+
+namespace {
+
+using nlohmann::json;
+
+// The general the pane shows, when a save is open and a general is selected.
+Result<std::size_t> shown_general(const ProgramState& state, const WindowControls& controls) {
+    const std::size_t s = state.generals.current_general_slot;
+    if (!state.loaded || controls.generals->selected() < 0 || s < 1 ||
+        s > std::min(state.generals.slots.size(), state.document.generals.size())) {
+        return Failure{Message(document_text("general.none-selected"))};
+    }
+    return s - 1;
+}
+
+// The general as the pane holds it, what the user typed included.
+General as_shown(const General& stored, const GeneralSlot& slot) {
+    General general = stored;
+    for (std::size_t a = 0; a < kAttributeCount; ++a)
+        general.bonuses[a].value = read_whole<long long>(slot.general_stats[a]);
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e)
+        general.equipment[e].value = read_whole<long long>(slot.general_equipment[e]);
+    general.skills = slot.general_skills;
+    return general;
+}
+
+// A name the file systems of both windows take: the general's name without the characters
+// Windows keeps for itself.
+std::string file_name_for(const std::string& name) {
+    std::string safe = name;
+    std::replace_if(
+        safe.begin(), safe.end(),
+        [](char c) { return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos; },
+        '_');
+    return safe + ".json";
+}
+
+// The one general of a file 导出此武将… wrote: a "generals" list of one object, beside at
+// most the "file" `show --json` names.
+const json* single_general(const json& file) {
+    if (!file.is_object() || !file.contains("generals"))
+        return nullptr;
+    for (const auto& [key, value] : file.items()) {
+        if (key != "generals" && key != "file")
+            return nullptr;
+    }
+    const json& generals = file["generals"];
+    if (!generals.is_array() || generals.size() != 1 || !generals[0].is_object())
+        return nullptr;
+    return &generals[0];
+}
+
+template <std::size_t N>
+void fill_keyed(const json& values, const std::array<std::string_view, N>& names,
+                std::array<std::string, N>& texts) {
+    for (const auto& [key, value] : values.items()) {
+        const auto found = std::find(names.begin(), names.end(), key);
+        texts[static_cast<std::size_t>(found - names.begin())] =
+            decimal_text(value.template get<long long>());
+    }
+}
+
+// The entry's values into the slot; edit_from_json has checked their keys and kinds.
+void fill_slot(const json& entry, GeneralSlot& slot) {
+    std::array<std::string, kAttributeCount> bonuses;
+    std::copy_n(slot.general_stats.begin(), kAttributeCount, bonuses.begin());
+    if (entry.contains("bonuses"))
+        fill_keyed(entry["bonuses"], kBonusNames, bonuses);
+    std::copy(bonuses.begin(), bonuses.end(), slot.general_stats.begin());
+    if (entry.contains("equipment"))
+        fill_keyed(entry["equipment"], kEquipmentNames, slot.general_equipment);
+    if (entry.contains("skills"))
+        slot.general_skills = entry["skills"].get<std::vector<long long>>();
+}
+
+Result<json> read_json_file(const std::string& file) {
+    const Result<Bytes> bytes = read_save_file(path_from_utf8(file));
+    if (!bytes)
+        return bytes.failure();
+    json parsed = json::parse(bytes.value().begin(), bytes.value().end(), nullptr, false);
+    if (parsed.is_discarded()) {
+        return Failure{
+            Message(document_text("json.unreadable"),
+                    {{"file", file}, {"reason", Message(document_text("json.syntax-error"))}})};
+    }
+    return parsed;
+}
+
+}  // namespace
+
+MenuOutcome export_general(ProgramState& state, const WindowControls& controls) {
+    const Result<std::size_t> g = shown_general(state, controls);
+    if (!g)
+        return g.failure();
+    store_pane(state.generals, g.value() + 1, controls);
+    const General general =
+        as_shown(state.document.generals[g.value()], state.generals.slots[g.value()]);
+    if (!controls.general_file_dialog->show_save(file_name_for(general.name)))
+        return std::optional<Message>();
+    const std::string file = controls.general_file_dialog->file_name();
+
+    nlohmann::ordered_json entry = general_json(general);
+    entry.erase("level");  // the editor never writes it; `apply` would only check it
+    const std::string text = nlohmann::ordered_json{{"generals", {entry}}}.dump(2) + "\n";
+    const std::filesystem::path path = path_from_utf8(file);
+    std::error_code error;
+    const bool exists = std::filesystem::exists(path, error);
+    const ByteView bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    if (auto failed = replace_file_atomically(path, bytes, exists ? &path : nullptr)) {
+        return Failure{Message(window_text("window.export-failed"),
+                               {{"file", file}, {"reason", std::move(*failed)}}),
+                       true};
+    }
+    return std::optional<Message>(
+        Message(window_text("window.exported"), {{"general", general.name}, {"file", file}}));
+}
+
+MenuOutcome import_general(ProgramState& state, const WindowControls& controls) {
+    const Result<std::size_t> g = shown_general(state, controls);
+    if (!g)
+        return g.failure();
+    if (!controls.general_file_dialog->show_open())
+        return std::optional<Message>();
+    const std::string file = controls.general_file_dialog->file_name();
+    const Result<json> read = read_json_file(file);
+    if (!read)
+        return read.failure();
+    const json* found = single_general(read.value());
+    if (!found)
+        return Failure{Message(window_text("window.import-shape"), {{"file", file}})};
+
+    // Whose build it was does not matter: it becomes this general's.
+    const General& target = state.document.generals[g.value()];
+    json entry = *found;
+    for (const char* key : {"name", "actor_id", "level"})
+        entry.erase(key);
+    entry["actor_id"] = target.actor_id;
+    const auto edit = edit_from_json(json{{"generals", {entry}}}, state.document);
+    if (const auto* fault = std::get_if<JsonEditFault>(&edit)) {
+        return Failure{Message(window_text("window.import-refused"),
+                               {{"file", file}, {"reason", fault->message}})};
+    }
+    fill_slot(entry, state.generals.slots[g.value()]);
+    show_general(state, g.value() + 1, controls);
+    return std::optional<Message>(
+        Message(window_text("window.imported"), {{"file", file}, {"general", target.name}}));
+}
+
+MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& controls,
+                                 const AskUser& ask) {
+    const Result<std::size_t> g = shown_general(state, controls);
+    if (!g)
+        return g.failure();
+    store_pane(state.generals, g.value() + 1, controls);
+    std::array<long long, kAttributeCount> values{};
+    std::string listed;
+    for (std::size_t a = 0; a < kAttributeCount; ++a) {
+        values[a] = read_whole<long long>(controls.attributes[a]->text());
+        listed += (a ? " " : "") + std::string(kBonusNames[a]) + " " + decimal_text(values[a]);
+    }
+
+    // What 保存 would write, checked now so that a value it would refuse goes no further.
+    Edit edit;
+    std::size_t changed = 0;
+    const std::vector<General>& generals = state.document.generals;
+    for (std::size_t i = 0; i < std::min(generals.size(), state.generals.slots.size()); ++i) {
+        bool changes = false;
+        for (std::size_t a = 0; a < kAttributeCount; ++a) {
+            changes |= read_whole<long long>(state.generals.slots[i].general_stats[a]) != values[a];
+            if (generals[i].bonuses[a].value != values[a])
+                edit.of_general(i).bonuses[a] = values[a];
+        }
+        changed += changes ? 1 : 0;
+    }
+    if (changed == 0)
+        return std::optional<Message>(Message(window_text("window.all-have-them")));
+    if (auto refusal = edit_refusal(state.document, edit))
+        return *refusal;
+    if (!ask(Message(window_text("window.ask-apply-all"),
+                     {{"values", listed}, {"count", generals.size()}, {"changed", changed}}))) {
+        return std::optional<Message>();
+    }
+    for (GeneralSlot& slot : state.generals.slots) {
+        for (std::size_t a = 0; a < kAttributeCount; ++a)
+            slot.general_stats[a] = decimal_text(values[a]);
+    }
+    show_general(state, g.value() + 1, controls);
+    return std::optional<Message>(Message(window_text("window.applied-all"), {{"count", changed}}));
+}
+
+}  // namespace velgarin

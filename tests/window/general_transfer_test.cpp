@@ -1,0 +1,217 @@
+#include "window/generals/general_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "document/json_edit.h"
+#include "document/write_edit.h"
+#include "support/english.h"
+#include "support/loaded_save.h"
+#include "window/generals/general_pane.h"
+#include "window/generals/save_general_edits.h"
+
+namespace velgarin {
+namespace {
+
+using test::LoadedSave;
+
+void select_general(LoadedSave& save, int entry) {
+    save.window.generals.select(entry);
+    on_general_selected(save.state, save.controls());
+}
+
+void type_bonuses(LoadedSave& save, const std::array<const char*, kAttributeCount>& texts) {
+    for (std::size_t a = 0; a < kAttributeCount; ++a) {
+        save.window.attributes[a].set_text(texts[a]);
+        on_bonus_changed(save.state.generals, a, save.controls());
+    }
+}
+
+std::string text_of(const std::filesystem::path& file) {
+    const Bytes bytes = test::read_file(file);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The fields of a general Ruby reads, by what follows "Game_Actor(N).@".
+std::vector<std::string> build_fields(std::size_t skills) {
+    std::vector<std::string> fields = {"weapon_id", "armor1_id", "armor2_id",
+                                       "armor3_id", "armor4_id", "skills.size"};
+    for (int p = 2; p <= 7; ++p)
+        fields.push_back("params[" + std::to_string(p) + "]");
+    for (std::size_t s = 0; s < skills; ++s)
+        fields.push_back("skills[" + std::to_string(s) + "]");
+    return fields;
+}
+
+bool ask_nothing(const Message&) {
+    ADD_FAILURE() << "nothing should have been asked";
+    return false;
+}
+
+TEST(GeneralTransfer, ABuildExportedFromOneGeneralIsSavedOntoAnother) {
+    LoadedSave save("standard.sav");
+    const auto before = test::describe_save(save.path);
+    const std::filesystem::path file = save.dir.path() / "build.json";
+    save.window.general_file_dialog.answer_with(utf8_of(file));
+    const MenuOutcome exported = export_general(save.state, save.controls());
+    ASSERT_TRUE(exported.ok()) << exported.reason();
+    ASSERT_TRUE(exported.value().has_value());
+    EXPECT_EQ(english(*exported.value()), "刘备 exported to " + utf8_of(file));
+
+    // The file is in the shape `apply` takes, and applied to its own general it is no change.
+    const auto json = nlohmann::json::parse(text_of(file));
+    EXPECT_EQ(json["generals"][0]["name"], "刘备");
+    EXPECT_EQ(json["generals"][0]["actor_id"], 2);
+    EXPECT_FALSE(json["generals"][0].contains("level"));
+    const auto same = edit_from_json(json, save.state.document);
+    ASSERT_TRUE(std::holds_alternative<Edit>(same));
+    const auto planned = plan_edit(save.state.document, std::get<Edit>(same));
+    ASSERT_TRUE(planned.ok()) << planned.reason();
+    EXPECT_TRUE(planned.value().lines.empty());
+
+    select_general(save, 1);  // 关羽, actor 3, without skills
+    save.window.general_file_dialog.answer_with(utf8_of(file));
+    const MenuOutcome imported = import_general(save.state, save.controls());
+    ASSERT_TRUE(imported.ok()) << imported.reason();
+    EXPECT_EQ(save.window.skills.count(), 4);
+    EXPECT_EQ(save.window.attributes[0].text(), before.at("Game_Actor(2).@params[2]"));
+    ASSERT_TRUE(test::read_file(save.path) == save.state.document.image)
+        << "importing must not write the save";
+
+    ASSERT_TRUE(save_general_edits(save.state).ok());
+    ASSERT_FALSE(save.state.last_save_changes.empty()) << "the save was not written";
+    const auto after = test::describe_save(save.path);
+    for (const std::string& field : build_fields(4)) {
+        EXPECT_EQ(after.at("Game_Actor(3).@" + field), after.at("Game_Actor(2).@" + field))
+            << field;
+    }
+    for (const auto& [place, change] : test::differences(before, after))
+        EXPECT_EQ(place.rfind("Game_Actor(3).@", 0), 0u) << place << " changed: " << change;
+}
+
+TEST(GeneralTransfer, ABuildTheRulesRefuseForItsNewGeneralIsNotImported) {
+    LoadedSave save("standard.sav");
+    const std::filesystem::path file = save.dir.path() / "刘备.json";
+    save.window.general_file_dialog.answer_with(utf8_of(file));
+    ASSERT_TRUE(export_general(save.state, save.controls()).ok());
+    select_general(save, 2);  // 李进, whose story skill 54 may not go
+    save.window.general_file_dialog.answer_with(utf8_of(file));
+    const MenuOutcome refused = import_general(save.state, save.controls());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.reason(), utf8_of(file) +
+                                    ": not imported, generals[0].skills: 李进's story skill 54 "
+                                    "stays where it is (ids below 60)");
+    EXPECT_EQ(save.window.skills.count(), 3);
+}
+
+TEST(GeneralTransfer, AFileThatCannotBeImportedLeavesTheGeneralAsItWas) {
+    const struct {
+        const char* what;
+        const char* file;  // written to edits.json; null for no file at all
+        const char* reason;
+    } cases[] = {
+        {"not JSON", "{\"generals\": [", "not JSON"},
+        {"a whole save's generals",
+         R"({"generals": [{"name": "刘备", "skills": []}, {"name": "关羽", "skills": []}]})",
+         "no single general"},
+        {"more than generals", R"({"gold": 5, "generals": [{"skills": []}]})", "no single general"},
+        {"a bonus out of range", R"({"generals": [{"bonuses": {"武": 101}}]})",
+         "generals[0].bonuses.武"},
+        {"a misspelt key", R"({"generals": [{"bonus": {"武": 1}}]})", "generals[0].bonus"},
+        {"a skill that is no number", R"({"generals": [{"skills": ["x"]}]})",
+         "generals[0].skills[0]"},
+        {"no file", nullptr, "no such file"},
+    };
+    for (const auto& c : cases) {
+        LoadedSave save("standard.sav");
+        const GeneralSlot shown = save.state.generals.slots[0];
+        const std::filesystem::path file = save.dir.path() / "edits.json";
+        if (c.file) {
+            const std::string_view text = c.file;
+            save.dir.write(
+                "edits.json",
+                ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        }
+        save.window.general_file_dialog.answer_with(utf8_of(file));
+        const MenuOutcome outcome = import_general(save.state, save.controls());
+        ASSERT_FALSE(outcome.ok()) << c.what;
+        EXPECT_NE(outcome.reason().find(c.reason), std::string::npos)
+            << c.what << ": " << outcome.reason();
+        const GeneralSlot& now = save.state.generals.slots[0];
+        EXPECT_EQ(now.general_stats, shown.general_stats) << c.what;
+        EXPECT_EQ(now.general_equipment, shown.general_equipment) << c.what;
+        EXPECT_EQ(now.general_skills, shown.general_skills) << c.what;
+    }
+}
+
+TEST(GeneralTransfer, NothingHappensWithoutASaveOrWhenTheDialogIsCancelled) {
+    LoadedSave save("standard.sav");
+    // The dialogs answer with a cancel.
+    for (auto entry : {export_general, import_general}) {
+        const MenuOutcome outcome = entry(save.state, save.controls());
+        ASSERT_TRUE(outcome.ok()) << outcome.reason();
+        EXPECT_FALSE(outcome.value().has_value());
+    }
+    EXPECT_EQ(save.dir.entry_count(), 1u);
+
+    ProgramState nothing_open;
+    MemoryWindow window;
+    const MenuOutcome refused = export_general(nothing_open, window.controls());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.reason(), "no general is selected");
+}
+
+TEST(GeneralTransfer, BonusesAppliedToAllAreSavedForEveryGeneralAfterTheQuestion) {
+    LoadedSave save("standard.sav");
+    const auto before = test::describe_save(save.path);
+    type_bonuses(save, {"100", "99", "98", "97", "96", "95"});  // in 刘备's boxes
+
+    std::string asked;
+    const auto no = [&](const Message& question) {
+        asked = english(question);
+        return false;
+    };
+    const MenuOutcome declined = apply_bonuses_to_all(save.state, save.controls(), no);
+    ASSERT_TRUE(declined.ok()) << declined.reason();
+    EXPECT_FALSE(declined.value().has_value());
+    EXPECT_EQ(asked,
+              "Give the bonuses 武 100 技 99 智 98 防 97 速 96 攻 95 to all 4 generals? 3 of them "
+              "change; 保存 then writes them.");
+    EXPECT_EQ(general_page_edit(save.state).generals.size(), 1u) << "declining changed others";
+
+    const MenuOutcome applied =
+        apply_bonuses_to_all(save.state, save.controls(), [](const Message&) { return true; });
+    ASSERT_TRUE(applied.ok()) << applied.reason();
+    EXPECT_EQ(english(*applied.value()), "bonuses given to 3 generals; 保存 writes them");
+    const MenuOutcome again = apply_bonuses_to_all(save.state, save.controls(), ask_nothing);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(english(*again.value()), "every general already has these bonuses");
+
+    ASSERT_TRUE(save_general_edits(save.state).ok());
+    ASSERT_FALSE(save.state.last_save_changes.empty()) << "the save was not written";
+    const auto after = test::describe_save(save.path);
+    const char* expected[] = {"100", "99", "98", "97", "96", "95"};
+    for (const char* actor :
+         {"Game_Actor(2)", "Game_Actor(3)", "Game_Actor(10)", "Game_Actor(214)"}) {
+        for (int p = 2; p <= 7; ++p) {
+            const std::string place = std::string(actor) + ".@params[" + std::to_string(p) + "]";
+            EXPECT_EQ(after.at(place), expected[p - 2]) << place;
+        }
+    }
+    for (const auto& [place, change] : test::differences(before, after))
+        EXPECT_NE(place.find(".@params["), std::string::npos) << place << " changed: " << change;
+}
+
+TEST(GeneralTransfer, ABonusTheRulesRefuseIsNotAppliedToAll) {
+    LoadedSave save("odd_generals.sav");
+    select_general(save, 1);  // 张飞, whose 武 of 300 the box shows as stored
+    ASSERT_EQ(save.window.attributes[0].text(), "300");
+    const MenuOutcome refused = apply_bonuses_to_all(save.state, save.controls(), ask_nothing);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.reason().find("武"), std::string::npos) << refused.reason();
+    EXPECT_TRUE(general_page_edit(save.state).generals.empty());
+}
+
+}  // namespace
+}  // namespace velgarin
