@@ -1,6 +1,7 @@
 #include "qt/main_window.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QtTest>
+#include <nlohmann/json.hpp>
 
 #include "support/test_files.h"
 #include "window/window_actions.h"
@@ -240,6 +242,91 @@ class MainWindowTest : public QObject {
         QTRY_VERIFY(settled());
         QVERIFY(test::read_file(save) ==
                 cli_result(dir, "standard.sav", "party SAVE --gold 12345"));
+    }
+
+    // A right click on 关羽 imports what 导出此武将… wrote of 刘备; 保存 writes it as `apply` of
+    // the same build onto 关羽 does.
+    void theGeneralsMenuCarriesABuildFromOneGeneralToAnother() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        open(save);
+        QTRY_VERIFY(settled());
+        const auto build = dir.path() / "build.json";
+        const QList<QAction*> entries = window->general_menu().actions();
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries[0]->text(), QString("导出此武将…"));
+        window->general_file_dialog().answer_with(QString::fromStdString(build.string()));
+        entries[0]->trigger();
+        QVERIFY(std::filesystem::exists(build));
+
+        auto* generals = find<QListWidget>("武将属性_列表框");
+        const QPoint on_guan_yu = generals->visualItemRect(generals->item(1)).center();
+        QContextMenuEvent right_click(QContextMenuEvent::Mouse, on_guan_yu,
+                                      generals->viewport()->mapToGlobal(on_guan_yu));
+        QApplication::sendEvent(generals->viewport(), &right_click);
+        QVERIFY(window->general_menu().isVisible());
+        QCOMPARE(generals->currentRow(), 1);
+        window->general_menu().hide();
+        window->general_file_dialog().answer_with(QString::fromStdString(build.string()));
+        entries[1]->trigger();
+        QCOMPARE(find<QListWidget>("武将技能_列表框")->count(), 4);
+        find<QPushButton>("武将属性保存_按钮")->click();
+        QTRY_VERIFY(settled());
+
+        auto onto_guan_yu = nlohmann::json::parse(test::read_file(build));
+        onto_guan_yu["generals"][0]["name"] = "关羽";
+        onto_guan_yu["generals"][0]["actor_id"] = 3;
+        const std::string text = onto_guan_yu.dump();
+        dir.write("onto.json",
+                  ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        const Bytes expected =
+            cli_result(dir, "standard.sav", "apply SAVE " + test::quote(dir.path() / "onto.json"));
+        QVERIFY(expected != test::read_file(test::fixture_path("standard.sav")));
+        QVERIFY(test::read_file(save) == expected);
+    }
+
+    void bonusesGoToEveryGeneralAfterTheQuestion() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        open(save);
+        QTRY_VERIFY(settled());
+        for (const char* box : {"武属性_编辑框", "技属性_编辑框", "智属性_编辑框", "防属性_编辑框",
+                                "速属性_编辑框", "攻属性_编辑框"}) {
+            type(box, "100");
+        }
+        window->answer_questions_with(true);
+        window->general_menu().actions()[2]->trigger();
+        auto* status = find<QLabel>("状态_标签");
+        QVERIFY2(status->text().contains("3 位武将"), qPrintable(status->text()));
+        find<QPushButton>("武将属性保存_按钮")->click();
+        QTRY_VERIFY(settled());
+        QVERIFY(test::read_file(save) ==
+                cli_result(dir, "standard.sav",
+                           "general SAVE --all --bonus 武=100 --bonus 技=100 --bonus 智=100 "
+                           "--bonus 防=100 --bonus 速=100 --bonus 攻=100"));
+    }
+
+    // The context-menu key and Shift+F10 open the menu on the selected general.
+    void theGeneralsMenuOpensFromTheKeyboard() {
+        test::TempDir dir;
+        open(dir.copy_fixture("standard.sav"));
+        QTRY_VERIFY(settled());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* generals = find<QListWidget>("武将属性_列表框");
+        generals->setFocus();
+        generals->setCurrentRow(2);
+        QTest::keyClick(generals, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(window->general_menu().isVisible());
+        window->general_menu().hide();
+        // X11 and Windows turn the context-menu key into this event for the focused widget;
+        // the offscreen platform has no such key.
+        QContextMenuEvent menu_key(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                   generals->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(QApplication::focusWidget(), &menu_key);
+        QVERIFY(window->general_menu().isVisible());
+        QCOMPARE(generals->currentRow(), 2);
+        window->general_menu().hide();
     }
 
     void switchingPagesReloadsAndDropsUnsavedEdits() {
