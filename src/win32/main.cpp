@@ -80,8 +80,59 @@ bool fail(const std::string& why) {
     return false;
 }
 
+void select_general(Win32MainWindow& window, int entry) {
+    window.controls().generals->select(entry);
+    velgarin::actions::general_selected(window.state(), window.controls());
+}
+
+// The context-menu key and Shift+F10 on the generals list open its menu: a timer, run by
+// the menu's own message loop, sees the thread in a menu and closes it.
+bool menu_opens(Win32MainWindow& window, UINT message, WPARAM key, bool shift) {
+    static bool in_menu;
+    in_menu = false;
+    HWND list = window.control(Id::generals_list);
+    ::SetFocus(list);
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        ::GetGUIThreadInfo(::GetCurrentThreadId(), &thread);
+        in_menu = (thread.flags & GUI_INMENUMODE) != 0;
+        ::EndMenu();
+    });
+    MSG press{list, message, key, 0, 0, {}};
+    dispatch(window, press);
+    ::KillTimer(nullptr, timer);
+    keys[VK_SHIFT] = 0;
+    ::SetKeyboardState(keys);
+    return in_menu;
+}
+
+// 刘备's build exported beside the save through the generals list's menu, imported into
+// 关羽 and saved.
+bool carry_a_build(Win32MainWindow& window, const std::string& save) {
+    const auto& menu = velgarin::actions::general_menu();
+    const std::string build =
+        velgarin::utf8_of(velgarin::path_from_utf8(save).parent_path() / "build.json");
+    select_general(window, 0);
+    window.general_file_dialog().answer_with(build);
+    if (!window.controller().menu_chosen(menu[0]))
+        return fail("export: " + window.status());
+    select_general(window, 1);
+    window.general_file_dialog().answer_with(build);
+    if (!window.controller().menu_chosen(menu[1]))
+        return fail("import: " + window.status());
+    if (!press(window, Id::generals_save_button))
+        return fail("save of the import: " + window.status());
+    return true;
+}
+
 // Opens the save, checks the window, makes one edit on each page through the page handlers
-// and saves each; the file then holds what the command line's same edits give.
+// and saves each, and carries one general's build onto another; the file then holds what
+// the command line's same edits give.
 bool self_test(Win32MainWindow& window, const std::string& save) {
     const std::string title = velgarin::window_text(window.handle());
     if (title != velgarin::layout::kTitle)
@@ -104,12 +155,17 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     if (!ctrl_tab_switches_page(window))
         return fail("Ctrl+Tab does not move to the next page");
 
-    controls.generals->select(1);
-    velgarin::actions::general_selected(window.state(), controls);
+    select_general(window, 1);
     controls.attributes[0]->set_text("60");
     velgarin::actions::edit_rules()[0].run(window.state(), controls);
     if (!press(window, Id::generals_save_button))
         return fail("general save: " + window.status());
+    if (!menu_opens(window, WM_KEYUP, VK_APPS, false))
+        return fail("the context-menu key does not open the generals list's menu");
+    if (!menu_opens(window, WM_SYSKEYDOWN, VK_F10, true))
+        return fail("Shift+F10 does not open the generals list's menu");
+    if (!carry_a_build(window, save))
+        return false;
     pick(*controls.team_pool, "孔明");
     if (!press(window, Id::team_add_button) || !press(window, Id::team_save_button))
         return fail("team: " + window.status());

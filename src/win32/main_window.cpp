@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include "save/save_file.h"
 #include "window/weapons/weapon_stock.h"
@@ -194,8 +195,10 @@ void Win32MainWindow::make_adapters() {
     }
     report_ = std::make_unique<Win32ReportList>(control(roles::kWeaponStock));
     controls_.weapon_stock = report_.get();
-    dialog_ = std::make_unique<Win32FileDialog>(window_);
+    dialog_ = std::make_unique<Win32FileDialog>(window_, layout::kOpenFilter);
     controls_.open_dialog = dialog_.get();
+    general_dialog_ = std::make_unique<Win32FileDialog>(window_, layout::kGeneralFileFilter);
+    controls_.general_file_dialog = general_dialog_.get();
     fill_weapon_pool(*controls_.weapon_pool);
 }
 
@@ -240,6 +243,39 @@ void Win32MainWindow::on_command(int id, int code) {
     applying_ = false;
 }
 
+void Win32MainWindow::show_general_menu(LPARAM at) {
+    HWND list = control(layout::ControlId::generals_list);
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    const auto selected = static_cast<int>(::SendMessageW(list, LB_GETCURSEL, 0, 0));
+    if (point.x == -1 && point.y == -1) {
+        RECT item;
+        if (selected < 0 || ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(selected),
+                                           reinterpret_cast<LPARAM>(&item)) == LB_ERR) {
+            ::GetClientRect(list, &item);
+        }
+        point = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+        ::ClientToScreen(list, &point);
+    } else {
+        POINT inside = point;
+        ::ScreenToClient(list, &inside);
+        const auto hit = static_cast<DWORD>(
+            ::SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(inside.x, inside.y)));
+        if (HIWORD(hit) == 0 && LOWORD(hit) != selected) {
+            ::SendMessageW(list, LB_SETCURSEL, LOWORD(hit), 0);
+            quietly([this] { controller_.general_selected(); });
+        }
+    }
+    HMENU menu = ::CreatePopupMenu();
+    const auto& entries = actions::general_menu();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        ::AppendMenuW(menu, MF_STRING, i + 1, wide(std::string(entries[i].caption)).c_str());
+    const int chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, 0,
+                                        window_, nullptr);
+    ::DestroyMenu(menu);
+    if (chosen > 0)
+        quietly([&] { controller_.menu_chosen(entries[static_cast<std::size_t>(chosen) - 1]); });
+}
+
 int Win32MainWindow::current_page() const {
     return static_cast<int>(::SendMessageW(control(layout::ControlId::tabs), TCM_GETCURSEL, 0, 0));
 }
@@ -251,6 +287,13 @@ void Win32MainWindow::page_chosen() {
 }
 
 bool Win32MainWindow::on_key(const MSG& message) {
+    // Windows turns the context-menu key into WM_CONTEXTMENU by itself, wine does not: taken
+    // here, it opens the menu once on both.
+    if (message.message == WM_KEYUP && message.wParam == VK_APPS &&
+        message.hwnd == control(layout::ControlId::generals_list)) {
+        show_general_menu(MAKELPARAM(-1, -1));
+        return true;
+    }
     if (message.message != WM_KEYDOWN || (::GetKeyState(VK_CONTROL) & 0x8000) == 0)
         return false;
     const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
@@ -372,6 +415,11 @@ LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
                 page_chosen();
             return 0;
         }
+        case WM_CONTEXTMENU:
+            if (reinterpret_cast<HWND>(w) != control(layout::ControlId::generals_list))
+                return ::DefWindowProcW(window_, message, w, l);
+            show_general_menu(l);
+            return 0;
         case kRunPosted:
             run_posted();
             return 0;

@@ -35,9 +35,12 @@ class Win32MainWindow : private WindowHost {
     ProgramState& state() { return controller_.state(); }
     WindowController& controller() { return controller_; }
     HWND control(layout::ControlId id) const;
+    // The self-test answers the dialog of the generals list's menu instead of a user.
+    Win32FileDialog& general_file_dialog() { return *general_dialog_; }
 
     // Keys the window itself answers before the dialog keys: the page keys (Ctrl+Tab,
-    // Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp) and Ctrl+Z outside an edit box.
+    // Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp), Ctrl+Z outside an edit box and the
+    // context-menu key on the generals list.
     bool on_key(const MSG& message);
     int current_page() const;
     // The self-test answers the window's yes-or-no questions instead of a user.
@@ -55,6 +58,9 @@ class Win32MainWindow : private WindowHost {
     void show_page(int page);
     void page_chosen();
     void on_command(int id, int code);
+    // At the pointer after a right click (`at` in screen pixels), or beside the selected
+    // general from the context-menu key or Shift+F10 (`at` holds -1, -1).
+    void show_general_menu(LPARAM at);
     void run_posted();
 
     void show_status(const std::string& line) override;
@@ -75,6 +81,7 @@ class Win32MainWindow : private WindowHost {
     std::vector<std::unique_ptr<ComboBox>> combos_;
     std::unique_ptr<Win32ReportList> report_;
     std::unique_ptr<Win32FileDialog> dialog_;
+    std::unique_ptr<Win32FileDialog> general_dialog_;
     WindowControls controls_{};
     // (row, notification code) -> handler
     std::map<std::pair<int, int>, std::function<void()>> handlers_;

@@ -3,10 +3,10 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "save/save_file.h"
-#include "window/window_layout.h"
 
 namespace velgarin {
 
@@ -140,25 +140,42 @@ void Win32ReportList::set_row_data(int row, int data) {
     ::SendMessageW(control_, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
 }
 
+Win32FileDialog::Win32FileDialog(HWND owner, std::string_view filter)
+    : owner_(owner), filter_(wide(std::string(filter)) + L'|') {
+    // "*.sav": what the save-as dialog adds to a name typed without it.
+    extension_ = filter_.substr(filter_.rfind(L'.', filter_.size() - 1) + 1);
+    extension_.pop_back();
+    for (wchar_t& c : filter_) {
+        if (c == L'|')
+            c = L'\0';
+    }
+}
+
 bool Win32FileDialog::show_open() {
+    return show(false, "");
+}
+
+bool Win32FileDialog::show_save(const std::string& suggested) {
+    return show(true, suggested);
+}
+
+bool Win32FileDialog::show(bool saving, const std::string& suggested) {
     std::string chosen = std::move(answer_);
     answer_.clear();
     if (chosen.empty()) {
-        // "存档文件（*.sav）|*.sav" with the bars as the dialog's zero separators.
-        std::wstring filter = wide(std::string(layout::kOpenFilter)) + L'|';
-        for (wchar_t& c : filter) {
-            if (c == L'|')
-                c = L'\0';
-        }
         std::vector<wchar_t> file(MAX_PATH * 4, L'\0');
+        const std::wstring start = wide(suggested);
+        std::copy_n(start.begin(), std::min(start.size(), file.size() - 1), file.begin());
         OPENFILENAMEW dialog{};
         dialog.lStructSize = sizeof dialog;
         dialog.hwndOwner = owner_;
-        dialog.lpstrFilter = filter.c_str();
+        dialog.lpstrFilter = filter_.c_str();
         dialog.lpstrFile = file.data();
         dialog.nMaxFile = static_cast<DWORD>(file.size());
-        dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER;
-        if (!::GetOpenFileNameW(&dialog))
+        dialog.lpstrDefExt = extension_.c_str();
+        dialog.Flags = OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_NOCHANGEDIR |
+                       (saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+        if (!(saving ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog)))
             return false;
         chosen = narrow(file.data());
     }

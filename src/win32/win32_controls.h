@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "window/controls.h"
 
@@ -81,16 +82,23 @@ class Win32ReportList final : public ReportList {
     HWND control_;
 };
 
-// The open dialog; a path handed in beforehand (command line, drop, self-test) answers it.
+// The open and save-as dialogs; a path handed in beforehand (command line, drop, self-test)
+// answers the next one instead.
 class Win32FileDialog final : public FileDialog {
   public:
-    explicit Win32FileDialog(HWND owner) : owner_(owner) {}
+    // `filter` as "存档文件（*.sav）|*.sav": the shown name, a bar, the pattern.
+    Win32FileDialog(HWND owner, std::string_view filter);
     void answer_with(std::string path) { answer_ = std::move(path); }
     bool show_open() override;
+    bool show_save(const std::string& suggested) override;
     std::string file_name() const override { return file_name_; }
 
   private:
+    bool show(bool saving, const std::string& suggested);
+
     HWND owner_;
+    std::wstring filter_;  // with the dialog's zero separators
+    std::wstring extension_;
     std::string answer_;
     std::string file_name_;
 };
