@@ -157,7 +157,9 @@ bool Win32FileDialog::show_open() {
         dialog.lpstrFilter = filter.c_str();
         dialog.lpstrFile = file.data();
         dialog.nMaxFile = static_cast<DWORD>(file.size());
-        dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER;
+        // The program's current folder must not hold the save's folder (it could not be
+        // renamed nor its USB stick removed).
+        dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_NOCHANGEDIR;
         if (!::GetOpenFileNameW(&dialog))
             return false;
         chosen = narrow(file.data());
