@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
     using namespace velgarin::cli;
+    const ConsoleText console;
     CLI::App app{"Velgarin save editor, command-line front end", "velgarin-cli"};
     app.set_version_flag("--version", "velgarin-cli " VELGARIN_VERSION);
     app.require_subcommand(1);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velgarin::cli {
@@ -10,7 +13,23 @@ namespace velgarin::cli {
 
 // The command line as UTF-8 texts, program name first. Windows hands main() its arguments
 // in the ANSI code page, which cannot carry every general's name; there they are taken
-// from the wide command line instead. Also makes the console print UTF-8.
+// from the wide command line instead.
 std::vector<std::string> utf8_arguments(int argc, char** argv);
+
+// While it lives, the UTF-8 text printed on standard output and error reaches a Windows
+// console as the characters it means, without touching the console's code page (which
+// the programs run after this one rely on); redirected, the output stays UTF-8 bytes. On
+// POSIX the terminal takes UTF-8 as it is and this does nothing.
+class ConsoleText {
+  public:
+    ConsoleText();
+    ~ConsoleText();
+    ConsoleText(const ConsoleText&) = delete;
+    ConsoleText& operator=(const ConsoleText&) = delete;
+
+  private:
+    std::vector<std::unique_ptr<std::streambuf>> buffers_;
+    std::vector<std::pair<std::ostream*, std::streambuf*>> replaced_;
+};
 
 }  // namespace velgarin::cli

@@ -9,6 +9,9 @@ std::vector<std::string> utf8_arguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
 }
 
+ConsoleText::ConsoleText() = default;
+ConsoleText::~ConsoleText() = default;
+
 Language system_language() {
     const auto variable = [](const char* name) -> std::optional<std::string_view> {
         const char* value = std::getenv(name);

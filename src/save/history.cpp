@@ -10,6 +10,7 @@
 #include "save/save_file.h"
 #include "save/save_lock.h"
 #include "save/save_messages.h"
+#include "save/system_paths.h"
 
 namespace velgarin {
 
@@ -32,16 +33,11 @@ fs::path from_environment(const char* name) {
 #endif
 }
 
-// The save a path names, links followed: a link and its target share one history.
-fs::path resolved(const fs::path& save) {
-    std::error_code error;
-    return fs::weakly_canonical(fs::absolute(save, error), error);
-}
-
-// FNV-1a of the resolved path's UTF-8 text: short, stable across runs and systems.
-std::string path_hash(const fs::path& absolute) {
+// FNV-1a of the resolved path's UTF-8 text, as the system compares names: short, stable
+// across runs and systems, and one for every name a file goes by.
+std::string path_hash(const fs::path& resolved) {
     std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : utf8_of(absolute)) {
+    for (unsigned char c : comparable_text(resolved)) {
         hash ^= c;
         hash *= 1099511628211ull;
     }
@@ -127,21 +123,16 @@ std::string restore_summary(const std::string& time) {
 fs::path history_root() {
     if (fs::path set = from_environment("VELGARIN_HISTORY_DIR"); !set.empty())
         return set;
-#if defined(_WIN32)
-    return from_environment("LOCALAPPDATA") / "velgarin" / "history";
-#else
-    if (fs::path data = from_environment("XDG_DATA_HOME"); !data.empty())
-        return data / "velgarin" / "history";
-    return from_environment("HOME") / ".local" / "share" / "velgarin" / "history";
-#endif
+    return user_data_folder() / "velgarin" / "history";
 }
 
 // A save's name, cut to a length that leaves room for the hash in any file system's names
 // (the hash tells saves apart; the name only helps a user find the folder).
 std::string folder_name(const fs::path& save) {
     constexpr std::size_t kLongestName = 64;
-    const fs::path real = resolved(save);
-    std::string name = utf8_of(real.filename());
+    // A link and its target share one history, and so do the names a file goes by.
+    const fs::path real = resolved_path(save);
+    std::string name = comparable_text(real.filename());
     if (name.size() > kLongestName) {
         std::size_t cut = kLongestName;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
@@ -236,8 +227,8 @@ Result<Bytes> restore_version(const fs::path& save, std::size_t n) {
     if (!fs::exists(save, error)) {
         // The moment a user most needs a version: the save itself is gone.
         if (auto failed = replace_file_atomically(save, checked.value().bytes(), nullptr)) {
-            return Failure{{save_text("history.not-restored"), {{"file", name}, {"reason", *failed}}},
-                           true};
+            return Failure{
+                {save_text("history.not-restored"), {{"file", name}, {"reason", *failed}}}, true};
         }
         return std::move(bytes).value();
     }

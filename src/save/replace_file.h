@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string>
 
 #include "save/bytes.h"
 #include "save/message.h"
@@ -27,7 +26,9 @@ bool process_alive(long long pid);
 // it over `target` in one step (a symbolic link there is replaced, not followed); on
 // failure removes it and says why. The new file takes the owner, group and mode of `like`
 // (the file it replaces, or the one it copies), or, with none, is private to the user.
-// One file per system.
+// On Windows, when `like` is `target` itself, the file keeps what Windows keeps beside its
+// contents (attributes, permissions, creation time, streams); a move that another program's
+// open handle blocks is tried again for a few seconds. One file per system.
 std::optional<Message> replace_file_atomically(const std::filesystem::path& target, ByteView bytes,
                                                const std::filesystem::path* like);
 

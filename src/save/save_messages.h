@@ -31,6 +31,11 @@ inline constexpr MessageText kSaveMessages[] = {
     {"write.read-only", "{file}: not written, the file is read-only",
      "{file}：未写入，文件是只读的"},
     {"write.failed", "{file}: not written: {reason}", "{file}：未写入：{reason}"},
+    {"write.held",
+     "another program is using the file (often an antivirus or a sync client such as "
+     "OneDrive); try again once it lets go ({reason})",
+     "另一个程序正在使用该文件（常见的是杀毒软件或 OneDrive "
+     "等同步程序）；请等它释放后再试（{reason}）"},
     {"write.cannot-create", "cannot create a file in {file}: {reason}",
      "无法在 {file} 中创建文件：{reason}"},
     {"splice.outside", "an edit lies outside the save", "有一处修改超出了存档的范围"},

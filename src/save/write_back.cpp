@@ -2,6 +2,7 @@
 #include "save/replace_file.h"
 #include "save/save_file.h"
 #include "save/save_messages.h"
+#include "save/system_paths.h"
 
 namespace velgarin {
 
@@ -61,7 +62,7 @@ Status write_back(const fs::path& target, const WellFormed& checked) {
     const std::string name = utf8_of(target);
     const ByteView image = checked.bytes();
     std::error_code error;
-    const fs::path real = fs::canonical(target, error);
+    const fs::path real = real_path(target, error);
     if (error)
         return Failure{{save_text("write.gone"), {{"file", name}, {"reason", error.message()}}},
                        true};

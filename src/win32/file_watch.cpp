@@ -2,30 +2,49 @@
 
 namespace velgarin {
 
+namespace {
+
+constexpr DWORD kLookEveryMs = 500;
+
+// What a write or a rename over the save changes; all zero when the save cannot be seen.
+struct SaveState {
+    ULONGLONG size = 0;
+    ULONGLONG written = 0;
+    ULONGLONG created = 0;
+    bool operator==(const SaveState&) const = default;
+};
+
+ULONGLONG join(DWORD high, DWORD low) {
+    return (static_cast<ULONGLONG>(high) << 32) | low;
+}
+
+SaveState look_at(const std::wstring& save) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(save.c_str(), GetFileExInfoStandard, &data))
+        return {};
+    return {join(data.nFileSizeHigh, data.nFileSizeLow),
+            join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime),
+            join(data.ftCreationTime.dwHighDateTime, data.ftCreationTime.dwLowDateTime)};
+}
+
+}  // namespace
+
 void FileWatch::watch(const std::filesystem::path& save) {
-    const std::filesystem::path folder = save.parent_path();
-    if (thread_.joinable() && folder == folder_)
+    if (thread_.joinable() && save == save_)
         return;
     stop();
-    HANDLE change = ::FindFirstChangeNotificationW(
-        folder.wstring().c_str(), FALSE,
-        FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE);
-    if (change == INVALID_HANDLE_VALUE)
-        return;  // a folder that cannot be watched: the save's own check stays the guard
-    folder_ = folder;
+    save_ = save;
     stop_event_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE stop_event = stop_event_;
-    HWND window = window_;
-    UINT message = message_;
-    thread_ = std::thread([change, stop_event, window, message] {
-        const HANDLE waits[] = {stop_event, change};
-        while (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-            ::PostMessageW(window, message, 0, 0);
-            if (!::FindNextChangeNotification(change))
-                break;
-        }
-        ::FindCloseChangeNotification(change);
-    });
+    thread_ = std::thread(
+        [save = save.wstring(), stop_event = stop_event_, window = window_, message = message_] {
+            SaveState seen = look_at(save);
+            while (::WaitForSingleObject(stop_event, kLookEveryMs) == WAIT_TIMEOUT) {
+                const SaveState now = look_at(save);
+                if (now != seen)
+                    ::PostMessageW(window, message, 0, 0);
+                seen = now;
+            }
+        });
 }
 
 void FileWatch::stop() {
@@ -35,7 +54,7 @@ void FileWatch::stop() {
     thread_.join();
     ::CloseHandle(stop_event_);
     stop_event_ = nullptr;
-    folder_.clear();
+    save_.clear();
 }
 
 }  // namespace velgarin

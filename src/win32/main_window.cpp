@@ -71,6 +71,7 @@ Win32MainWindow::Win32MainWindow(CatalogueSource catalogue)
     window_class.lpfnWndProc = procedure;
     window_class.hInstance = ::GetModuleHandleW(nullptr);
     window_class.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    window_class.hIcon = ::LoadIconW(window_class.hInstance, MAKEINTRESOURCEW(1));
     window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     window_class.lpszClassName = kClassName;
     ::RegisterClassExW(&window_class);
@@ -90,6 +91,10 @@ Win32MainWindow::Win32MainWindow(CatalogueSource catalogue)
     controller_.attach(controls_);
     wire_events();
     ::DragAcceptFiles(window_, TRUE);
+    // Run as administrator, the window takes a drop from Explorer (these three messages,
+    // 0x0049 being WM_COPYGLOBALDATA) only when it says so.
+    for (const UINT drop_message : {UINT{WM_DROPFILES}, UINT{WM_COPYDATA}, UINT{0x0049}})
+        ::ChangeWindowMessageFilterEx(window_, drop_message, MSGFLT_ALLOW, nullptr);
     watch_ = std::make_unique<FileWatch>(window_, kFolderChanged);
     show_page(0);
 }

@@ -173,6 +173,8 @@ bool Win32FileDialog::show(bool saving, const std::string& suggested) {
         dialog.lpstrFile = file.data();
         dialog.nMaxFile = static_cast<DWORD>(file.size());
         dialog.lpstrDefExt = extension_.c_str();
+        // The program's current folder must not hold the save's folder (it could not be
+        // renamed nor its USB stick removed).
         dialog.Flags = OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_NOCHANGEDIR |
                        (saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
         if (!(saving ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog)))

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace velgarin {
+
+// How the system names a file and where it keeps a user's data. One file per system.
+
+// The file a path names, absolute and with links followed; an error when it does not exist.
+// On Windows the system's final path of the file, so that a short 8.3 name or a mapped
+// drive gives the path the file really has.
+std::filesystem::path real_path(const std::filesystem::path& path, std::error_code& error);
+
+// As real_path, as far as the file exists: a missing file is its folder's real path and
+// its own name.
+std::filesystem::path resolved_path(const std::filesystem::path& path);
+
+// A text two resolved paths share exactly when they name one file: the path itself on
+// POSIX, lower-cased on Windows, whose file systems ignore a letter's case.
+std::string comparable_text(const std::filesystem::path& resolved);
+
+// The user's own data on this machine: $XDG_DATA_HOME, else ~/.local/share; on Windows the
+// local application data folder, asked of the system rather than of an environment that a
+// narrow start-up may have garbled.
+std::filesystem::path user_data_folder();
+
+}  // namespace velgarin
