@@ -25,8 +25,9 @@ end
 out = ARGV.fetch(0) { abort 'usage: make_grown_saves.rb OUTPUT_FOLDER' }
 actor_ids = File.readlines(File.join(__dir__, '../src/catalogue/data/generals.tsv'))
                 .reject { |line| line.start_with?('#') }.map { |line| line.split("\t")[1].to_i }
-skills = (60...100).to_a
-generals = actor_ids.map { |id| { actor_id: id, name: "将#{id}", level: 30, skills: skills } }
+# Each general its own array, as the game keeps them: one array shared by all would be
+# written once and linked to after, and no general after the first could be read.
+generals = actor_ids.map { |id| { actor_id: id, name: "将#{id}", level: 30, skills: (60...100).to_a } }
 plain = Fixture.save(generals: generals)
 saves = { 'small.sav' => Fixture.save(generals: generals, extra: grown_map(29_000 - plain.bytesize)) }
 SCALES.each do |scale|
