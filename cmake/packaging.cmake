@@ -64,7 +64,7 @@ else()
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-noto-cjk)
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, qt6-translations-l10n")
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Velgarin developers <developers@velgarin.invalid>")
 endif()
 

@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <csignal>
 #include <iostream>
 #include <string_view>
@@ -42,7 +45,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication app(argc, argv);
+    app.setOrganizationName("velgarin");  // where QSettings keeps the last folders
+    app.setApplicationName("velgarin");
     app.setFont(QFont("Noto Sans CJK SC", 9));
+    // Qt's own dialogs in the window's language, when Qt's translations are installed.
+    QTranslator qt_texts;
+    if (qt_texts.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        app.installTranslator(&qt_texts);
+    }
     const QString folder = QCoreApplication::applicationDirPath();
     velgarin::MainWindow window(velgarin::unpack_catalogue(folder.toStdString()));
     watch_for_sigterm(window);

@@ -41,11 +41,19 @@ MainWindow::MainWindow(CatalogueSource catalogue) : controller_(std::move(catalo
     status_ = new QLabel(this);
     status_->setObjectName("状态_标签");
     status_->setGeometry(kStatusStrip);
+    status_->setTextFormat(Qt::PlainText);  // a file name is shown as it is, tags and all
     make_adapters();
     controller_.attach(controls_);
     wire_events();
     ask_ = [this](const QString& question) {
-        return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
+        // The window speaks Chinese whatever the system's language; its questions do too.
+        QMessageBox box(QMessageBox::Question, windowTitle(), question, QMessageBox::NoButton,
+                        this);
+        QPushButton* yes = box.addButton("是(&Y)", QMessageBox::YesRole);
+        box.setEscapeButton(box.addButton("否(&N)", QMessageBox::NoRole));
+        box.setDefaultButton(yes);
+        box.exec();
+        return box.clickedButton() == yes;
     };
 }
 
@@ -79,9 +87,10 @@ void MainWindow::make_adapters() {
     }
     report_ = std::make_unique<QtReportList>(control<QTreeWidget>(roles::kWeaponStock));
     controls_.weapon_stock = report_.get();
-    dialog_ = std::make_unique<QtFileDialog>(this, layout::kOpenFilter);
+    dialog_ = std::make_unique<QtFileDialog>(this, layout::kOpenFilter, "folders/saves");
     controls_.open_dialog = dialog_.get();
-    general_dialog_ = std::make_unique<QtFileDialog>(this, layout::kGeneralFileFilter);
+    general_dialog_ =
+        std::make_unique<QtFileDialog>(this, layout::kGeneralFileFilter, "folders/generals");
     controls_.general_file_dialog = general_dialog_.get();
     fill_weapon_pool(*controls_.weapon_pool);
 }
@@ -179,8 +188,11 @@ void MainWindow::open_path(const QString& path) {
     controller_.open_clicked();
 }
 
-void MainWindow::show_status(const std::string& line) {
-    status_->setText(QString::fromStdString(line));
+void MainWindow::show_status(const std::string& line, const std::string& whole) {
+    // Cut at the strip's end only when the line, its path already shortened, still overflows.
+    status_->setText(status_->fontMetrics().elidedText(QString::fromStdString(line), Qt::ElideRight,
+                                                       status_->width()));
+    status_->setToolTip(QString::fromStdString(whole));
 }
 
 bool MainWindow::ask(const std::string& question) {

@@ -52,7 +52,7 @@ class MainWindow : public QWidget, private WindowHost {
     // At the pointer after a right click, else beside the selected general.
     void popup_general_menu(std::optional<QPoint> pointer);
 
-    void show_status(const std::string& line) override;
+    void show_status(const std::string& line, const std::string& whole) override;
     bool ask(const std::string& question) override;
     void post_to_window(std::function<void()> task) override;
     void watch(const std::string& path) override;

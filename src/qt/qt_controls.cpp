@@ -1,6 +1,9 @@
 #include "qt/qt_controls.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
 #include <utility>
 
 namespace velgarin {
@@ -120,21 +123,27 @@ void QtReportList::set_row_data(int row, int data) {
         item->setData(0, Qt::UserRole, data);
 }
 
-QtFileDialog::QtFileDialog(QWidget* parent, std::string_view filter)
-    : parent_(parent), filter_(dialog_filter(filter)) {}
+QtFileDialog::QtFileDialog(QWidget* parent, std::string_view filter, QString remembered_as)
+    : parent_(parent), filter_(dialog_filter(filter)), remembered_as_(std::move(remembered_as)) {}
+
+QString QtFileDialog::start_folder() const {
+    const QString last = QSettings().value(remembered_as_).toString();
+    return !last.isEmpty() && QDir(last).exists() ? last : QDir::homePath();
+}
 
 bool QtFileDialog::show_open() {
     if (answer_.isEmpty()) {
-        return take(QFileDialog::getOpenFileName(parent_, QString(), QString(), filter_, nullptr,
-                                                 QFileDialog::HideNameFilterDetails));
+        return take(QFileDialog::getOpenFileName(parent_, QString(), start_folder(), filter_,
+                                                 nullptr, QFileDialog::HideNameFilterDetails));
     }
     return take(std::exchange(answer_, QString()));
 }
 
 bool QtFileDialog::show_save(const std::string& suggested) {
     if (answer_.isEmpty()) {
-        return take(QFileDialog::getSaveFileName(parent_, QString(), qt(suggested), filter_,
-                                                 nullptr, QFileDialog::HideNameFilterDetails));
+        return take(QFileDialog::getSaveFileName(
+            parent_, QString(), QDir(start_folder()).filePath(qt(suggested)), filter_, nullptr,
+            QFileDialog::HideNameFilterDetails));
     }
     return take(std::exchange(answer_, QString()));
 }
@@ -142,6 +151,7 @@ bool QtFileDialog::show_save(const std::string& suggested) {
 bool QtFileDialog::take(QString chosen) {
     if (chosen.isEmpty())
         return false;
+    QSettings().setValue(remembered_as_, QFileInfo(chosen).absolutePath());
     file_name_ = plain(chosen);
     return true;
 }

@@ -74,8 +74,11 @@ class QtReportList final : public ReportList {
 // without showing it.
 class QtFileDialog final : public FileDialog {
   public:
-    // `filter` as "存档文件（*.sav）|*.sav": the shown name, a bar, the pattern.
-    QtFileDialog(QWidget* parent, std::string_view filter);
+    // `filter` as "存档文件（*.sav）|*.sav": the shown name, a bar, the pattern. The folder of
+    // the last file chosen is kept in the settings under `remembered_as`.
+    QtFileDialog(QWidget* parent, std::string_view filter, QString remembered_as);
+    // Where the dialog opens: the folder of the last file chosen, else the home folder.
+    QString start_folder() const;
     // The next dialog is answered with `path` instead of being shown.
     void answer_with(const QString& path) { answer_ = path; }
     bool show_open() override;
@@ -87,6 +90,7 @@ class QtFileDialog final : public FileDialog {
 
     QWidget* parent_;
     QString filter_;
+    QString remembered_as_;
     QString answer_;
     std::string file_name_;
 };

@@ -149,6 +149,10 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
         return fail("Tab does not move the focus on");
     window.open_path(save);
     pump_until_loaded(window);
+    if (velgarin::path_from_utf8(window.file_dialog().start_folder()) !=
+        velgarin::path_from_utf8(save).parent_path()) {
+        return fail("the open dialog would not start in the save's folder");
+    }
     const auto& controls = window.controls();
     if (controls.generals->count() == 0)
         return fail("the save's generals are not listed: " + window.status());

@@ -64,7 +64,7 @@ bool has_caption(Kind kind) {
 Win32MainWindow::Win32MainWindow(CatalogueSource catalogue)
     : controller_(std::move(catalogue), *this) {
     const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX),
-                                      ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
+                                      ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&common);
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
@@ -174,11 +174,22 @@ void Win32MainWindow::create_controls() {
     }
     ::SetWindowPos(control(layout::ControlId::tabs), HWND_BOTTOM, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE);
+    // A '&' in a file name is shown, not taken for a keyboard mnemonic; a line the strip
+    // cannot hold ends in an ellipsis, and its tooltip holds the whole text.
     status_ = ::CreateWindowExW(
-        0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, kStatusStrip.left, kStatusStrip.top,
-        kStatusStrip.right - kStatusStrip.left, kStatusStrip.bottom - kStatusStrip.top, window_,
-        nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        0, L"STATIC", L"",
+        WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY,
+        kStatusStrip.left, kStatusStrip.top, kStatusStrip.right - kStatusStrip.left,
+        kStatusStrip.bottom - kStatusStrip.top, window_, nullptr, ::GetModuleHandleW(nullptr),
+        nullptr);
     ::SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    status_tip_ = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, 0, 0, 0,
+                                    0, window_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    TOOLINFOW tool = status_tool();
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    ::SendMessageW(status_tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // Long enough lines for a reason with a path in it.
+    ::SendMessageW(status_tip_, TTM_SETMAXTIPWIDTH, 0, layout::kClientWidth);
 }
 
 void Win32MainWindow::make_adapters() {
@@ -200,9 +211,10 @@ void Win32MainWindow::make_adapters() {
     }
     report_ = std::make_unique<Win32ReportList>(control(roles::kWeaponStock));
     controls_.weapon_stock = report_.get();
-    dialog_ = std::make_unique<Win32FileDialog>(window_, layout::kOpenFilter);
+    dialog_ = std::make_unique<Win32FileDialog>(window_, layout::kOpenFilter, L"LastSaveFolder");
     controls_.open_dialog = dialog_.get();
-    general_dialog_ = std::make_unique<Win32FileDialog>(window_, layout::kGeneralFileFilter);
+    general_dialog_ = std::make_unique<Win32FileDialog>(window_, layout::kGeneralFileFilter,
+                                                        L"LastGeneralFolder");
     controls_.general_file_dialog = general_dialog_.get();
     fill_weapon_pool(*controls_.weapon_pool);
 }
@@ -393,9 +405,22 @@ void Win32MainWindow::quietly(const std::function<void()>& fill) {
     applying_ = applying;
 }
 
-void Win32MainWindow::show_status(const std::string& line) {
-    status_text_ = line;
+void Win32MainWindow::show_status(const std::string& line, const std::string& whole) {
+    status_text_ = whole;
     ::SetWindowTextW(status_, wide(line).c_str());
+    std::wstring tip = wide(whole);
+    TOOLINFOW tool = status_tool();
+    tool.lpszText = tip.data();
+    ::SendMessageW(status_tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+TOOLINFOW Win32MainWindow::status_tool() const {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(status_);
+    return tool;
 }
 
 LRESULT CALLBACK Win32MainWindow::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <windows.h>
+// after windows.h
+#include <commctrl.h>
 
 #include <deque>
 #include <functional>
@@ -37,6 +39,7 @@ class Win32MainWindow : private WindowHost {
     HWND control(layout::ControlId id) const;
     // The self-test answers the dialog of the generals list's menu instead of a user.
     Win32FileDialog& general_file_dialog() { return *general_dialog_; }
+    const Win32FileDialog& file_dialog() const { return *dialog_; }
 
     // Keys the window itself answers before the dialog keys: the page keys (Ctrl+Tab,
     // Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp), Ctrl+Z outside an edit box and the
@@ -62,8 +65,9 @@ class Win32MainWindow : private WindowHost {
     // general from the context-menu key or Shift+F10 (`at` holds -1, -1).
     void show_general_menu(LPARAM at);
     void run_posted();
+    TOOLINFOW status_tool() const;
 
-    void show_status(const std::string& line) override;
+    void show_status(const std::string& line, const std::string& whole) override;
     bool ask(const std::string& question) override;
     void post_to_window(std::function<void()> task) override;
     void watch(const std::string& path) override;
@@ -72,6 +76,7 @@ class Win32MainWindow : private WindowHost {
     WindowController controller_;
     HWND window_ = nullptr;
     HWND status_ = nullptr;
+    HWND status_tip_ = nullptr;  // the strip's tooltip: the whole line
     HFONT font_ = nullptr;
     std::vector<HWND> handles_;  // by layout row
     std::vector<int> page_of_;   // the tab page a row lies on, or -1

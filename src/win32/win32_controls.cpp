@@ -140,8 +140,17 @@ void Win32ReportList::set_row_data(int row, int data) {
     ::SendMessageW(control_, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
 }
 
-Win32FileDialog::Win32FileDialog(HWND owner, std::string_view filter)
-    : owner_(owner), filter_(wide(std::string(filter)) + L'|') {
+namespace {
+
+// Where the dialogs keep the folder of the last file chosen, one value each.
+constexpr wchar_t kSettingsKey[] = L"Software\\Velgarin";
+
+}  // namespace
+
+Win32FileDialog::Win32FileDialog(HWND owner, std::string_view filter, std::wstring remembered_as)
+    : owner_(owner),
+      filter_(wide(std::string(filter)) + L'|'),
+      remembered_as_(std::move(remembered_as)) {
     // "*.sav": what the save-as dialog adds to a name typed without it.
     extension_ = filter_.substr(filter_.rfind(L'.', filter_.size() - 1) + 1);
     extension_.pop_back();
@@ -149,6 +158,19 @@ Win32FileDialog::Win32FileDialog(HWND owner, std::string_view filter)
         if (c == L'|')
             c = L'\0';
     }
+}
+
+std::string Win32FileDialog::start_folder() const {
+    std::vector<wchar_t> folder(MAX_PATH * 4, L'\0');
+    auto size = static_cast<DWORD>(folder.size() * sizeof(wchar_t));
+    if (::RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, remembered_as_.c_str(), RRF_RT_REG_SZ,
+                       nullptr, folder.data(), &size) != ERROR_SUCCESS) {
+        return "";
+    }
+    const DWORD attributes = ::GetFileAttributesW(folder.data());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return "";
+    return narrow(folder.data());
 }
 
 bool Win32FileDialog::show_open() {
@@ -173,6 +195,8 @@ bool Win32FileDialog::show(bool saving, const std::string& suggested) {
         dialog.lpstrFile = file.data();
         dialog.nMaxFile = static_cast<DWORD>(file.size());
         dialog.lpstrDefExt = extension_.c_str();
+        const std::wstring start_in = wide(start_folder());
+        dialog.lpstrInitialDir = start_in.empty() ? nullptr : start_in.c_str();
         // The program's current folder must not hold the save's folder (it could not be
         // renamed nor its USB stick removed).
         dialog.Flags = OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_NOCHANGEDIR |
@@ -181,6 +205,9 @@ bool Win32FileDialog::show(bool saving, const std::string& suggested) {
             return false;
         chosen = narrow(file.data());
     }
+    const std::wstring folder = path_from_utf8(chosen).parent_path().wstring();
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, remembered_as_.c_str(), REG_SZ,
+                      folder.c_str(), static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
     file_name_ = chosen;
     return true;
 }

@@ -86,8 +86,12 @@ class Win32ReportList final : public ReportList {
 // answers the next one instead.
 class Win32FileDialog final : public FileDialog {
   public:
-    // `filter` as "存档文件（*.sav）|*.sav": the shown name, a bar, the pattern.
-    Win32FileDialog(HWND owner, std::string_view filter);
+    // `filter` as "存档文件（*.sav）|*.sav": the shown name, a bar, the pattern. The folder of
+    // the last file chosen is kept in the user's registry under `remembered_as`.
+    Win32FileDialog(HWND owner, std::string_view filter, std::wstring remembered_as);
+    // Where the dialog opens: the folder of the last file chosen, or empty for the system's
+    // choice.
+    std::string start_folder() const;
     void answer_with(std::string path) { answer_ = std::move(path); }
     bool show_open() override;
     bool show_save(const std::string& suggested) override;
@@ -99,6 +103,7 @@ class Win32FileDialog final : public FileDialog {
     HWND owner_;
     std::wstring filter_;  // with the dialog's zero separators
     std::wstring extension_;
+    std::wstring remembered_as_;
     std::string answer_;
     std::string file_name_;
 };

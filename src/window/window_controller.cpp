@@ -4,6 +4,7 @@
 
 #include "window/load_job.h"
 #include "window/load_save.h"
+#include "window/status_line.h"
 #include "window/window_messages.h"
 
 namespace velgarin {
@@ -47,7 +48,7 @@ bool WindowController::command(const actions::Command& command) {
 bool WindowController::menu_chosen(const actions::MenuEntry& entry) {
     if (refused_while_loading())
         return false;
-    host_.show_status("");
+    host_.show_status("", "");
     const MenuOutcome outcome =
         entry.run(state_, *controls_, [this](const Message& question) { return ask(question); });
     if (!outcome) {
@@ -83,7 +84,7 @@ bool WindowController::refused_while_loading() {
 bool WindowController::run_action(const std::function<Status()>& action, bool reloads_after) {
     if (refused_while_loading())
         return false;
-    host_.show_status("");
+    host_.show_status("", "");
     const Status status = action();
     if (!status) {
         show(status.failure().message);
@@ -131,7 +132,8 @@ bool WindowController::ask(const Message& question) {
 }
 
 void WindowController::show(const Message& message) {
-    host_.show_status(render(message, kWindowLanguage));
+    const StatusLine line = status_line(message, kWindowLanguage);
+    host_.show_status(line.shown, line.whole);
 }
 
 }  // namespace velgarin

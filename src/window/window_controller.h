@@ -18,7 +18,8 @@ namespace velgarin {
 class WindowHost {
   public:
     virtual ~WindowHost() = default;
-    virtual void show_status(const std::string& line) = 0;  // an empty line clears the strip
+    // The line as the strip shows it and the whole text, for its tooltip; empty clears both.
+    virtual void show_status(const std::string& line, const std::string& whole) = 0;
     virtual bool ask(const std::string& question) = 0;
     // Called from the worker thread.
     virtual void post_to_window(std::function<void()> task) = 0;

@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QtTest>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "support/test_files.h"
@@ -67,6 +69,8 @@ class MainWindowTest : public QObject {
     }
 
   private Q_SLOTS:
+    // The last folders the dialogs keep go to a settings file of the tests' own.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
         window = std::make_unique<MainWindow>(CatalogueSource::builtin());
         window->show();
@@ -327,6 +331,56 @@ class MainWindowTest : public QObject {
         QVERIFY(window->general_menu().isVisible());
         QCOMPARE(generals->currentRow(), 2);
         window->general_menu().hide();
+    }
+
+    // The window's own questions answer in Chinese, with Alt+Y and Alt+N; Escape says no.
+    void questionsAreAskedInChinese() {
+        test::TempDir dir;
+        open(dir.copy_fixture("standard.sav"));
+        QTRY_VERIFY(settled());
+        type("武属性_编辑框", "99");
+        QStringList buttons;
+        QList<QKeySequence> keys;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+                keys << QKeySequence::mnemonic(button->text());
+            }
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        window->general_menu().actions()[2]->trigger();
+        QCOMPARE(buttons, QStringList({"是(&Y)", "否(&N)"}));
+        QCOMPARE(keys, QList<QKeySequence>(
+                           {QKeySequence(Qt::ALT | Qt::Key_Y), QKeySequence(Qt::ALT | Qt::Key_N)}));
+        QCOMPARE(find<QLabel>("状态_标签")->text(), QString());  // declined: nothing applied
+    }
+
+    void theOpenDialogStartsInTheFolderOfTheLastSave() {
+        test::TempDir dir;
+        open(dir.copy_fixture("standard.sav"));
+        QTRY_VERIFY(settled());
+        MainWindow later(CatalogueSource::builtin());
+        QCOMPARE(later.file_dialog().start_folder(), QString::fromStdString(dir.path().string()));
+    }
+
+    // The strip names the file alone so that the reason stays whole; the tooltip has it all,
+    // and a '&' or a tag in a name is shown as typed.
+    void theStatusStripKeepsTheWholeReason() {
+        test::TempDir dir;
+        const auto folder = dir.path() / std::string(40, 'x');
+        std::filesystem::create_directory(folder);
+        const auto odd = folder / "A&B <b>.sav";
+        std::ofstream(odd, std::ios::binary) << "not a save";
+        open(odd);
+        QTRY_VERIFY(settled());
+        auto* status = find<QLabel>("状态_标签");
+        QVERIFY2(status->text().startsWith("A&B <b>.sav：不是存档文件（"),
+                 qPrintable(status->text()));
+        QVERIFY(status->toolTip().startsWith(QString::fromStdString(odd.string())));
+        QCOMPARE(status->textFormat(), Qt::PlainText);
     }
 
     void switchingPagesReloadsAndDropsUnsavedEdits() {

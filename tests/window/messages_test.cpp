@@ -8,6 +8,7 @@
 #include "cli/cli_messages.h"
 #include "document/document_messages.h"
 #include "save/save_messages.h"
+#include "window/status_line.h"
 #include "window/window_messages.h"
 
 namespace velgarin {
@@ -75,6 +76,25 @@ TEST(Messages, AReasonIsRenderedInTheLanguageOfTheMessageItIsPartOf) {
 TEST(Messages, AMissingParameterStaysVisible) {
     EXPECT_EQ(render(Message(save_text("read.no-such-file")), Language::english),
               "{file}: no such file");
+}
+
+}  // namespace
+}  // namespace velgarin
+
+namespace velgarin {
+namespace {
+
+TEST(StatusLine, NamesTheFileAloneAndKeepsTheWholeTextForTheTooltip) {
+    const Message inner(save_text("write.gone"), {{"file", "/saves/存档 & co/a.sav"},
+                                                  {"reason", "No such file or directory"}});
+    const Message outer(document_text("save.not-saved"),
+                        {{"file", "/saves/存档 & co/a.sav"}, {"reason", inner}});
+    const StatusLine line = status_line(outer, Language::english);
+    EXPECT_EQ(
+        line.shown,
+        "a.sav: not saved, a.sav: not written, the file has gone (No such file or directory)");
+    EXPECT_EQ(line.whole, render(outer, Language::english));
+    EXPECT_NE(line.whole.find("/saves/存档 & co/a.sav: not written"), std::string::npos);
 }
 
 }  // namespace
