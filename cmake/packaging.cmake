@@ -20,6 +20,9 @@ endforeach()
 if(WIN32)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
     install(FILES ${packaging}/windows/README.txt DESTINATION .)
+    # What the window looks like at 100 % and at 150 %, which the read-me points to.
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/windows-100.png ${PROJECT_SOURCE_DIR}/docs/windows-150.png
+            DESTINATION .)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME velgarin-${PROJECT_VERSION}-windows-x64)
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

@@ -3,11 +3,13 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "catalogue/unpack.h"
 #include "save/save_file.h"
+#include "win32/dpi.h"
 #include "win32/main_window.h"
 #include "window/window_actions.h"
 #include "window/window_layout.h"
@@ -137,11 +139,15 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     const std::string title = velgarin::window_text(window.handle());
     if (title != velgarin::layout::kTitle)
         return fail("the title is " + title);
+    // The layout's size at the window's DPI: 631 x 446 at 96, 946 x 669 at 144.
     RECT client;
     ::GetClientRect(window.handle(), &client);
-    if (client.right != velgarin::layout::kClientWidth ||
-        client.bottom != velgarin::layout::kClientHeight) {
-        return fail("the client area is not 631 x 446");
+    const int width = velgarin::scaled(velgarin::layout::kClientWidth, window.dpi());
+    const int height = velgarin::scaled(velgarin::layout::kClientHeight, window.dpi());
+    if (std::abs(client.right - width) > 1 || std::abs(client.bottom - height) > 1) {
+        return fail("the client area is " + std::to_string(client.right) + " x " +
+                    std::to_string(client.bottom) + " at " + std::to_string(window.dpi()) +
+                    " DPI, not " + std::to_string(width) + " x " + std::to_string(height));
     }
     if (auto difference = window.differs_from_layout())
         return fail(*difference);
@@ -211,8 +217,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
 
     Win32MainWindow window(velgarin::unpack_catalogue(velgarin::path_from_utf8(program_folder())));
     ::ShowWindow(window.handle(), show);
-    if (args.size() == 2 && args[0] == "--self-test")
-        return self_test(window, args[1]) ? 0 : 1;
+    if (args.size() == 2 && args[0] == "--self-test") {
+        if (!self_test(window, args[1]))
+            return 1;
+        std::fprintf(stderr, "self-test: passed at %d DPI\n", window.dpi());
+        return 0;
+    }
     if (args.size() == 1)
         window.open_path(args[0]);
     MSG message;

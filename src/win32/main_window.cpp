@@ -4,7 +4,10 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <cstdlib>
+
 #include "save/save_file.h"
+#include "win32/dpi.h"
 #include "window/weapons/weapon_stock.h"
 #include "window/window_actions.h"
 #include "window/window_layout.h"
@@ -22,6 +25,7 @@ constexpr UINT kRunPosted = WM_APP + 1;
 constexpr UINT kFolderChanged = WM_APP + 2;
 constexpr int kFirstControlId = 1000;
 constexpr RECT kStatusStrip{8, 424, 623, 444};
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 struct ControlClass {
     const wchar_t* name;
@@ -76,17 +80,16 @@ Win32MainWindow::Win32MainWindow(CatalogueSource catalogue)
     window_class.lpszClassName = kClassName;
     ::RegisterClassExW(&window_class);
 
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
-    ::AdjustWindowRectEx(&frame, style, FALSE, 0);
-    window_ =
-        ::CreateWindowExW(0, kClassName, wide(std::string(layout::kTitle)).c_str(), style,
-                          layout::kLeft, layout::kTop, frame.right - frame.left,
-                          frame.bottom - frame.top, nullptr, nullptr, window_class.hInstance, this);
-    font_ = ::CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
-                          L"Microsoft YaHei");
+    const SIZE frame = frame_size(layout::kClientWidth, layout::kClientHeight, kStyle, kLayoutDpi);
+    window_ = ::CreateWindowExW(0, kClassName, wide(std::string(layout::kTitle)).c_str(), kStyle,
+                                layout::kLeft, layout::kTop, frame.cx, frame.cy, nullptr, nullptr,
+                                window_class.hInstance, this);
     create_controls();
+    dpi_ = window_dpi(window_);
+    const SIZE scaled_frame = frame_size(layout::kClientWidth, layout::kClientHeight, kStyle, dpi_);
+    ::SetWindowPos(window_, nullptr, 0, 0, scaled_frame.cx, scaled_frame.cy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    apply_dpi();
     make_adapters();
     controller_.attach(controls_);
     wire_events();
@@ -141,7 +144,6 @@ void Win32MainWindow::create_controls() {
                               origin[i].x, origin[i].y, row.geometry.width, height, window_,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)),
                               ::GetModuleHandleW(nullptr), nullptr);
-        ::SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
         if (row.starts_disabled)
             ::EnableWindow(handle, FALSE);
         handles_.push_back(handle);
@@ -182,14 +184,43 @@ void Win32MainWindow::create_controls() {
         kStatusStrip.left, kStatusStrip.top, kStatusStrip.right - kStatusStrip.left,
         kStatusStrip.bottom - kStatusStrip.top, window_, nullptr, ::GetModuleHandleW(nullptr),
         nullptr);
-    ::SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     status_tip_ = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, 0, 0, 0,
                                     0, window_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     TOOLINFOW tool = status_tool();
     tool.lpszText = const_cast<wchar_t*>(L"");
     ::SendMessageW(status_tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    // Long enough lines for a reason with a path in it.
-    ::SendMessageW(status_tip_, TTM_SETMAXTIPWIDTH, 0, layout::kClientWidth);
+}
+
+// Every control at its layout place and the font at the window's DPI: at first, and again
+// when the window moves to a screen of another scale.
+void Win32MainWindow::apply_dpi() {
+    HFONT font = window_font(dpi_);
+    const auto rows = layout::controls();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!handles_[i])
+            continue;
+        const RECT place = scaled(places_[i], dpi_);
+        // A drop-down's height includes its list.
+        const int height = rows[i].kind == Kind::combo ? scaled(rows[i].geometry.height * 10, dpi_)
+                                                       : place.bottom - place.top;
+        ::SetWindowPos(handles_[i], nullptr, place.left, place.top, place.right - place.left,
+                       height, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SendMessageW(handles_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (rows[i].kind == Kind::report) {
+            for (int column = 0; column < 2; ++column) {
+                ::SendMessageW(handles_[i], LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column),
+                               scaled(rows[i].geometry.width / 2 - 2, dpi_));
+            }
+        }
+    }
+    const RECT strip = scaled(kStatusStrip, dpi_);
+    ::SetWindowPos(status_, nullptr, strip.left, strip.top, strip.right - strip.left,
+                   strip.bottom - strip.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    ::SendMessageW(status_tip_, TTM_SETMAXTIPWIDTH, 0, scaled(layout::kClientWidth, dpi_));
+    if (font_)
+        ::DeleteObject(font_);
+    font_ = font;
 }
 
 void Win32MainWindow::make_adapters() {
@@ -362,10 +393,13 @@ std::optional<std::string> Win32MainWindow::differs_from_layout() const {
         RECT rect;
         ::GetWindowRect(handle, &rect);
         ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
-        const RECT& place = places_[i];
+        const RECT place = scaled(places_[i], dpi_);
         const bool combo = rows[i].kind == Kind::combo;  // its height includes the drop-down list
-        if (rect.left != place.left || rect.top != place.top || rect.right != place.right ||
-            (!combo && rect.bottom != place.bottom)) {
+        // Rounded each on its own, an edge may land a pixel from the scaled layout's.
+        const auto close_to = [](LONG a, LONG b) { return std::abs(a - b) <= 1; };
+        if (!close_to(rect.left, place.left) || !close_to(rect.top, place.top) ||
+            !close_to(rect.right, place.right) ||
+            (!combo && !close_to(rect.bottom, place.bottom))) {
             return name + " is not where the layout puts it";
         }
     }
@@ -450,6 +484,16 @@ LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
                 return ::DefWindowProcW(window_, message, w, l);
             show_general_menu(l);
             return 0;
+        case WM_DPICHANGED: {
+            // Moved to a screen of another scale: the size Windows suggests, then the controls.
+            dpi_ = HIWORD(w);
+            const auto* suggested = reinterpret_cast<const RECT*>(l);
+            ::SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                           suggested->right - suggested->left, suggested->bottom - suggested->top,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+            apply_dpi();
+            return 0;
+        }
         case kRunPosted:
             run_posted();
             return 0;

@@ -46,16 +46,18 @@ class Win32MainWindow : private WindowHost {
     // context-menu key on the generals list.
     bool on_key(const MSG& message);
     int current_page() const;
+    int dpi() const { return dpi_; }
     // The self-test answers the window's yes-or-no questions instead of a user.
     void answer_questions_with(bool yes) { answer_ = yes; }
-    // Whether every control has the class, caption and place the layout gives it; the first
-    // difference if not.
+    // Whether every control has the class, caption and place (at the window's DPI) the layout
+    // gives it; the first difference if not.
     std::optional<std::string> differs_from_layout() const;
 
   private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
     void create_controls();
+    void apply_dpi();
     void make_adapters();
     void wire_events();
     void show_page(int page);
@@ -78,6 +80,7 @@ class Win32MainWindow : private WindowHost {
     HWND status_ = nullptr;
     HWND status_tip_ = nullptr;  // the strip's tooltip: the whole line
     HFONT font_ = nullptr;
+    int dpi_ = 96;               // the window's screen's; the layout's pixels are 96-DPI pixels
     std::vector<HWND> handles_;  // by layout row
     std::vector<int> page_of_;   // the tab page a row lies on, or -1
     std::vector<RECT> places_;   // by layout row, in the window's client area
