@@ -1,9 +1,11 @@
 // Loads arbitrary bytes, makes one fixed edit on each page through its handlers and builds
 // that page's save in memory. Every save is refused with a reason, or its splices apply;
-// the general page writes only inside its generals' records; on a well-formed save the
-// value comparison holds the result to the page's intent without failing, and finds no
-// change between the save and itself.
+// the general page writes only inside its generals' records. A save that passes the intent
+// check on a well-formed image is held to the edit by two readers of its own: the value
+// comparison finds changes only in the values the edit names, and the document read back
+// from it holds the values the edit asked for.
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "document/write_edit.h"
@@ -25,8 +27,57 @@ void require(bool condition) {
         __builtin_trap();
 }
 
-// Refused with a reason, or the splices apply and, on a well-formed save, the intent check
-// runs over the result.
+// Every value the comparison finds changed is one the edit states, now holding the value it
+// states, and every value it states changed.
+void require_only_stated_changes(ByteView image, ByteView patched,
+                                 const std::vector<IntendedChange>& intent) {
+    std::map<ValueKey, Leaf> stated;
+    for (const IntendedChange& change : intent)
+        stated[change.key] = change.value;
+    std::size_t found = 0;
+    compare_images(image, patched, [&](const ValueChange& change) {
+        require(change.key.has_value());
+        const auto meant = stated.find(*change.key);
+        require(meant != stated.end() && meant->second == change.now);
+        ++found;
+        return true;
+    });
+    require(found == stated.size());
+}
+
+const General* general_with_id(const SaveDocument& document, int actor_id) {
+    for (const General& general : document.generals) {
+        if (general.actor_id == actor_id)
+            return &general;
+    }
+    return nullptr;
+}
+
+// Read back as a load reads it, the save holds every value the edit sets.
+void require_read_back(const SaveDocument& before, const Edit& edit, const SaveDocument& after) {
+    for (std::size_t v = 0; v < kPartyValues; ++v) {
+        if (edit.party[v] && before.party[v])
+            require(after.party[v] && after.party[v]->value == *edit.party[v]);
+    }
+    for (std::size_t r = 0; r < edit.rosters.size(); ++r) {
+        if (edit.rosters[r] && before.rosters[r].span)
+            require(after.rosters[r].codes() == *edit.rosters[r]);
+    }
+    for (const GeneralEdit& general_edit : edit.generals) {
+        const General& was = before.generals.at(general_edit.general);
+        const General* now = general_with_id(after, was.actor_id);
+        require(now != nullptr);
+        for (std::size_t a = 0; a < kAttributeCount; ++a) {
+            if (general_edit.bonuses[a])
+                require(now->bonuses[a].value == *general_edit.bonuses[a]);
+        }
+        if (general_edit.skills)
+            require(now->skills == *general_edit.skills);
+    }
+}
+
+// Refused with a reason, or the splices apply; on a well-formed save the intent check
+// runs over the result, and a save it passes is held to the edit.
 void check(const LoadedBytes& loaded, const Edit& edit) {
     const SaveDocument& document = loaded.state.document;
     const Result<PlannedEdit> plan = plan_edit(document, edit);
@@ -39,8 +90,13 @@ void check(const LoadedBytes& loaded, const Edit& edit) {
         !check_marshal(patched.value()).well_formed())
         return;
     const auto changes = intended_changes(document.image, patched.value(), plan.value().intent);
-    require(changes.ok() || !changes.reason().empty());
     require(intended_changes(document.image, document.image, {}).ok());
+    if (!changes) {
+        require(!changes.reason().empty());
+        return;
+    }
+    require_only_stated_changes(document.image, patched.value(), plan.value().intent);
+    require_read_back(document, edit, load_document(patched.value(), document.catalogue));
 }
 
 // The general page rewrites bytes of its generals' own records and nothing else.

@@ -134,6 +134,11 @@ void MainWindow::open_path(const QString& path) {
     controller_.open_clicked();
 }
 
+void open_named_on_command_line(MainWindow& window, const QStringList& arguments) {
+    if (arguments.size() > 1)
+        window.open_path(arguments.at(1));
+}
+
 void MainWindow::show_status(const std::string& line) {
     status_->setText(QString::fromStdString(line));
 }

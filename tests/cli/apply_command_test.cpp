@@ -91,11 +91,12 @@ TEST(ApplyCommand, RefusalsNameTheirJsonPathAndWriteNothing) {
         const auto save = dir.copy_fixture("standard.sav");
         const auto edits =
             dir.write("edits.json", Bytes(row.edits, row.edits + std::strlen(row.edits)));
+        SCOPED_TRACE(row.edits);
         const auto result = apply(save, edits);
-        EXPECT_EQ(result.exit_code, row.exit_code) << row.edits << "\n" << result.output;
-        EXPECT_NE(result.output.find(row.message), std::string::npos) << row.edits << "\n"
-                                                                      << result.output;
-        EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav")) << row.edits;
+        EXPECT_EQ(result.exit_code, row.exit_code) << result.errors;
+        EXPECT_NE(result.errors.find(row.message), std::string::npos) << result.errors;
+        EXPECT_EQ(result.output, "") << "a refusal goes to standard error";
+        EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav"));
     }
 }
 

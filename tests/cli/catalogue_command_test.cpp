@@ -48,9 +48,10 @@ TEST(CatalogueCommand, ReplacesNothingButATableFile) {
 
     const auto save = dir.copy_fixture("standard.sav");
     const auto refused = run_command(test::cli() + " catalogue --write " + quote(save));
-    EXPECT_EQ(refused.exit_code, 4) << refused.output;
-    EXPECT_NE(refused.output.find("not a catalogue table file"), std::string::npos)
-        << refused.output;
+    EXPECT_EQ(refused.exit_code, 4) << refused.errors;
+    EXPECT_NE(refused.errors.find("not a catalogue table file"), std::string::npos)
+        << refused.errors;
+    EXPECT_EQ(refused.output, "");
     EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav"));
 
     const auto folder = dir.path() / "a folder";

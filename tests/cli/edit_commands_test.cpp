@@ -71,18 +71,19 @@ TEST(EditCommands, RefusalsLeaveTheFileByteForByte) {
         {"standard.sav", "general SAVE --bonus 武=5", 2, "GENERAL is required"},
     };
     for (const Refusal& row : rows) {
+        SCOPED_TRACE(row.arguments);
         test::TempDir dir;
         const auto save = dir.copy_fixture(row.fixture);
         const Bytes before = test::read_file(save);
         const auto result = run_command(test::cli() + " " + with_save(row.arguments, save));
-        EXPECT_EQ(result.exit_code, row.exit_code) << row.arguments << "\n" << result.output;
-        EXPECT_NE(result.output.find(row.message), std::string::npos) << row.arguments << "\n"
-                                                                      << result.output;
-        EXPECT_EQ(test::read_file(save), before) << row.arguments;
-        EXPECT_FALSE(std::filesystem::exists(save.string() + ".bak")) << row.arguments;
+        EXPECT_EQ(result.exit_code, row.exit_code) << result.errors;
+        EXPECT_NE(result.errors.find(row.message), std::string::npos) << result.errors;
+        EXPECT_EQ(result.output, "") << "a refusal goes to standard error";
+        EXPECT_EQ(test::read_file(save), before);
+        EXPECT_FALSE(std::filesystem::exists(save.string() + ".bak"));
         if (row.exit_code == 4) {
-            EXPECT_NE(result.output.find(save.filename().string()), std::string::npos)
-                << "a refusal names the file: " << result.output;
+            EXPECT_NE(result.errors.find(save.filename().string()), std::string::npos)
+                << "a refusal names the file: " << result.errors;
         }
     }
 }
@@ -144,9 +145,10 @@ TEST(EditCommands, AnEditThatChangesNoValueWritesNothingAndSaysSo) {
     const auto save = dir.copy_fixture("gold_non_minimal.sav");
     const Bytes before = test::read_file(save);
     const auto result = run_command(test::cli() + " party " + quote(save) + " --gold 214");
-    EXPECT_EQ(result.exit_code, 0) << result.output;
-    EXPECT_NE(result.output.find("no value changed, nothing written"), std::string::npos)
-        << result.output;
+    EXPECT_EQ(result.exit_code, 0) << result.errors;
+    EXPECT_NE(result.errors.find("no value changed, nothing written"), std::string::npos)
+        << result.errors;
+    EXPECT_EQ(result.output, "");
     EXPECT_EQ(test::read_file(save), before);
 }
 
@@ -155,12 +157,14 @@ TEST(EditCommands, ReadOnlyAndUnreadableSaves) {
     const auto save = dir.copy_fixture("standard.sav");
     std::filesystem::permissions(save, std::filesystem::perms::owner_read);
     const auto read_only = run_command(test::cli() + " party " + quote(save) + " --gold 5");
-    EXPECT_EQ(read_only.exit_code, 5) << read_only.output;
-    EXPECT_NE(read_only.output.find("read-only"), std::string::npos);
+    EXPECT_EQ(read_only.exit_code, 5) << read_only.errors;
+    EXPECT_NE(read_only.errors.find("read-only"), std::string::npos) << read_only.errors;
+    EXPECT_EQ(read_only.output, "");
     const auto garbage = dir.write("garbage.sav", Bytes{1, 2, 3});
     const auto unreadable = run_command(test::cli() + " unlock " + quote(garbage));
-    EXPECT_EQ(unreadable.exit_code, 3) << unreadable.output;
-    EXPECT_NE(unreadable.output.find("not a save"), std::string::npos);
+    EXPECT_EQ(unreadable.exit_code, 3) << unreadable.errors;
+    EXPECT_NE(unreadable.errors.find("not a save"), std::string::npos) << unreadable.errors;
+    EXPECT_EQ(unreadable.output, "");
     EXPECT_EQ(test::read_file(garbage), (Bytes{1, 2, 3}));
 }
 

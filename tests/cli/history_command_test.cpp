@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "support/test_files.h"
@@ -94,8 +95,9 @@ TEST_F(History, AVersionThatCannotBeKeptRefusesTheSave) {
     const auto blocker = root.write("not-a-folder", Bytes{1});
     test::set_environment("VELGARIN_HISTORY_DIR", (blocker / "history").string());
     const auto refused = set_gold(save, 1000);
-    EXPECT_EQ(refused.exit_code, 5) << refused.output;
-    EXPECT_NE(refused.output.find("history"), std::string::npos) << refused.output;
+    EXPECT_EQ(refused.exit_code, 5) << refused.errors;
+    EXPECT_NE(refused.errors.find("history"), std::string::npos) << refused.errors;
+    EXPECT_EQ(refused.output, "");
     EXPECT_EQ(test::read_file(save), before);
 
     ASSERT_EQ(set_gold(save, 1000, " --no-history").exit_code, 0);
@@ -177,6 +179,71 @@ TEST_F(History, ALinkAndItsTargetShareOneHistory) {
         GTEST_SKIP() << "this system makes no symbolic links here";
     ASSERT_EQ(set_gold(link, 5).exit_code, 0);
     EXPECT_EQ(history_of(save).size(), 1u);
+}
+
+// A variable of this process's environment set or removed for one test, then put back: the
+// Windows build runs every test in one process.
+class EnvironmentSetting {
+  public:
+    EnvironmentSetting(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* was = std::getenv(name))
+            was_ = was;
+        change(value);
+    }
+    ~EnvironmentSetting() { change(was_); }
+    EnvironmentSetting(const EnvironmentSetting&) = delete;
+    EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
+
+  private:
+    void change(const std::optional<std::string>& value) {
+        if (value)
+            test::set_environment(name_, *value);
+        else
+            test::unset_environment(name_);
+    }
+    const char* name_;
+    std::optional<std::string> was_;
+};
+
+// With no folder named for it, the history goes where the user's own data lives.
+TEST_F(History, WithNoFolderNamedTheVersionsGoToTheUsersDataFolder) {
+    const std::filesystem::path home = root.path() / "home";
+    const std::filesystem::path data = root.path() / "data";
+    const struct {
+        const char* what;
+        std::optional<std::string> data_home;
+        std::filesystem::path expected;
+    } rows[] = {
+#if defined(_WIN32)
+        {"%LOCALAPPDATA%", data.string(), data / "velgarin" / "history"},
+#else
+        {"$XDG_DATA_HOME", data.string(), data / "velgarin" / "history"},
+        {"~/.local/share", std::nullopt, home / ".local" / "share" / "velgarin" / "history"},
+#endif
+    };
+    const EnvironmentSetting no_folder_named("VELGARIN_HISTORY_DIR", std::nullopt);
+    const EnvironmentSetting home_folder("HOME", home.string());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+#if defined(_WIN32)
+        const EnvironmentSetting data_home("LOCALAPPDATA", row.data_home);
+#else
+        const EnvironmentSetting data_home("XDG_DATA_HOME", row.data_home);
+#endif
+        test::TempDir folder;
+        const auto save = folder.copy_fixture("standard.sav");
+        const auto result = set_gold(save, 5);
+        EXPECT_EQ(result.exit_code, 0) << result.errors;
+        std::size_t versions = 0;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(row.expected, std::error_code())) {
+            if (entry.path().extension() == ".sav") {
+                EXPECT_EQ(test::read_file(entry.path()), test::fixture_bytes("standard.sav"));
+                ++versions;
+            }
+        }
+        EXPECT_EQ(versions, 1u) << "versions in " << row.expected.string();
+    }
 }
 
 }  // namespace

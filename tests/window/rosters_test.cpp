@@ -181,15 +181,18 @@ TEST(Unlock, EveryRestrictedIdBecomesOne) {
         {"empty_team.sav", {}},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.fixture);
         LoadedSave save(row.fixture);
+        const Bytes unsaved = test::read_file(save.path);
         const auto before = test::describe_save(save.path);
-        ASSERT_TRUE(unlock_restricted_generals(save.state).ok()) << row.fixture;
-        EXPECT_EQ(test::differences(before, test::describe_save(save.path)), row.expected)
-            << row.fixture;
+        EXPECT_TRUE(unlock_restricted_generals(save.state).ok());
+        // With nothing written, Ruby's reading would compare the file with itself.
+        EXPECT_EQ(test::read_file(save.path) != unsaved, !row.expected.empty()) << "written";
+        EXPECT_EQ(test::differences(before, test::describe_save(save.path)), row.expected);
         const Bytes once = test::read_file(save.path);
-        ASSERT_TRUE(save.reload().ok());
-        ASSERT_TRUE(unlock_restricted_generals(save.state).ok());
-        EXPECT_EQ(test::read_file(save.path), once) << row.fixture;
+        EXPECT_TRUE(save.reload().ok());
+        EXPECT_TRUE(unlock_restricted_generals(save.state).ok());
+        EXPECT_EQ(test::read_file(save.path), once);
     }
 }
 
