@@ -14,10 +14,10 @@ test::CommandResult check(const std::filesystem::path& path) {
 
 TEST(CheckCommand, CountsTheStreamsOfAWellFormedSave) {
     const auto one = check(test::fixture_path("standard.sav"));
-    EXPECT_EQ(one.exit_code, 0) << one.output;
+    EXPECT_EQ(one.exit_code, 0) << one.errors;
     EXPECT_NE(one.output.find("1 stream"), std::string::npos) << one.output;
     const auto two = check(test::fixture_path("two_streams.sav"));
-    EXPECT_EQ(two.exit_code, 0) << two.output;
+    EXPECT_EQ(two.exit_code, 0) << two.errors;
     EXPECT_NE(two.output.find("2 streams"), std::string::npos) << two.output;
 }
 

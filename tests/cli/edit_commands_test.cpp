@@ -21,7 +21,7 @@ struct Refusal {
 nlohmann::json shown(const char* fixture) {
     const auto result =
         run_command(test::cli() + " show --json " + quote(test::fixture_path(fixture)));
-    EXPECT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_EQ(result.exit_code, 0) << result.errors;
     return nlohmann::json::parse(result.output, nullptr, false);
 }
 
@@ -94,7 +94,7 @@ TEST(EditCommands, AOneBonusEditChangesOneValueWhateverSkillsTheGeneralsHold) {
     const auto original = dir.write("original.sav", test::fixture_bytes("high_skills.sav"));
     const std::string edit = test::cli() + " general " + quote(save) + " 刘备 --bonus 武=80";
     const auto dry_run = run_command(edit + " --dry-run");
-    EXPECT_EQ(dry_run.exit_code, 0) << dry_run.output;
+    EXPECT_EQ(dry_run.exit_code, 0) << dry_run.errors;
     EXPECT_EQ(dry_run.output, "刘备 武: 0 -> 80\n");
     EXPECT_EQ(test::read_file(save), test::read_file(original));
 
@@ -117,7 +117,7 @@ TEST(EditCommands, ASaveNamedLikeAnOptionFollowsTheDoubleDash) {
           "party --gold 5 -- -dash.sav", "unlock -- -dash.sav", "show -- -dash.sav",
           "check -- -dash.sav", "history -- -dash.sav"}) {
         const auto result = run_command(in_folder + command);
-        EXPECT_EQ(result.exit_code, 0) << command << "\n" << result.output;
+        EXPECT_EQ(result.exit_code, 0) << command << "\n" << result.errors;
     }
 #endif
 }
@@ -181,7 +181,7 @@ TEST(EditCommands, AppliedEditsReadBackThroughRuby) {
           "party " + quote(save) + " --gold 999999 --training 5 --talent-cap 0",
           "unlock " + quote(save)}) {
         const auto result = run_command(cli + command);
-        ASSERT_EQ(result.exit_code, 0) << command << "\n" << result.output;
+        ASSERT_EQ(result.exit_code, 0) << command << "\n" << result.errors;
     }
     EXPECT_EQ(test::read_file(save.string() + ".bak"), test::fixture_bytes("standard.sav"));
     const auto changes = test::differences(before, test::describe_save(save));
@@ -220,7 +220,7 @@ TEST(EditCommands, AllGeneralsAtOnce) {
     const auto before = test::describe_save(save);
     const auto result = run_command(test::cli() + " general " + quote(save) +
                                     " --all --bonus 武=100 --add-skill 60");
-    ASSERT_EQ(result.exit_code, 0) << result.output;
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
     EXPECT_NE(result.output.find("4 generals changed"), std::string::npos) << result.output;
     EXPECT_EQ(test::differences(before, test::describe_save(save)),
               (std::map<std::string, std::string>{
@@ -263,13 +263,13 @@ TEST(EditCommands, AnEditChangesOnlyItsValuesWhateverTheOthersHold) {
           {"stream0[4].@cant_remove_actors[0]", "2 -> 1"}}},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments);
         test::TempDir dir;
         const auto save = dir.copy_fixture("out_of_range.sav");
         const auto before = test::describe_save(save);
         const auto result = run_command(test::cli() + " " + with_save(row.arguments, save));
-        ASSERT_EQ(result.exit_code, 0) << row.arguments << "\n" << result.output;
-        EXPECT_EQ(test::differences(before, test::describe_save(save)), row.expected)
-            << row.arguments;
+        EXPECT_EQ(result.exit_code, 0) << result.errors;
+        EXPECT_EQ(test::differences(before, test::describe_save(save)), row.expected);
     }
 }
 

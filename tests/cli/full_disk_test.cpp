@@ -22,7 +22,7 @@ TEST(FullDisk, AWriteThatRunsOutOfRoomLeavesTheSaveAsItWas) {
         const char* reason;
     } rows[] = {
         {"the version", "", "history"},
-        {"the save", " --no-history", "write"},
+        {"the save", " --no-history", "not written"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -39,8 +39,9 @@ TEST(FullDisk, AWriteThatRunsOutOfRoomLeavesTheSaveAsItWas) {
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
         EXPECT_EQ(test::read_file(save), before);
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
-            if (entry.is_regular_file())
+            if (entry.is_regular_file()) {
                 EXPECT_EQ(entry.path(), save) << "left behind";
+            }
         }
     }
 }

@@ -30,7 +30,7 @@ class History : public ::testing::Test {
     // The lines of `history SAVE`, split at the tabs.
     std::vector<std::vector<std::string>> history_of(const std::filesystem::path& save) {
         const auto result = cli("history " + quote(save));
-        EXPECT_EQ(result.exit_code, 0) << result.output;
+        EXPECT_EQ(result.exit_code, 0) << result.errors;
         std::vector<std::vector<std::string>> lines;
         std::istringstream in(result.output);
         for (std::string line; std::getline(in, line);) {
@@ -64,7 +64,7 @@ TEST_F(History, EverySaveKeepsTheVersionItReplacesAndRestoreBringsItBack) {
     EXPECT_EQ(lines[0][1].size(), 19u) << "ISO 8601 time: " << lines[0][1];
 
     const auto restored = cli("restore " + quote(save));
-    ASSERT_EQ(restored.exit_code, 0) << restored.output;
+    ASSERT_EQ(restored.exit_code, 0) << restored.errors;
     EXPECT_EQ(test::read_file(save), contents[2]);
     ASSERT_EQ(cli("restore " + quote(save) + " 4").exit_code, 0);
     EXPECT_EQ(test::read_file(save), contents[0]);
@@ -125,7 +125,7 @@ TEST_F(History, RestoringAVersionThatIsNotKeptWritesNothing) {
     const Bytes before = test::read_file(save);
     for (const char* n : {"2", "0"}) {
         const auto result = cli("restore " + quote(save) + " " + n);
-        EXPECT_EQ(result.exit_code, 2) << n << ": " << result.output;
+        EXPECT_EQ(result.exit_code, 2) << n << ": " << result.errors;
         EXPECT_EQ(test::read_file(save), before) << n;
     }
 }
@@ -136,7 +136,7 @@ TEST_F(History, AWriteThatFailsLeavesNoVersionClaimingItsChange) {
     std::filesystem::create_directory(save.string() + ".bak");
     std::filesystem::create_directory(save.string() + ".bak/in-the-way");
     const auto failed = set_gold(save, 5, " --backup");
-    EXPECT_EQ(failed.exit_code, 5) << failed.output;
+    EXPECT_EQ(failed.exit_code, 5) << failed.errors;
     EXPECT_TRUE(history_of(save).empty());
     EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav"));
 }
@@ -163,12 +163,26 @@ TEST_F(History, EmptyFilesAreNoVersionsAndSummariesAreLinesNotFiles) {
     EXPECT_EQ(history_of(save).size(), 2u);
 }
 
+// What a copy killed half-way left in the save's history folder goes with the next version.
+TEST_F(History, TheNextVersionClearsWhatAKilledCopyLeft) {
+    const auto save = saves.copy_fixture("standard.sav");
+    ASSERT_EQ(set_gold(save, 5).exit_code, 0);
+    const std::filesystem::path folder =
+        std::filesystem::directory_iterator(root.path() / "history")->path();
+    // No process has so large an id: the copy's writer is long gone.
+    const auto left = folder / ".velgarin-999999999-abc123";
+    std::ofstream(left) << "half a save";
+    ASSERT_EQ(set_gold(save, 6).exit_code, 0);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_EQ(history_of(save).size(), 2u);
+}
+
 TEST_F(History, RestoreBringsBackADeletedSave) {
     const auto save = saves.copy_fixture("standard.sav");
     ASSERT_EQ(set_gold(save, 5).exit_code, 0);
     std::filesystem::remove(save);
     const auto restored = cli("restore " + quote(save));
-    EXPECT_EQ(restored.exit_code, 0) << restored.output;
+    EXPECT_EQ(restored.exit_code, 0) << restored.errors;
     EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav"));
 }
 
@@ -235,8 +249,9 @@ TEST_F(History, WithNoFolderNamedTheVersionsGoToTheUsersDataFolder) {
         const auto result = set_gold(save, 5);
         EXPECT_EQ(result.exit_code, 0) << result.errors;
         std::size_t versions = 0;
+        std::error_code missing;
         for (const auto& entry :
-             std::filesystem::recursive_directory_iterator(row.expected, std::error_code())) {
+             std::filesystem::recursive_directory_iterator(row.expected, missing)) {
             if (entry.path().extension() == ".sav") {
                 EXPECT_EQ(test::read_file(entry.path()), test::fixture_bytes("standard.sav"));
                 ++versions;

@@ -97,7 +97,7 @@ TEST(HostileFiles, ASymbolicLinkIsWrittenThroughAndKept) {
     if (!test::make_symlink(save, link))
         GTEST_SKIP() << "this system makes no symbolic links here";
     const auto result = run_command(test::cli() + " party " + quote(link) + " --gold 5");
-    ASSERT_EQ(result.exit_code, 0) << result.output;
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_NE(test::read_file(save), test::fixture_bytes("standard.sav"));
 }

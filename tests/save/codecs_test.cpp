@@ -61,8 +61,10 @@ TEST(SmallInt, DecodesNonMinimalForms) {
     };
     for (const auto& row : rows) {
         const auto decoded = decode_small_int(row.code);
-        ASSERT_TRUE(decoded) << hex_dump(row.code);
-        EXPECT_EQ(decoded->value, row.value) << hex_dump(row.code);
+        EXPECT_TRUE(decoded) << hex_dump(row.code);
+        if (decoded) {
+            EXPECT_EQ(decoded->value, row.value) << hex_dump(row.code);
+        }
     }
 }
 

@@ -44,11 +44,12 @@ TEST(Rosters, ListTheMembersWithTheirGeneralCodes) {
 TEST(Rosters, SavedUnchangedTheFileStaysTheSame) {
     for (const char* fixture : {"standard.sav", "high_ids.sav", "full_team.sav"}) {
         for (Roster roster : {Roster::team, Roster::office}) {
+            SCOPED_TRACE(std::string(fixture) + (roster == Roster::team ? " team" : " office"));
             LoadedSave save(fixture);
             const Bytes before = test::read_file(save.path);
             const Status status = save_roster(save.state, roster, save.controls());
-            ASSERT_TRUE(status.ok()) << fixture << ": " << status.reason();
-            EXPECT_EQ(test::read_file(save.path), before) << fixture;
+            EXPECT_TRUE(status.ok()) << status.reason();
+            EXPECT_EQ(test::read_file(save.path), before);
         }
     }
 }

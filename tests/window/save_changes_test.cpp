@@ -150,8 +150,9 @@ TEST(SaveChanges, AChangeTheEditDidNotMeanOrAnEditThatDidNotHappenIsRefused) {
             intent.push_back({gold_key, Leaf{LeafKind::integer, 5}, "@gold"});
         const auto changes = intended_changes(document.image, patched.value(), intent);
         EXPECT_FALSE(changes.ok()) << "accepted";
-        if (!changes.ok())
+        if (!changes.ok()) {
             EXPECT_NE(changes.reason().find(row.named), std::string::npos) << changes.reason();
+        }
     }
 }
 

@@ -168,7 +168,7 @@ TEST(SaveGeneralEdits, SkillsInEveryStoredFormReadBackAsTheGameReadsThem) {
         EXPECT_EQ(save.state.generals.slots[2].general_skills, ids);
         const Bytes unsaved = test::read_file(save.path);
         const auto before = test::describe_save(save.path);
-        EXPECT_EQ(before["Game_Actor(10).@skills[0]"], "118");
+        EXPECT_EQ(before.at("Game_Actor(10).@skills[0]"), "118");
         c.edit(save);
         const Status outcome = save_general_edits(save.state);
         EXPECT_TRUE(outcome.ok()) << outcome.reason();
