@@ -76,8 +76,33 @@ void require_read_back(const SaveDocument& before, const Edit& edit, const SaveD
     }
 }
 
-// Refused with a reason, or the splices apply; on a well-formed save the intent check
-// runs over the result, and a save it passes is held to the edit.
+// The splices applied, on a well-formed save and result: the intent check refuses them with
+// a reason, or the result it passes is held to the edit.
+void hold_to_edit(const SaveDocument& document, const Edit& edit, const PlannedEdit& plan) {
+    const Result<Bytes> patched = apply_splices(document.image, plan.splices);
+    if (!patched || !check_marshal(patched.value()).well_formed())
+        return;
+    const auto changes = intended_changes(document.image, patched.value(), plan.intent);
+    if (!changes) {
+        require(!changes.reason().empty());
+        return;
+    }
+    require_only_stated_changes(document.image, patched.value(), plan.intent);
+    require_read_back(document, edit, load_document(patched.value(), document.catalogue));
+}
+
+// A page whose splices went wrong: one byte more, where the input puts it, changed.
+PlannedEdit with_a_stray_byte(const SaveDocument& document, PlannedEdit plan) {
+    std::size_t where = 0;
+    for (std::uint8_t byte : document.image)
+        where = where * 31 + byte;
+    where %= document.image.size();
+    plan.splices.push_back({where, 1, Bytes{static_cast<std::uint8_t>(document.image[where] + 1)}});
+    return plan;
+}
+
+// Refused with a reason, or, on a well-formed save, held to the edit; so is the same plan
+// gone wrong by a stray byte, which the intent check must refuse unless it changes no value.
 void check(const LoadedBytes& loaded, const Edit& edit) {
     const SaveDocument& document = loaded.state.document;
     const Result<PlannedEdit> plan = plan_edit(document, edit);
@@ -85,18 +110,11 @@ void check(const LoadedBytes& loaded, const Edit& edit) {
         require(!plan.reason().empty());
         return;
     }
-    const Result<Bytes> patched = apply_splices(document.image, plan.value().splices);
-    if (!patched || !check_marshal(document.image).well_formed() ||
-        !check_marshal(patched.value()).well_formed())
+    if (!check_marshal(document.image).well_formed())
         return;
-    const auto changes = intended_changes(document.image, patched.value(), plan.value().intent);
     require(intended_changes(document.image, document.image, {}).ok());
-    if (!changes) {
-        require(!changes.reason().empty());
-        return;
-    }
-    require_only_stated_changes(document.image, patched.value(), plan.value().intent);
-    require_read_back(document, edit, load_document(patched.value(), document.catalogue));
+    hold_to_edit(document, edit, plan.value());
+    hold_to_edit(document, edit, with_a_stray_byte(document, plan.value()));
 }
 
 // The general page rewrites bytes of its generals' own records and nothing else.
