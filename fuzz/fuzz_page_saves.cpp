@@ -4,6 +4,7 @@
 // check on a well-formed image is held to the edit by two readers of its own: the value
 // comparison finds changes only in the values the edit names, and the document read back
 // from it holds the values the edit asked for.
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <vector>
@@ -22,9 +23,12 @@
 namespace velgarin::fuzz {
 namespace {
 
-void require(bool condition) {
-    if (!condition)
+// A broken promise ends the run with the promise named, for the finding's log.
+void require(bool condition, const char* promise) {
+    if (!condition) {
+        std::fprintf(stderr, "broken promise: %s\n", promise);
         __builtin_trap();
+    }
 }
 
 // Every value the comparison finds changed is one the edit states, now holding the value it
@@ -36,13 +40,14 @@ void require_only_stated_changes(ByteView image, ByteView patched,
         stated[change.key] = change.value;
     std::size_t found = 0;
     compare_images(image, patched, [&](const ValueChange& change) {
-        require(change.key.has_value());
+        require(change.key.has_value(), "a save changes only values the edit states");
         const auto meant = stated.find(*change.key);
-        require(meant != stated.end() && meant->second == change.now);
+        require(meant != stated.end() && meant->second == change.now,
+                "a save changes only values the edit states, to what it states");
         ++found;
         return true;
     });
-    require(found == stated.size());
+    require(found == stated.size(), "every value the edit states changes");
 }
 
 const General* general_with_id(const SaveDocument& document, int actor_id) {
@@ -57,22 +62,24 @@ const General* general_with_id(const SaveDocument& document, int actor_id) {
 void require_read_back(const SaveDocument& before, const Edit& edit, const SaveDocument& after) {
     for (std::size_t v = 0; v < kPartyValues; ++v) {
         if (edit.party[v] && before.party[v])
-            require(after.party[v] && after.party[v]->value == *edit.party[v]);
+            require(after.party[v] && after.party[v]->value == *edit.party[v],
+                    "a party value reads back as edited");
     }
     for (std::size_t r = 0; r < edit.rosters.size(); ++r) {
         if (edit.rosters[r] && before.rosters[r].span)
-            require(after.rosters[r].codes() == *edit.rosters[r]);
+            require(after.rosters[r].codes() == *edit.rosters[r], "a roster reads back as edited");
     }
     for (const GeneralEdit& general_edit : edit.generals) {
         const General& was = before.generals.at(general_edit.general);
         const General* now = general_with_id(after, was.actor_id);
-        require(now != nullptr);
+        require(now != nullptr, "an edited general is found again");
         for (std::size_t a = 0; a < kAttributeCount; ++a) {
             if (general_edit.bonuses[a])
-                require(now->bonuses[a].value == *general_edit.bonuses[a]);
+                require(now->bonuses[a].value == *general_edit.bonuses[a],
+                        "a bonus reads back as edited");
         }
         if (general_edit.skills)
-            require(now->skills == *general_edit.skills);
+            require(now->skills == *general_edit.skills, "skills read back as edited");
     }
 }
 
@@ -84,7 +91,7 @@ void hold_to_edit(const SaveDocument& document, const Edit& edit, const PlannedE
         return;
     const auto changes = intended_changes(document.image, patched.value(), plan.intent);
     if (!changes) {
-        require(!changes.reason().empty());
+        require(!changes.reason().empty(), "a refused save says why");
         return;
     }
     require_only_stated_changes(document.image, patched.value(), plan.intent);
@@ -107,12 +114,13 @@ void check(const LoadedBytes& loaded, const Edit& edit) {
     const SaveDocument& document = loaded.state.document;
     const Result<PlannedEdit> plan = plan_edit(document, edit);
     if (!plan) {
-        require(!plan.reason().empty());
+        require(!plan.reason().empty(), "a refused edit says why");
         return;
     }
     if (!check_marshal(document.image).well_formed())
         return;
-    require(intended_changes(document.image, document.image, {}).ok());
+    require(intended_changes(document.image, document.image, {}).ok(),
+            "a save compared with itself changes nothing");
     hold_to_edit(document, edit, plan.value());
     hold_to_edit(document, edit, with_a_stray_byte(document, plan.value()));
 }
@@ -163,7 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Edit generals = general_page_edit(state);
     if (const Result<PlannedEdit> plan = plan_edit(state.document, generals)) {
         for (const Splice& splice : plan.value().splices)
-            require(inside_a_record(state.document, splice));
+            require(inside_a_record(state.document, splice),
+                    "the general page writes only inside its records");
     }
     check(loaded, generals);
     return 0;
