@@ -3,7 +3,8 @@
 // the general page writes only inside its generals' records. A save that passes the intent
 // check on a well-formed image is held to the edit by two readers of its own: the value
 // comparison finds changes only in the values the edit names, and the document read back
-// from it holds the values the edit asked for.
+// from it holds the values the edit asked for. So is each plan with a stray byte added,
+// as a page gone wrong would write it.
 #include <cstdio>
 #include <functional>
 #include <map>
