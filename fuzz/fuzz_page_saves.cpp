@@ -1,9 +1,13 @@
 // Loads arbitrary bytes, makes one fixed edit on each page through its handlers and builds
 // that page's save in memory. Every save is refused with a reason, or its splices apply;
-// the general page writes only inside its generals' records; on a well-formed save the
-// value comparison holds the result to the page's intent without failing, and finds no
-// change between the save and itself.
+// the general page writes only inside its generals' records. A save that passes the intent
+// check on a well-formed image is held to the edit by two readers of its own: the value
+// comparison finds changes only in the values the edit names, and the document read back
+// from it holds the values the edit asked for. So is each plan with a stray byte added,
+// as a page gone wrong would write it.
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "document/write_edit.h"
@@ -20,27 +24,106 @@
 namespace velgarin::fuzz {
 namespace {
 
-void require(bool condition) {
-    if (!condition)
+// A broken promise ends the run with the promise named, for the finding's log.
+void require(bool condition, const char* promise) {
+    if (!condition) {
+        std::fprintf(stderr, "broken promise: %s\n", promise);
         __builtin_trap();
+    }
 }
 
-// Refused with a reason, or the splices apply and, on a well-formed save, the intent check
-// runs over the result.
+// Every value the comparison finds changed is one the edit states, now holding the value it
+// states, and every value it states changed.
+void require_only_stated_changes(ByteView image, ByteView patched,
+                                 const std::vector<IntendedChange>& intent) {
+    std::map<ValueKey, Leaf> stated;
+    for (const IntendedChange& change : intent)
+        stated[change.key] = change.value;
+    std::size_t found = 0;
+    compare_images(image, patched, [&](const ValueChange& change) {
+        require(change.key.has_value(), "a save changes only values the edit states");
+        const auto meant = stated.find(*change.key);
+        require(meant != stated.end() && meant->second == change.now,
+                "a save changes only values the edit states, to what it states");
+        ++found;
+        return true;
+    });
+    require(found == stated.size(), "every value the edit states changes");
+}
+
+const General* general_with_id(const SaveDocument& document, int actor_id) {
+    for (const General& general : document.generals) {
+        if (general.actor_id == actor_id)
+            return &general;
+    }
+    return nullptr;
+}
+
+// Read back as a load reads it, the save holds every value the edit sets.
+void require_read_back(const SaveDocument& before, const Edit& edit, const SaveDocument& after) {
+    for (std::size_t v = 0; v < kPartyValues; ++v) {
+        if (edit.party[v] && before.party[v])
+            require(after.party[v] && after.party[v]->value == *edit.party[v],
+                    "a party value reads back as edited");
+    }
+    for (std::size_t r = 0; r < edit.rosters.size(); ++r) {
+        if (edit.rosters[r] && before.rosters[r].span)
+            require(after.rosters[r].codes() == *edit.rosters[r], "a roster reads back as edited");
+    }
+    for (const GeneralEdit& general_edit : edit.generals) {
+        const General& was = before.generals.at(general_edit.general);
+        const General* now = general_with_id(after, was.actor_id);
+        require(now != nullptr, "an edited general is found again");
+        for (std::size_t a = 0; a < kAttributeCount; ++a) {
+            if (general_edit.bonuses[a])
+                require(now->bonuses[a].value == *general_edit.bonuses[a],
+                        "a bonus reads back as edited");
+        }
+        if (general_edit.skills)
+            require(now->skills == *general_edit.skills, "skills read back as edited");
+    }
+}
+
+// The splices applied, on a well-formed save and result: the intent check refuses them with
+// a reason, or the result it passes is held to the edit.
+void hold_to_edit(const SaveDocument& document, const Edit& edit, const PlannedEdit& plan) {
+    const Result<Bytes> patched = apply_splices(document.image, plan.splices);
+    if (!patched || !check_marshal(patched.value()).well_formed())
+        return;
+    const auto changes = intended_changes(document.image, patched.value(), plan.intent);
+    if (!changes) {
+        require(!changes.reason().empty(), "a refused save says why");
+        return;
+    }
+    require_only_stated_changes(document.image, patched.value(), plan.intent);
+    require_read_back(document, edit, load_document(patched.value(), document.catalogue));
+}
+
+// A page whose splices went wrong: one byte more, where the input puts it, changed.
+PlannedEdit with_a_stray_byte(const SaveDocument& document, PlannedEdit plan) {
+    std::size_t where = 0;
+    for (std::uint8_t byte : document.image)
+        where = where * 31 + byte;
+    where %= document.image.size();
+    plan.splices.push_back({where, 1, Bytes{static_cast<std::uint8_t>(document.image[where] + 1)}});
+    return plan;
+}
+
+// Refused with a reason, or, on a well-formed save, held to the edit; so is the same plan
+// gone wrong by a stray byte, which the intent check must refuse unless it changes no value.
 void check(const LoadedBytes& loaded, const Edit& edit) {
     const SaveDocument& document = loaded.state.document;
     const Result<PlannedEdit> plan = plan_edit(document, edit);
     if (!plan) {
-        require(!plan.reason().empty());
+        require(!plan.reason().empty(), "a refused edit says why");
         return;
     }
-    const Result<Bytes> patched = apply_splices(document.image, plan.value().splices);
-    if (!patched || !check_marshal(document.image).well_formed() ||
-        !check_marshal(patched.value()).well_formed())
+    if (!check_marshal(document.image).well_formed())
         return;
-    const auto changes = intended_changes(document.image, patched.value(), plan.value().intent);
-    require(changes.ok() || !changes.reason().empty());
-    require(intended_changes(document.image, document.image, {}).ok());
+    require(intended_changes(document.image, document.image, {}).ok(),
+            "a save compared with itself changes nothing");
+    hold_to_edit(document, edit, plan.value());
+    hold_to_edit(document, edit, with_a_stray_byte(document, plan.value()));
 }
 
 // The general page rewrites bytes of its generals' own records and nothing else.
@@ -89,7 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Edit generals = general_page_edit(state);
     if (const Result<PlannedEdit> plan = plan_edit(state.document, generals)) {
         for (const Splice& splice : plan.value().splices)
-            require(inside_a_record(state.document, splice));
+            require(inside_a_record(state.document, splice),
+                    "the general page writes only inside its records");
     }
     check(loaded, generals);
     return 0;

@@ -58,8 +58,6 @@ int main(int argc, char** argv) {
     velgarin::MainWindow window(velgarin::unpack_catalogue(folder.toStdString()));
     watch_for_sigterm(window);
     window.show();
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1)
-        window.open_path(arguments.at(1));
+    velgarin::open_named_on_command_line(window, QCoreApplication::arguments());
     return app.exec();
 }

@@ -188,6 +188,11 @@ void MainWindow::open_path(const QString& path) {
     controller_.open_clicked();
 }
 
+void open_named_on_command_line(MainWindow& window, const QStringList& arguments) {
+    if (arguments.size() > 1)
+        window.open_path(arguments.at(1));
+}
+
 void MainWindow::show_status(const std::string& line, const std::string& whole) {
     // Cut at the strip's end only when the line, its path already shortened, still overflows.
     status_->setText(status_->fontMetrics().elidedText(QString::fromStdString(line), Qt::ElideRight,

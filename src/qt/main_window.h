@@ -73,4 +73,7 @@ class MainWindow : public QWidget, private WindowHost {
     QFileSystemWatcher watcher_;
 };
 
+// `velgarin SAVE`: the one argument after the program's name is a save to open at start.
+void open_named_on_command_line(MainWindow& window, const QStringList& arguments);
+
 }  // namespace velgarin

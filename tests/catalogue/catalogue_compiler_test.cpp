@@ -26,7 +26,7 @@ test::CommandResult compile(const test::TempDir& dir, const fs::path& data) {
 TEST(CatalogueCompiler, MakesBothSourcesFromTheShippedTables) {
     test::TempDir dir;
     const auto result = compile(dir, VELGARIN_CATALOGUE_DATA);
-    ASSERT_EQ(result.exit_code, 0) << result.output;
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
     EXPECT_TRUE(fs::exists(dir.path() / "rows.cpp"));
     EXPECT_TRUE(fs::exists(dir.path() / "table.cpp"));
 }
@@ -44,11 +44,13 @@ TEST(CatalogueCompiler, RefusesAMalformedTableNamingWhere) {
         {"weapon_names.tsv", "-3\t短剑\n", "negative id -3"},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.table);
         test::TempDir dir;
         const auto result = compile(dir, data_with(dir, row.table, row.text));
-        EXPECT_EQ(result.exit_code, 1) << row.table;
-        EXPECT_NE(result.output.find(row.said), std::string::npos) << result.output;
-        EXPECT_FALSE(fs::exists(dir.path() / "rows.cpp")) << row.table;
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_NE(result.errors.find(row.said), std::string::npos) << result.errors;
+        EXPECT_EQ(result.output, "");
+        EXPECT_FALSE(fs::exists(dir.path() / "rows.cpp"));
     }
 }
 

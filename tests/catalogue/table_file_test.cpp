@@ -147,10 +147,12 @@ TEST(TableFileReader, RefusesADamagedOrForeignFile) {
          "not GBK"},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         const Result<TableFileReader> reader = TableFileReader::from_bytes(row.bytes, "zb.dll");
-        ASSERT_FALSE(reader.ok()) << row.what;
-        EXPECT_NE(reader.reason().find(row.reason), std::string::npos)
-            << row.what << ": " << reader.reason();
+        EXPECT_FALSE(reader.ok()) << "accepted";
+        if (reader.ok())
+            continue;
+        EXPECT_NE(reader.reason().find(row.reason), std::string::npos) << reader.reason();
         EXPECT_NE(reader.reason().find("zb.dll"), std::string::npos) << reader.reason();
     }
 }

@@ -26,8 +26,9 @@ TEST(ApplyCommand, ShowsOwnJsonIsNoChange) {
         ASSERT_EQ(shown.exit_code, 0) << fixture;
         const auto edits = dir.write("edits.json", Bytes(shown.output.begin(), shown.output.end()));
         const auto result = apply(save, edits);
-        EXPECT_EQ(result.exit_code, 0) << fixture << "\n" << result.output;
-        EXPECT_NE(result.output.find("no value changed"), std::string::npos) << result.output;
+        EXPECT_EQ(result.exit_code, 0) << fixture << "\n" << result.errors;
+        EXPECT_NE(result.errors.find("no value changed"), std::string::npos) << result.errors;
+        EXPECT_EQ(result.output, "") << fixture;
         EXPECT_EQ(test::read_file(save), test::fixture_bytes(fixture)) << fixture;
     }
 }
@@ -54,14 +55,15 @@ TEST(ApplyCommand, EachKeyChangesExactlyItsValues) {
           {"stream0[4].@weapons{12}", "(none) -> 1"}}},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.edits);
         test::TempDir dir;
         const auto save = dir.copy_fixture("standard.sav");
         const auto before = test::describe_save(save);
         const auto edits =
             dir.write("edits.json", Bytes(row.edits, row.edits + std::strlen(row.edits)));
         const auto result = apply(save, edits);
-        ASSERT_EQ(result.exit_code, 0) << row.edits << "\n" << result.output;
-        EXPECT_EQ(test::differences(before, test::describe_save(save)), row.expected) << row.edits;
+        EXPECT_EQ(result.exit_code, 0) << result.errors;
+        EXPECT_EQ(test::differences(before, test::describe_save(save)), row.expected);
     }
 }
 
@@ -91,11 +93,12 @@ TEST(ApplyCommand, RefusalsNameTheirJsonPathAndWriteNothing) {
         const auto save = dir.copy_fixture("standard.sav");
         const auto edits =
             dir.write("edits.json", Bytes(row.edits, row.edits + std::strlen(row.edits)));
+        SCOPED_TRACE(row.edits);
         const auto result = apply(save, edits);
-        EXPECT_EQ(result.exit_code, row.exit_code) << row.edits << "\n" << result.output;
-        EXPECT_NE(result.output.find(row.message), std::string::npos) << row.edits << "\n"
-                                                                      << result.output;
-        EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav")) << row.edits;
+        EXPECT_EQ(result.exit_code, row.exit_code) << result.errors;
+        EXPECT_NE(result.errors.find(row.message), std::string::npos) << result.errors;
+        EXPECT_EQ(result.output, "") << "a refusal goes to standard error";
+        EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav"));
     }
 }
 

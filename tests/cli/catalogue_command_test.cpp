@@ -12,7 +12,7 @@ using test::run_command;
 
 TEST(CatalogueCommand, PrintsEveryListAsJson) {
     const auto result = run_command(test::cli() + " catalogue --json");
-    ASSERT_EQ(result.exit_code, 0) << result.output;
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
     const auto json = nlohmann::json::parse(result.output);
     const std::pair<const char*, std::size_t> sizes[] = {
         {"generals", 58}, {"weapons", 378},    {"shields", 43}, {"helmets", 43},
@@ -29,11 +29,11 @@ TEST(CatalogueCommand, WritesTheTableFile) {
     test::TempDir dir;
     const auto path = dir.path() / "zb.dll";
     const auto result = run_command(test::cli() + " catalogue --write " + quote(path));
-    ASSERT_EQ(result.exit_code, 0) << result.output;
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
     EXPECT_EQ(std::filesystem::file_size(path), 533520u);
     const auto failed =
         run_command(test::cli() + " catalogue --write " + quote(dir.path() / "no" / "zb.dll"));
-    EXPECT_EQ(failed.exit_code, 5) << failed.output;
+    EXPECT_EQ(failed.exit_code, 5) << failed.errors;
 }
 
 // Only a new file, a link or a table file becomes the table file, in one step; a save given
@@ -48,15 +48,16 @@ TEST(CatalogueCommand, ReplacesNothingButATableFile) {
 
     const auto save = dir.copy_fixture("standard.sav");
     const auto refused = run_command(test::cli() + " catalogue --write " + quote(save));
-    EXPECT_EQ(refused.exit_code, 4) << refused.output;
-    EXPECT_NE(refused.output.find("not a catalogue table file"), std::string::npos)
-        << refused.output;
+    EXPECT_EQ(refused.exit_code, 4) << refused.errors;
+    EXPECT_NE(refused.errors.find("not a catalogue table file"), std::string::npos)
+        << refused.errors;
+    EXPECT_EQ(refused.output, "");
     EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav"));
 
     const auto folder = dir.path() / "a folder";
     std::filesystem::create_directory(folder);
     const auto not_a_file = run_command(test::cli() + " catalogue --write " + quote(folder));
-    EXPECT_EQ(not_a_file.exit_code, 4) << not_a_file.output;
+    EXPECT_EQ(not_a_file.exit_code, 4) << not_a_file.errors;
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 

@@ -14,10 +14,10 @@ test::CommandResult check(const std::filesystem::path& path) {
 
 TEST(CheckCommand, CountsTheStreamsOfAWellFormedSave) {
     const auto one = check(test::fixture_path("standard.sav"));
-    EXPECT_EQ(one.exit_code, 0) << one.output;
+    EXPECT_EQ(one.exit_code, 0) << one.errors;
     EXPECT_NE(one.output.find("1 stream"), std::string::npos) << one.output;
     const auto two = check(test::fixture_path("two_streams.sav"));
-    EXPECT_EQ(two.exit_code, 0) << two.output;
+    EXPECT_EQ(two.exit_code, 0) << two.errors;
     EXPECT_NE(two.output.find("2 streams"), std::string::npos) << two.output;
 }
 
@@ -26,8 +26,9 @@ TEST(CheckCommand, NamesTheOffsetOfTheFirstFault) {
     Bytes save = test::fixture_bytes("standard.sav");
     save.resize(100);
     const auto result = check(dir.write("cut.sav", save));
-    EXPECT_EQ(result.exit_code, 3) << result.output;
-    EXPECT_NE(result.output.find("offset 100"), std::string::npos) << result.output;
+    EXPECT_EQ(result.exit_code, 3) << result.errors;
+    EXPECT_NE(result.errors.find("offset 100"), std::string::npos) << result.errors;
+    EXPECT_EQ(result.output, "");
 }
 
 TEST(CheckCommand, ExitCodesForUnreadableFilesAndUsage) {
@@ -59,6 +60,8 @@ TEST(DiffCommand, ListsWhatDiffersLikeDiff) {
     const auto unreadable = test::run_command(
         test::cli() + " diff " + test::quote(test::fixture_path("standard.sav")) + " /no/such.sav");
     EXPECT_EQ(unreadable.exit_code, 3);
+    EXPECT_NE(unreadable.errors.find("/no/such.sav"), std::string::npos) << unreadable.errors;
+    EXPECT_EQ(unreadable.output, "");
 }
 
 }  // namespace

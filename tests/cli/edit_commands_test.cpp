@@ -21,7 +21,7 @@ struct Refusal {
 nlohmann::json shown(const char* fixture) {
     const auto result =
         run_command(test::cli() + " show --json " + quote(test::fixture_path(fixture)));
-    EXPECT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_EQ(result.exit_code, 0) << result.errors;
     return nlohmann::json::parse(result.output, nullptr, false);
 }
 
@@ -71,18 +71,19 @@ TEST(EditCommands, RefusalsLeaveTheFileByteForByte) {
         {"standard.sav", "general SAVE --bonus 武=5", 2, "GENERAL is required"},
     };
     for (const Refusal& row : rows) {
+        SCOPED_TRACE(row.arguments);
         test::TempDir dir;
         const auto save = dir.copy_fixture(row.fixture);
         const Bytes before = test::read_file(save);
         const auto result = run_command(test::cli() + " " + with_save(row.arguments, save));
-        EXPECT_EQ(result.exit_code, row.exit_code) << row.arguments << "\n" << result.output;
-        EXPECT_NE(result.output.find(row.message), std::string::npos) << row.arguments << "\n"
-                                                                      << result.output;
-        EXPECT_EQ(test::read_file(save), before) << row.arguments;
-        EXPECT_FALSE(std::filesystem::exists(save.string() + ".bak")) << row.arguments;
+        EXPECT_EQ(result.exit_code, row.exit_code) << result.errors;
+        EXPECT_NE(result.errors.find(row.message), std::string::npos) << result.errors;
+        EXPECT_EQ(result.output, "") << "a refusal goes to standard error";
+        EXPECT_EQ(test::read_file(save), before);
+        EXPECT_FALSE(std::filesystem::exists(save.string() + ".bak"));
         if (row.exit_code == 4) {
-            EXPECT_NE(result.output.find(save.filename().string()), std::string::npos)
-                << "a refusal names the file: " << result.output;
+            EXPECT_NE(result.errors.find(save.filename().string()), std::string::npos)
+                << "a refusal names the file: " << result.errors;
         }
     }
 }
@@ -93,7 +94,7 @@ TEST(EditCommands, AOneBonusEditChangesOneValueWhateverSkillsTheGeneralsHold) {
     const auto original = dir.write("original.sav", test::fixture_bytes("high_skills.sav"));
     const std::string edit = test::cli() + " general " + quote(save) + " 刘备 --bonus 武=80";
     const auto dry_run = run_command(edit + " --dry-run");
-    EXPECT_EQ(dry_run.exit_code, 0) << dry_run.output;
+    EXPECT_EQ(dry_run.exit_code, 0) << dry_run.errors;
     EXPECT_EQ(dry_run.output, "刘备 武: 0 -> 80\n");
     EXPECT_EQ(test::read_file(save), test::read_file(original));
 
@@ -116,7 +117,7 @@ TEST(EditCommands, ASaveNamedLikeAnOptionFollowsTheDoubleDash) {
           "party --gold 5 -- -dash.sav", "unlock -- -dash.sav", "show -- -dash.sav",
           "check -- -dash.sav", "history -- -dash.sav"}) {
         const auto result = run_command(in_folder + command);
-        EXPECT_EQ(result.exit_code, 0) << command << "\n" << result.output;
+        EXPECT_EQ(result.exit_code, 0) << command << "\n" << result.errors;
     }
 #endif
 }
@@ -144,9 +145,10 @@ TEST(EditCommands, AnEditThatChangesNoValueWritesNothingAndSaysSo) {
     const auto save = dir.copy_fixture("gold_non_minimal.sav");
     const Bytes before = test::read_file(save);
     const auto result = run_command(test::cli() + " party " + quote(save) + " --gold 214");
-    EXPECT_EQ(result.exit_code, 0) << result.output;
-    EXPECT_NE(result.output.find("no value changed, nothing written"), std::string::npos)
-        << result.output;
+    EXPECT_EQ(result.exit_code, 0) << result.errors;
+    EXPECT_NE(result.errors.find("no value changed, nothing written"), std::string::npos)
+        << result.errors;
+    EXPECT_EQ(result.output, "");
     EXPECT_EQ(test::read_file(save), before);
 }
 
@@ -155,12 +157,14 @@ TEST(EditCommands, ReadOnlyAndUnreadableSaves) {
     const auto save = dir.copy_fixture("standard.sav");
     std::filesystem::permissions(save, std::filesystem::perms::owner_read);
     const auto read_only = run_command(test::cli() + " party " + quote(save) + " --gold 5");
-    EXPECT_EQ(read_only.exit_code, 5) << read_only.output;
-    EXPECT_NE(read_only.output.find("read-only"), std::string::npos);
+    EXPECT_EQ(read_only.exit_code, 5) << read_only.errors;
+    EXPECT_NE(read_only.errors.find("read-only"), std::string::npos) << read_only.errors;
+    EXPECT_EQ(read_only.output, "");
     const auto garbage = dir.write("garbage.sav", Bytes{1, 2, 3});
     const auto unreadable = run_command(test::cli() + " unlock " + quote(garbage));
-    EXPECT_EQ(unreadable.exit_code, 3) << unreadable.output;
-    EXPECT_NE(unreadable.output.find("not a save"), std::string::npos);
+    EXPECT_EQ(unreadable.exit_code, 3) << unreadable.errors;
+    EXPECT_NE(unreadable.errors.find("not a save"), std::string::npos) << unreadable.errors;
+    EXPECT_EQ(unreadable.output, "");
     EXPECT_EQ(test::read_file(garbage), (Bytes{1, 2, 3}));
 }
 
@@ -177,7 +181,7 @@ TEST(EditCommands, AppliedEditsReadBackThroughRuby) {
           "party " + quote(save) + " --gold 999999 --training 5 --talent-cap 0",
           "unlock " + quote(save)}) {
         const auto result = run_command(cli + command);
-        ASSERT_EQ(result.exit_code, 0) << command << "\n" << result.output;
+        ASSERT_EQ(result.exit_code, 0) << command << "\n" << result.errors;
     }
     EXPECT_EQ(test::read_file(save.string() + ".bak"), test::fixture_bytes("standard.sav"));
     const auto changes = test::differences(before, test::describe_save(save));
@@ -216,7 +220,7 @@ TEST(EditCommands, AllGeneralsAtOnce) {
     const auto before = test::describe_save(save);
     const auto result = run_command(test::cli() + " general " + quote(save) +
                                     " --all --bonus 武=100 --add-skill 60");
-    ASSERT_EQ(result.exit_code, 0) << result.output;
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
     EXPECT_NE(result.output.find("4 generals changed"), std::string::npos) << result.output;
     EXPECT_EQ(test::differences(before, test::describe_save(save)),
               (std::map<std::string, std::string>{
@@ -259,13 +263,13 @@ TEST(EditCommands, AnEditChangesOnlyItsValuesWhateverTheOthersHold) {
           {"stream0[4].@cant_remove_actors[0]", "2 -> 1"}}},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments);
         test::TempDir dir;
         const auto save = dir.copy_fixture("out_of_range.sav");
         const auto before = test::describe_save(save);
         const auto result = run_command(test::cli() + " " + with_save(row.arguments, save));
-        ASSERT_EQ(result.exit_code, 0) << row.arguments << "\n" << result.output;
-        EXPECT_EQ(test::differences(before, test::describe_save(save)), row.expected)
-            << row.arguments;
+        EXPECT_EQ(result.exit_code, 0) << result.errors;
+        EXPECT_EQ(test::differences(before, test::describe_save(save)), row.expected);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "support/test_files.h"
@@ -29,7 +30,7 @@ class History : public ::testing::Test {
     // The lines of `history SAVE`, split at the tabs.
     std::vector<std::vector<std::string>> history_of(const std::filesystem::path& save) {
         const auto result = cli("history " + quote(save));
-        EXPECT_EQ(result.exit_code, 0) << result.output;
+        EXPECT_EQ(result.exit_code, 0) << result.errors;
         std::vector<std::vector<std::string>> lines;
         std::istringstream in(result.output);
         for (std::string line; std::getline(in, line);) {
@@ -63,7 +64,7 @@ TEST_F(History, EverySaveKeepsTheVersionItReplacesAndRestoreBringsItBack) {
     EXPECT_EQ(lines[0][1].size(), 19u) << "ISO 8601 time: " << lines[0][1];
 
     const auto restored = cli("restore " + quote(save));
-    ASSERT_EQ(restored.exit_code, 0) << restored.output;
+    ASSERT_EQ(restored.exit_code, 0) << restored.errors;
     EXPECT_EQ(test::read_file(save), contents[2]);
     ASSERT_EQ(cli("restore " + quote(save) + " 4").exit_code, 0);
     EXPECT_EQ(test::read_file(save), contents[0]);
@@ -94,8 +95,9 @@ TEST_F(History, AVersionThatCannotBeKeptRefusesTheSave) {
     const auto blocker = root.write("not-a-folder", Bytes{1});
     test::set_environment("VELGARIN_HISTORY_DIR", (blocker / "history").string());
     const auto refused = set_gold(save, 1000);
-    EXPECT_EQ(refused.exit_code, 5) << refused.output;
-    EXPECT_NE(refused.output.find("history"), std::string::npos) << refused.output;
+    EXPECT_EQ(refused.exit_code, 5) << refused.errors;
+    EXPECT_NE(refused.errors.find("history"), std::string::npos) << refused.errors;
+    EXPECT_EQ(refused.output, "");
     EXPECT_EQ(test::read_file(save), before);
 
     ASSERT_EQ(set_gold(save, 1000, " --no-history").exit_code, 0);
@@ -123,7 +125,7 @@ TEST_F(History, RestoringAVersionThatIsNotKeptWritesNothing) {
     const Bytes before = test::read_file(save);
     for (const char* n : {"2", "0"}) {
         const auto result = cli("restore " + quote(save) + " " + n);
-        EXPECT_EQ(result.exit_code, 2) << n << ": " << result.output;
+        EXPECT_EQ(result.exit_code, 2) << n << ": " << result.errors;
         EXPECT_EQ(test::read_file(save), before) << n;
     }
 }
@@ -134,7 +136,7 @@ TEST_F(History, AWriteThatFailsLeavesNoVersionClaimingItsChange) {
     std::filesystem::create_directory(save.string() + ".bak");
     std::filesystem::create_directory(save.string() + ".bak/in-the-way");
     const auto failed = set_gold(save, 5, " --backup");
-    EXPECT_EQ(failed.exit_code, 5) << failed.output;
+    EXPECT_EQ(failed.exit_code, 5) << failed.errors;
     EXPECT_TRUE(history_of(save).empty());
     EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav"));
 }
@@ -161,12 +163,26 @@ TEST_F(History, EmptyFilesAreNoVersionsAndSummariesAreLinesNotFiles) {
     EXPECT_EQ(history_of(save).size(), 2u);
 }
 
+// What a copy killed half-way left in the save's history folder goes with the next version.
+TEST_F(History, TheNextVersionClearsWhatAKilledCopyLeft) {
+    const auto save = saves.copy_fixture("standard.sav");
+    ASSERT_EQ(set_gold(save, 5).exit_code, 0);
+    const std::filesystem::path folder =
+        std::filesystem::directory_iterator(root.path() / "history")->path();
+    // No process has so large an id: the copy's writer is long gone.
+    const auto left = folder / ".velgarin-999999999-abc123";
+    std::ofstream(left) << "half a save";
+    ASSERT_EQ(set_gold(save, 6).exit_code, 0);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_EQ(history_of(save).size(), 2u);
+}
+
 TEST_F(History, RestoreBringsBackADeletedSave) {
     const auto save = saves.copy_fixture("standard.sav");
     ASSERT_EQ(set_gold(save, 5).exit_code, 0);
     std::filesystem::remove(save);
     const auto restored = cli("restore " + quote(save));
-    EXPECT_EQ(restored.exit_code, 0) << restored.output;
+    EXPECT_EQ(restored.exit_code, 0) << restored.errors;
     EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav"));
 }
 
@@ -177,6 +193,72 @@ TEST_F(History, ALinkAndItsTargetShareOneHistory) {
         GTEST_SKIP() << "this system makes no symbolic links here";
     ASSERT_EQ(set_gold(link, 5).exit_code, 0);
     EXPECT_EQ(history_of(save).size(), 1u);
+}
+
+// A variable of this process's environment set or removed for one test, then put back: the
+// Windows build runs every test in one process.
+class EnvironmentSetting {
+  public:
+    EnvironmentSetting(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* was = std::getenv(name))
+            was_ = was;
+        change(value);
+    }
+    ~EnvironmentSetting() { change(was_); }
+    EnvironmentSetting(const EnvironmentSetting&) = delete;
+    EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
+
+  private:
+    void change(const std::optional<std::string>& value) {
+        if (value)
+            test::set_environment(name_, *value);
+        else
+            test::unset_environment(name_);
+    }
+    const char* name_;
+    std::optional<std::string> was_;
+};
+
+// With no folder named for it, the history goes where the user's own data lives.
+TEST_F(History, WithNoFolderNamedTheVersionsGoToTheUsersDataFolder) {
+    const std::filesystem::path home = root.path() / "home";
+    const std::filesystem::path data = root.path() / "data";
+    const struct {
+        const char* what;
+        std::optional<std::string> data_home;
+        std::filesystem::path expected;
+    } rows[] = {
+#if defined(_WIN32)
+        {"%LOCALAPPDATA%", data.string(), data / "velgarin" / "history"},
+#else
+        {"$XDG_DATA_HOME", data.string(), data / "velgarin" / "history"},
+        {"~/.local/share", std::nullopt, home / ".local" / "share" / "velgarin" / "history"},
+#endif
+    };
+    const EnvironmentSetting no_folder_named("VELGARIN_HISTORY_DIR", std::nullopt);
+    const EnvironmentSetting home_folder("HOME", home.string());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+#if defined(_WIN32)
+        const EnvironmentSetting data_home("LOCALAPPDATA", row.data_home);
+#else
+        const EnvironmentSetting data_home("XDG_DATA_HOME", row.data_home);
+#endif
+        test::TempDir folder;
+        const auto save = folder.copy_fixture("standard.sav");
+        const auto result = set_gold(save, 5);
+        EXPECT_EQ(result.exit_code, 0) << result.errors;
+        std::size_t versions = 0;
+        std::error_code missing;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(row.expected, missing)) {
+            if (entry.path().extension() == ".sav") {
+                EXPECT_EQ(test::read_file(entry.path()), test::fixture_bytes("standard.sav"));
+                ++versions;
+            }
+        }
+        EXPECT_EQ(versions, 1u) << "versions in " << row.expected.string();
+    }
 }
 
 }  // namespace

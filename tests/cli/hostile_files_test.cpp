@@ -62,18 +62,17 @@ TEST(HostileFiles, EachIsRefusedWithItsReasonAndNothingWritten) {
         const fs::path path = row.make(dir);
         const bool regular = fs::is_regular_file(path);
         const Bytes before = regular ? test::read_file(path) : Bytes{};
+        SCOPED_TRACE(row.what);
         const auto result = run_command(test::cli() + " party " + quote(path) + " --gold 5");
-        EXPECT_EQ(result.exit_code, row.exit_code) << row.what << "\n" << result.output;
-        EXPECT_NE(result.output.find(row.message), std::string::npos) << row.what << "\n"
-                                                                      << result.output;
-        EXPECT_NE(result.output.find(utf8_of(path)), std::string::npos)
-            << row.what << ": the message names " << utf8_of(path) << "\n"
-            << result.output;
-        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1)
-            << row.what << "\n"
-            << result.output;
+        EXPECT_EQ(result.exit_code, row.exit_code) << result.errors;
+        EXPECT_NE(result.errors.find(row.message), std::string::npos) << result.errors;
+        EXPECT_NE(result.errors.find(utf8_of(path)), std::string::npos)
+            << "the message names " << utf8_of(path) << "\n"
+            << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        EXPECT_EQ(result.output, "") << "a refusal goes to standard error";
         if (regular) {
-            EXPECT_EQ(test::read_file(path), before) << row.what;
+            EXPECT_EQ(test::read_file(path), before);
         }
     }
 }
@@ -85,7 +84,10 @@ TEST(HostileFiles, AnUnreadableFileIsRefused) {
     const fs::path save = dir.copy_fixture("standard.sav");
     fs::permissions(save, fs::perms::owner_write);
     const auto result = run_command(test::cli() + " party " + quote(save) + " --gold 5");
-    EXPECT_EQ(result.exit_code, 3) << result.output;
+    EXPECT_EQ(result.exit_code, 3) << result.errors;
+    EXPECT_NE(result.errors.find(utf8_of(save)), std::string::npos) << result.errors;
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(std::filesystem::file_size(save), test::fixture_bytes("standard.sav").size());
 }
 
 TEST(HostileFiles, ASymbolicLinkIsWrittenThroughAndKept) {
@@ -95,7 +97,7 @@ TEST(HostileFiles, ASymbolicLinkIsWrittenThroughAndKept) {
     if (!test::make_symlink(save, link))
         GTEST_SKIP() << "this system makes no symbolic links here";
     const auto result = run_command(test::cli() + " party " + quote(link) + " --gold 5");
-    ASSERT_EQ(result.exit_code, 0) << result.output;
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_NE(test::read_file(save), test::fixture_bytes("standard.sav"));
 }

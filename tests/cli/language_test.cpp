@@ -49,8 +49,9 @@ TEST(Language, TheCommandLineSpeaksTheLanguageTheLocaleOrLangNames) {
         const auto result = run_command(test::cli_program() + " party " + quote(save) +
                                         " --gold 1000000" + row.option);
         EXPECT_EQ(result.exit_code, 4) << where;
-        EXPECT_NE(result.output.find(row.expected), std::string::npos) << where << "\n"
-                                                                       << result.output;
+        EXPECT_NE(result.errors.find(row.expected), std::string::npos) << where << "\n"
+                                                                       << result.errors;
+        EXPECT_EQ(result.output, "") << where;
         EXPECT_EQ(test::read_file(save), before) << where;
     }
 }

@@ -42,11 +42,11 @@ TEST(RacingEditors, NoEditReportedDoneIsLost) {
         if (gold.exit_code == 0)
             EXPECT_EQ(shown["gold"], 111) << gold.output;
         else
-            EXPECT_NE(gold.output.find("race"), std::string::npos) << gold.output;
+            EXPECT_NE(gold.errors.find("race"), std::string::npos) << gold.errors;
         if (bonus.exit_code == 0)
             EXPECT_EQ(shown["generals"][1]["bonuses"]["技"], 55) << bonus.output;
         else
-            EXPECT_NE(bonus.output.find("race"), std::string::npos) << bonus.output;
+            EXPECT_NE(bonus.errors.find("race"), std::string::npos) << bonus.errors;
     }
 }
 

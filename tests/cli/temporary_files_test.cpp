@@ -68,7 +68,7 @@ TEST(TemporaryFiles, ASaveWithTheLongestNameCanBeEdited) {
     name += ".sav";
     const auto save = dir.write(name, test::fixture_bytes("standard.sav"));
     const auto result = run_command(test::cli() + " party " + quote(save) + " --gold 5");
-    EXPECT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_EQ(result.exit_code, 0) << result.errors;
     EXPECT_EQ(listing(dir), (std::set<std::string>{name}));
 }
 

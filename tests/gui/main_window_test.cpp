@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -34,8 +35,11 @@ Bytes cli_result(const test::TempDir& dir, const std::string& fixture,
     std::string command = arguments;
     command.replace(command.find("SAVE"), 4, test::quote(copy));
     const auto result = test::run_command(test::cli() + " " + command);
-    if (result.exit_code != 0)
-        qWarning("%s", result.output.c_str());
+    if (result.exit_code != 0) {
+        // No file: a window that wrote nothing must not compare equal to an unchanged copy.
+        qWarning("%s", result.errors.c_str());
+        return {};
+    }
     return test::read_file(copy);
 }
 
@@ -511,6 +515,98 @@ class MainWindowTest : public QObject {
             open(dir.copy_fixture("standard.sav"));
         window->close();
         window.reset();
+    }
+
+    // A save dropped onto the window opens as if it were picked in the open dialog.
+    void aDroppedSaveOpens() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("empty_team.sav");
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString(save.string()))});
+        const QPoint middle = window->rect().center();
+        QDragEnterEvent enter(middle, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(middle, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &drop);
+        QTRY_VERIFY(settled());
+        QCOMPARE(find<QLineEdit>("存档路径编辑框")->text(), QString::fromStdString(save.string()));
+        QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("300"));
+        QCOMPARE(find<QListWidget>("队伍武将_列表框")->count(), 0);
+    }
+
+    // `velgarin SAVE` opens SAVE at start; the program's name alone opens nothing.
+    void theSaveNamedOnTheCommandLineOpens() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        const QString path = QString::fromStdString(save.string());
+        open_named_on_command_line(*window, {"velgarin"});
+        QVERIFY(settled());
+        QCOMPARE(find<QLineEdit>("存档路径编辑框")->text(), QString());
+        open_named_on_command_line(*window, {"velgarin", path});
+        QTRY_VERIFY(settled());
+        QCOMPARE(find<QLineEdit>("存档路径编辑框")->text(), path);
+        QCOMPARE(find<QListWidget>("武将属性_列表框")->count(), 4);
+    }
+
+    // Ctrl+Z in an edit box undoes the typing there; the save on disk stays as it is.
+    void ctrlZInAnEditBoxUndoesTheTypingNotTheSave() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        open(save);
+        QTRY_VERIFY(settled());
+        window->findChild<QTabBar*>()->setCurrentIndex(3);
+        QTRY_VERIFY(settled());
+        type("GOLD_编辑框", "4321");
+        find<QPushButton>("其他保存_按钮")->click();
+        QTRY_VERIFY(settled());
+        const Bytes saved = test::read_file(save);
+        QVERIFY(saved != test::fixture_bytes("standard.sav"));
+
+        window->answer_questions_with(true);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* gold = find<QLineEdit>("GOLD_编辑框");
+        gold->setFocus();
+        QTest::keyClicks(gold, "9");
+        QCOMPARE(gold->text(), QString("43219"));
+        QTest::keyClick(gold, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(gold->text(), QString("4321"));
+        QTRY_VERIFY(settled());
+        QVERIFY(test::read_file(save) == saved);
+        QVERIFY2(!find<QLabel>("状态_标签")->text().startsWith("已恢复"),
+                 qPrintable(find<QLabel>("状态_标签")->text()));
+    }
+
+    // The line after a save counts the values it changed: the team's new member and the
+    // battle members' count are two.
+    void theSavedLineCountsTheChanges() {
+        const struct {
+            const char* what;
+            std::function<void(MainWindowTest&)> edit;
+            const char* save_button;
+            const char* line;
+        } cases[] = {
+            {"gold", [](MainWindowTest& t) { t.type("GOLD_编辑框", "12345"); }, "其他保存_按钮",
+             "已保存，修改 1 处：金钱: 300 -> 12345"},
+            {"team",
+             [](MainWindowTest& t) {
+                 t.pick("队伍武将池_列表框", "孔明");
+                 t.find<QPushButton>("队伍武将增加_按钮")->click();
+             },
+             "队伍保存_按钮", "已保存，修改 2 处："},
+        };
+        for (const auto& c : cases) {
+            test::TempDir dir;
+            open(dir.copy_fixture("standard.sav"));
+            QTRY_VERIFY(settled());
+            c.edit(*this);
+            find<QPushButton>(c.save_button)->click();
+            QTRY_VERIFY(settled());
+            const QString line = find<QLabel>("状态_标签")->text();
+            QVERIFY2(line.startsWith(QString::fromUtf8(c.line)),
+                     qPrintable(QString(c.what) + ": " + line));
+        }
     }
 };
 

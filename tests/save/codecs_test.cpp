@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/hex_dump.h"
+#include "support/test_files.h"
 
 namespace velgarin {
 namespace {
@@ -42,11 +43,37 @@ TEST(SmallInt, EncodesTheShortestForm) {
 
 TEST(SmallInt, DecodesWhatItEncodes) {
     for (const auto& row : kShortestForms) {
+        SCOPED_TRACE(row.value);
         const auto decoded = decode_small_int(row.shortest);
-        ASSERT_TRUE(decoded) << row.value;
-        EXPECT_EQ(decoded->value, row.value);
-        EXPECT_EQ(decoded->length, row.shortest.size());
+        EXPECT_TRUE(decoded);
+        if (decoded) {
+            EXPECT_EQ(decoded->value, row.value);
+            EXPECT_EQ(decoded->length, row.shortest.size());
+        }
     }
+}
+
+// The forms above and the prefixed ones the saves keep, held to Ruby's own reader: one
+// array of every form, read back value by value.
+TEST(SmallInt, RubyReadsEachFormAsItsValue) {
+    std::vector<std::pair<long long, Bytes>> forms;
+    for (const auto& row : kShortestForms)
+        forms.emplace_back(row.value, row.shortest);
+    const std::pair<std::uint32_t, std::size_t> prefixed[] = {
+        {300, 3}, {361, 2}, {12, 2}, {65543, 3}};
+    for (const auto& [value, width] : prefixed)
+        forms.emplace_back(value, encode_prefixed_int(value, width));
+    Bytes array{0x04, 0x08, '['};
+    const Bytes count = encode_small_int(static_cast<std::int32_t>(forms.size()));
+    array.insert(array.end(), count.begin(), count.end());
+    test::SaveDescription expected{{"stream0.size", std::to_string(forms.size())}};
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        array.push_back('i');
+        array.insert(array.end(), forms[i].second.begin(), forms[i].second.end());
+        expected["stream0[" + std::to_string(i) + "]"] = std::to_string(forms[i].first);
+    }
+    const test::TempDir dir;
+    EXPECT_EQ(test::describe_save(dir.write("forms.bin", array)), expected);
 }
 
 TEST(SmallInt, DecodesNonMinimalForms) {
@@ -61,8 +88,10 @@ TEST(SmallInt, DecodesNonMinimalForms) {
     };
     for (const auto& row : rows) {
         const auto decoded = decode_small_int(row.code);
-        ASSERT_TRUE(decoded) << hex_dump(row.code);
-        EXPECT_EQ(decoded->value, row.value) << hex_dump(row.code);
+        EXPECT_TRUE(decoded) << hex_dump(row.code);
+        if (decoded) {
+            EXPECT_EQ(decoded->value, row.value) << hex_dump(row.code);
+        }
     }
 }
 

@@ -79,12 +79,14 @@ TEST(MarshalCheck, RejectsBrokenStreamsWithOffsetAndReason) {
         {"bad bignum sign", {4, 8, 'l', '*', 6, 0, 0}, 3, "sign"},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         const MarshalVerdict verdict = check_marshal(row.bytes);
-        ASSERT_FALSE(verdict.well_formed()) << row.what;
-        EXPECT_EQ(verdict.fault->offset, row.offset)
-            << row.what << ": " << describe(*verdict.fault);
+        EXPECT_FALSE(verdict.well_formed()) << "accepted";
+        if (verdict.well_formed())
+            continue;
+        EXPECT_EQ(verdict.fault->offset, row.offset) << describe(*verdict.fault);
         EXPECT_NE(english(verdict.fault->reason).find(row.reason), std::string::npos)
-            << row.what << ": " << verdict.fault->reason;
+            << verdict.fault->reason;
     }
 }
 

@@ -56,12 +56,15 @@ TEST(WriteBack, RefusesAndLeavesTheFileAsItWas) {
         const Bytes before = read_file(save);
         if (row.read_only)
             fs::permissions(save, fs::perms::owner_read | fs::perms::group_read);
+        SCOPED_TRACE(row.what);
         const Status status = write_back(save, row.image);
-        ASSERT_FALSE(status.ok()) << row.what;
-        EXPECT_NE(status.reason().find(row.reason), std::string::npos) << status.reason();
-        EXPECT_NE(status.reason().find(save.string()), std::string::npos) << status.reason();
-        EXPECT_EQ(read_file(save), before) << row.what;
-        EXPECT_EQ(dir.entry_count(), 1u) << row.what;
+        EXPECT_FALSE(status.ok()) << "written";
+        if (!status.ok()) {
+            EXPECT_NE(status.reason().find(row.reason), std::string::npos) << status.reason();
+            EXPECT_NE(status.reason().find(save.string()), std::string::npos) << status.reason();
+        }
+        EXPECT_EQ(read_file(save), before);
+        EXPECT_EQ(dir.entry_count(), 1u);
     }
 }
 
@@ -107,8 +110,11 @@ TEST(ReadSaveFile, RefusesWhatIsNoSaveFile) {
         {huge, "larger than any save"},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(utf8_of(row.path));
         const Result<Bytes> bytes = read_save_file(row.path);
-        ASSERT_FALSE(bytes.ok()) << row.path;
+        EXPECT_FALSE(bytes.ok()) << "read";
+        if (bytes.ok())
+            continue;
         EXPECT_NE(bytes.reason().find(row.reason), std::string::npos) << bytes.reason();
         EXPECT_NE(bytes.reason().find(utf8_of(row.path)), std::string::npos) << bytes.reason();
     }

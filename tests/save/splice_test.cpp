@@ -25,10 +25,11 @@ TEST(ApplySplices, ReplacesRunsInAnyOrderAndRefusesOverlapsAndRunsOutside) {
         {"at position 0", {{0, 1, {0}}}, std::nullopt},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
         const Result<Bytes> patched = apply_splices(image, row.splices);
-        ASSERT_EQ(patched.ok(), row.result.has_value()) << row.what;
-        if (patched) {
-            EXPECT_EQ(patched.value(), *row.result) << row.what;
+        EXPECT_EQ(patched.ok(), row.result.has_value());
+        if (patched && row.result) {
+            EXPECT_EQ(patched.value(), *row.result);
         }
     }
 }

@@ -4,26 +4,44 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "support/test_files.h"
 
 namespace velgarin::test {
 
+namespace {
+
+// Windows programs end their lines with CR LF; the tests compare lines.
+std::string without_carriage_returns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+}  // namespace
+
+// Standard error goes to a file of its own, so that a test sees which stream a line took.
 CommandResult run_command(const std::string& command) {
-    CommandResult result{-1, ""};
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
+    CommandResult result{-1, "", ""};
+    char errors_name[] = "/tmp/velgarin-errors-XXXXXX";
+    const int errors_file = ::mkstemp(errors_name);
+    if (errors_file < 0)
         return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        result.output += buffer.data();
+    ::close(errors_file);
+    FILE* pipe = ::popen(("{ " + command + "\n} 2>" + quote(errors_name)).c_str(), "r");
+    if (pipe != nullptr) {
+        std::array<char, 4096> buffer{};
+        std::size_t read = 0;
+        while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            result.output.append(buffer.data(), read);
+        const int status = ::pclose(pipe);
+        result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // Windows programs end their lines with CR LF; the tests compare lines.
-    std::erase(result.output, '\r');
-    const int status = ::pclose(pipe);
-    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const Bytes errors = read_file(errors_name);
+    ::unlink(errors_name);
+    result.output = without_carriage_returns(std::move(result.output));
+    result.errors = without_carriage_returns(std::string(errors.begin(), errors.end()));
     return result;
 }
 
@@ -71,6 +89,10 @@ const char* why_permissions_do_not_bind() {
 
 void set_environment(const char* name, const std::string& value) {
     ::setenv(name, value.c_str(), 1);
+}
+
+void unset_environment(const char* name) {
+    ::unsetenv(name);
 }
 
 }  // namespace velgarin::test

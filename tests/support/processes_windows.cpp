@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -32,13 +31,13 @@ const SECURITY_ATTRIBUTES kInheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRU
 // (program and arguments quoted by quote()), and cmd's own quoting rules would only get in
 // the way. The command shares this program's console: one of its own would outlive a
 // killed command under wine. Returns the process handle, or nullptr.
-HANDLE start(const std::string& command, HANDLE output) {
+HANDLE start(const std::string& command, HANDLE output, HANDLE errors) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = output;
-    startup.hStdError = output;
+    startup.hStdError = errors;
     // UTF-8 to UTF-16 as the program turns file names.
     std::wstring line = path_from_utf8(command).native();
     PROCESS_INFORMATION process{};
@@ -49,16 +48,41 @@ HANDLE start(const std::string& command, HANDLE output) {
     return process.hProcess;
 }
 
+// A file for a command's standard error, removed when the handle closes; a second pipe
+// read after the first could fill up and stall the command.
+HANDLE temporary_errors_file() {
+    wchar_t folder[MAX_PATH + 1];
+    wchar_t name[MAX_PATH + 1];
+    if (GetTempPathW(MAX_PATH + 1, folder) == 0 || GetTempFileNameW(folder, L"vel", 0, name) == 0)
+        return INVALID_HANDLE_VALUE;
+    auto inheritable = kInheritable;
+    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       &inheritable, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+}
+
+std::string read_from_start(HANDLE file) {
+    std::string text;
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
+        text.append(buffer, read);
+    return text;
+}
+
 }  // namespace
 
 CommandResult run_command(const std::string& command) {
-    CommandResult result{-1, ""};
+    CommandResult result{-1, "", ""};
     auto inheritable = kInheritable;
     OwnedHandle reader, writer;
-    if (!CreatePipe(&reader.handle, &writer.handle, &inheritable, 0))
+    const OwnedHandle errors{temporary_errors_file()};
+    if (errors.handle == INVALID_HANDLE_VALUE ||
+        !CreatePipe(&reader.handle, &writer.handle, &inheritable, 0))
         return result;
     SetHandleInformation(reader.handle, HANDLE_FLAG_INHERIT, 0);
-    const OwnedHandle process{start(command, writer.handle)};
+    const OwnedHandle process{start(command, writer.handle, errors.handle)};
     if (!process.handle)
         return result;
     CloseHandle(writer.handle);
@@ -71,7 +95,9 @@ CommandResult run_command(const std::string& command) {
     DWORD exit_code = 0;
     GetExitCodeProcess(process.handle, &exit_code);
     result.exit_code = static_cast<int>(exit_code);
+    result.errors = read_from_start(errors.handle);
     std::erase(result.output, '\r');
+    std::erase(result.errors, '\r');
     return result;
 }
 
@@ -79,7 +105,7 @@ BackgroundCommand::BackgroundCommand(const std::string& command) {
     auto inheritable = kInheritable;
     const OwnedHandle nowhere{CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inheritable,
                                           OPEN_EXISTING, 0, nullptr)};
-    const HANDLE process = start(command, nowhere.handle);
+    const HANDLE process = start(command, nowhere.handle, nowhere.handle);
     running_ = process != nullptr;
     process_ = reinterpret_cast<std::intptr_t>(process);
 }
@@ -120,7 +146,7 @@ CommandResult run_ruby_script(const std::string& script, const fs::path& save) {
     const char* folder_setting = std::getenv("VELGARIN_RUBY_FOLDER");
     if (folder_setting == nullptr) {
         if (std::string(VELGARIN_RUBY).empty())
-            return {-1, "neither Ruby nor VELGARIN_RUBY_FOLDER to ask"};
+            return {-1, "", "neither Ruby nor VELGARIN_RUBY_FOLDER to ask"};
         const fs::path script_path = path_from_utf8(VELGARIN_FIXTURE_SCRIPTS) / script;
         return run_command(quote(path_from_utf8(VELGARIN_RUBY)) + " " + quote(script_path) + " " +
                            quote(save));
@@ -136,11 +162,11 @@ CommandResult run_ruby_script(const std::string& script, const fs::path& save) {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!fs::exists(answer)) {
         if (std::chrono::steady_clock::now() > give_up)
-            return {-1, "no answer from Ruby in 60 s; is answer_from_folder.rb running?"};
+            return {-1, "", "no answer from Ruby in 60 s; is answer_from_folder.rb running?"};
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::ifstream in(answer, std::ios::binary);
-    CommandResult result{-1, ""};
+    CommandResult result{-1, "", ""};
     in >> result.exit_code;
     in.ignore(1);
     std::stringstream output;
@@ -157,6 +183,11 @@ const char* why_permissions_do_not_bind() {
 
 void set_environment(const char* name, const std::string& value) {
     ::_putenv_s(name, value.c_str());
+}
+
+// An empty value removes the variable on Windows.
+void unset_environment(const char* name) {
+    ::_putenv_s(name, "");
 }
 
 }  // namespace velgarin::test

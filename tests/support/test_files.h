@@ -38,7 +38,8 @@ Bytes read_file(const std::filesystem::path& path);
 
 struct CommandResult {
     int exit_code;
-    std::string output;  // standard output and standard error together
+    std::string output;  // standard output: results
+    std::string errors;  // standard error: refusals, failures and notices
 };
 CommandResult run_command(const std::string& command);
 // A command run in the background, with its output dropped, until it ends or is killed.
@@ -59,6 +60,7 @@ class BackgroundCommand {
 
 // Sets a variable of this process's environment, which the commands it runs inherit.
 void set_environment(const char* name, const std::string& value);
+void unset_environment(const char* name);
 
 // The path as one argument of a command line for run_command.
 std::string quote(const std::filesystem::path& path);

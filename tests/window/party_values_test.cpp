@@ -51,16 +51,19 @@ TEST(PartyValues, SavingWritesOnlyWhatTheUserChanged) {
         {"talent_long_form.sav", "7", {{kParty + ".@gold", "300 -> 7"}}},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.fixture) + " gold " + (row.gold ? row.gold : "untouched"));
         LoadedSave save(row.fixture);
         if (row.gold) {
             save.window.gold.set_text(row.gold);
             on_party_value_changed(PartyValue::gold, save.controls());
         }
+        const Bytes unsaved = test::read_file(save.path);
         const auto before = test::describe_save(save.path);
         const Status status = save_party_values(save.state, save.controls());
-        ASSERT_TRUE(status.ok()) << row.fixture << ": " << status.reason();
-        EXPECT_EQ(test::differences(before, test::describe_save(save.path)), row.expected)
-            << row.fixture;
+        EXPECT_TRUE(status.ok()) << status.reason();
+        // With nothing written, Ruby's reading would compare the file with itself.
+        EXPECT_EQ(test::read_file(save.path) != unsaved, !row.expected.empty()) << "written";
+        EXPECT_EQ(test::differences(before, test::describe_save(save.path)), row.expected);
     }
 }
 
@@ -71,6 +74,7 @@ TEST(PartyValues, GoldIsAlwaysWrittenInTheThreeByteForm) {
     const Bytes file = test::read_file(save.path);
     const Position gold = *relocate_markers(file)[Marker::gold] + 6;
     EXPECT_EQ(test::hex_dump(take_bytes(file, gold, 4)), "03 2D 01 00");
+    EXPECT_EQ(test::describe_save(save.path)[kParty + ".@gold"], "301") << "as Ruby reads it";
     // Gold grows by one byte (02 form to 03); the training value is not touched.
     EXPECT_EQ(file.size(), test::fixture_bytes("standard.sav").size() + 1);
 }

@@ -44,11 +44,12 @@ TEST(Rosters, ListTheMembersWithTheirGeneralCodes) {
 TEST(Rosters, SavedUnchangedTheFileStaysTheSame) {
     for (const char* fixture : {"standard.sav", "high_ids.sav", "full_team.sav"}) {
         for (Roster roster : {Roster::team, Roster::office}) {
+            SCOPED_TRACE(std::string(fixture) + (roster == Roster::team ? " team" : " office"));
             LoadedSave save(fixture);
             const Bytes before = test::read_file(save.path);
             const Status status = save_roster(save.state, roster, save.controls());
-            ASSERT_TRUE(status.ok()) << fixture << ": " << status.reason();
-            EXPECT_EQ(test::read_file(save.path), before) << fixture;
+            EXPECT_TRUE(status.ok()) << status.reason();
+            EXPECT_EQ(test::read_file(save.path), before);
         }
     }
 }
@@ -181,15 +182,18 @@ TEST(Unlock, EveryRestrictedIdBecomesOne) {
         {"empty_team.sav", {}},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.fixture);
         LoadedSave save(row.fixture);
+        const Bytes unsaved = test::read_file(save.path);
         const auto before = test::describe_save(save.path);
-        ASSERT_TRUE(unlock_restricted_generals(save.state).ok()) << row.fixture;
-        EXPECT_EQ(test::differences(before, test::describe_save(save.path)), row.expected)
-            << row.fixture;
+        EXPECT_TRUE(unlock_restricted_generals(save.state).ok());
+        // With nothing written, Ruby's reading would compare the file with itself.
+        EXPECT_EQ(test::read_file(save.path) != unsaved, !row.expected.empty()) << "written";
+        EXPECT_EQ(test::differences(before, test::describe_save(save.path)), row.expected);
         const Bytes once = test::read_file(save.path);
-        ASSERT_TRUE(save.reload().ok());
-        ASSERT_TRUE(unlock_restricted_generals(save.state).ok());
-        EXPECT_EQ(test::read_file(save.path), once) << row.fixture;
+        EXPECT_TRUE(save.reload().ok());
+        EXPECT_TRUE(unlock_restricted_generals(save.state).ok());
+        EXPECT_EQ(test::read_file(save.path), once);
     }
 }
 

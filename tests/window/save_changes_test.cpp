@@ -76,14 +76,14 @@ TEST(SaveChanges, EachPageChangesExactlyItsValuesInEveryLayout) {
     for (const char* fixture :
          {"standard.sav", "two_streams.sav", "empty_name.sav", "party_first.sav"}) {
         for (const PageSave& edit : kPartyPageEdits) {
+            SCOPED_TRACE(std::string(fixture) + " " + edit.what);
             LoadedSave save(fixture);
             save.state.dry_run = true;
             const Bytes before = test::read_file(save.path);
             const Status status = edit.save(save);
-            ASSERT_TRUE(status.ok()) << fixture << " " << edit.what << ": " << status.reason();
-            EXPECT_EQ(english_lines(save.state.last_save_changes), edit.expected)
-                << fixture << " " << edit.what;
-            EXPECT_EQ(test::read_file(save.path), before) << "a dry run wrote " << fixture;
+            EXPECT_TRUE(status.ok()) << status.reason();
+            EXPECT_EQ(english_lines(save.state.last_save_changes), edit.expected);
+            EXPECT_EQ(test::read_file(save.path), before) << "a dry run wrote";
         }
     }
 }
@@ -139,15 +139,20 @@ TEST(SaveChanges, AChangeTheEditDidNotMeanOrAnEditThatDidNotHappenIsRefused) {
     const MarkerTable& markers = document.markers;
     const ValueKey gold_key{*markers[Marker::gold] + 4, kItself};
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
         const Result<Bytes> patched = apply_splices(document.image, row.splices(markers));
-        ASSERT_TRUE(patched.ok()) << row.what;
+        if (!patched) {
+            ADD_FAILURE() << "the splices do not apply: " << patched.reason();
+            continue;
+        }
         std::vector<IntendedChange> intent;
         if (row.meant)
             intent.push_back({gold_key, Leaf{LeafKind::integer, 5}, "@gold"});
         const auto changes = intended_changes(document.image, patched.value(), intent);
-        ASSERT_FALSE(changes.ok()) << row.what;
-        EXPECT_NE(changes.reason().find(row.named), std::string::npos)
-            << row.what << ": " << changes.reason();
+        EXPECT_FALSE(changes.ok()) << "accepted";
+        if (!changes.ok()) {
+            EXPECT_NE(changes.reason().find(row.named), std::string::npos) << changes.reason();
+        }
     }
 }
 

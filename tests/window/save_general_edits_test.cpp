@@ -87,15 +87,19 @@ TEST(SaveGeneralEdits, RubyReadsTheEditsAndNothingElseChanged) {
          Changes({{"Game_Actor(2).@skills[3]", "361 -> 693"}})},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         LoadedSave save("standard.sav");
+        const Bytes unsaved = test::read_file(save.path);
         const auto before = test::describe_save(save.path);
         c.edit(save);
         const Status outcome = save_general_edits(save.state);
-        ASSERT_TRUE(outcome.ok()) << c.what << ": " << outcome.reason();
+        EXPECT_TRUE(outcome.ok()) << outcome.reason();
+        // With nothing written, Ruby's reading would compare the file with itself.
+        EXPECT_EQ(test::read_file(save.path) != unsaved, !c.expected.empty()) << "written";
         const auto after = test::describe_save(save.path);
-        ASSERT_FALSE(after.empty()) << c.what << ": Ruby cannot read the saved file";
-        EXPECT_EQ(test::differences(before, after), c.expected) << c.what;
-        EXPECT_EQ(test::read_file(save.path), save.state.document.image) << c.what;
+        EXPECT_FALSE(after.empty()) << "Ruby cannot read the saved file";
+        EXPECT_EQ(test::differences(before, after), c.expected);
+        EXPECT_EQ(test::read_file(save.path), save.state.document.image);
     }
 }
 
@@ -157,16 +161,19 @@ TEST(SaveGeneralEdits, SkillsInEveryStoredFormReadBackAsTheGameReadsThem) {
          Changes({{"Game_Actor(10).@skills[2]", "120 -> 62"}})},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         LoadedSave save("standard.sav");
         give_li_jin_every_skill_form(save);
         const std::vector<long long> ids = {118, 119, 120, 121, 122, 123, 124, 125, 126, 127};
         EXPECT_EQ(save.state.generals.slots[2].general_skills, ids);
+        const Bytes unsaved = test::read_file(save.path);
         const auto before = test::describe_save(save.path);
         EXPECT_EQ(before.at("Game_Actor(10).@skills[0]"), "118");
         c.edit(save);
         const Status outcome = save_general_edits(save.state);
-        ASSERT_TRUE(outcome.ok()) << c.what << ": " << outcome.reason();
-        EXPECT_EQ(test::differences(before, test::describe_save(save.path)), c.expected) << c.what;
+        EXPECT_TRUE(outcome.ok()) << outcome.reason();
+        EXPECT_NE(test::read_file(save.path), unsaved) << "nothing was written";
+        EXPECT_EQ(test::differences(before, test::describe_save(save.path)), c.expected);
     }
 }
 
@@ -239,8 +246,18 @@ TEST(SkillArrayBody, WritesEachIdInItsForm) {
         {{124, 125}, "07 69 01 7C 69 01 7D"},
         {{123, 127, 0, 255}, "09 69 01 7B 69 01 7F 69 00 69 01 FF"},
     };
+    test::TempDir dir;
     for (const auto& row : rows) {
-        EXPECT_EQ(test::hex_dump(skill_array_body(row.skills)), row.bytes);
+        SCOPED_TRACE(row.bytes);
+        const Bytes body = skill_array_body(row.skills);
+        EXPECT_EQ(test::hex_dump(body), row.bytes);
+        // Ruby, as the game, reads the body as an array of exactly these ids.
+        Bytes array{0x04, 0x08, '['};
+        array.insert(array.end(), body.begin(), body.end());
+        test::SaveDescription expected{{"stream0.size", std::to_string(row.skills.size())}};
+        for (std::size_t i = 0; i < row.skills.size(); ++i)
+            expected["stream0[" + std::to_string(i) + "]"] = std::to_string(row.skills[i]);
+        EXPECT_EQ(test::describe_save(dir.write("skills.bin", array)), expected);
     }
 }
 

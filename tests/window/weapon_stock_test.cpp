@@ -63,9 +63,24 @@ TEST(WeaponStock, AddAndMaxNeverPassNinetyNine) {
 TEST(WeaponStock, AnEmptyStockSavesAsAnEmptyHash) {
     LoadedSave save("empty_team.sav");
     EXPECT_EQ(save.window.weapon_stock.row_count(), 0);
+    const Bytes unsaved = test::read_file(save.path);
+    ASSERT_TRUE(save_weapon_stock(save.state, save.controls()).ok());
+    EXPECT_TRUE(save.state.last_save_changes.empty());
+    EXPECT_EQ(test::read_file(save.path), unsaved);
+}
+
+// The first weapon goes into the empty hash as its only entry, written and read by Ruby.
+TEST(WeaponStock, AWeaponAddedToAnEmptyStockIsItsOnlyEntry) {
+    LoadedSave save("empty_team.sav");
+    pick(save, 14);
+    ASSERT_TRUE(on_weapon_add_clicked(save.state, save.controls()).ok());
+    const Bytes unsaved = test::read_file(save.path);
     const auto before = test::describe_save(save.path);
     ASSERT_TRUE(save_weapon_stock(save.state, save.controls()).ok());
-    EXPECT_EQ(test::differences(before, test::describe_save(save.path)), Changes{});
+    ASSERT_NE(test::read_file(save.path), unsaved) << "nothing was written";
+    EXPECT_EQ(test::differences(before, test::describe_save(save.path)),
+              (Changes{{"stream0[4].@weapons.size", "0 -> 1"},
+                       {"stream0[4].@weapons{14}", "(none) -> 1"}}));
 }
 
 }  // namespace
