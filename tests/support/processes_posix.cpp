@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,8 +84,22 @@ CommandResult run_ruby_script(const std::string& script, const std::filesystem::
     return run_command(quote(VELGARIN_RUBY) + " " + quote(script_path) + " " + quote(save));
 }
 
+// Asked of the system rather than guessed from the user id: root without the capabilities
+// that override permissions is bound by them like anyone.
 const char* why_permissions_do_not_bind() {
-    return ::geteuid() == 0 ? "root reads and writes whatever the permissions say" : nullptr;
+    char name[] = "/tmp/velgarin-permissions-XXXXXX";
+    const int made = ::mkstemp(name);
+    if (made < 0)
+        return "no file could be made to try the permissions on";
+    ::close(made);
+    ::chmod(name, 0);
+    const int opened = ::open(name, O_RDONLY);
+    ::unlink(name);
+    if (opened < 0)
+        return nullptr;
+    ::close(opened);
+    return "this process reads and writes whatever the permissions say (root with its "
+           "capabilities)";
 }
 
 void set_environment(const char* name, const std::string& value) {
