@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "support/test_files.h"
@@ -219,6 +220,48 @@ class EnvironmentSetting {
     std::optional<std::string> was_;
 };
 
+// The versions of the save named, one a file, in a history folder.
+std::size_t versions_in(const std::filesystem::path& folder) {
+    std::size_t versions = 0;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, missing)) {
+        if (entry.path().extension() == ".sav") {
+            EXPECT_EQ(test::read_file(entry.path()), test::fixture_bytes("standard.sav"));
+            ++versions;
+        }
+    }
+    return versions;
+}
+
+#if defined(_WIN32)
+// With no folder named for it, the history goes to the user's local data folder, the one
+// %LOCALAPPDATA% names, where the system says it is; the test takes away what it added.
+TEST_F(History, WithNoFolderNamedTheVersionsGoToTheUsersDataFolder) {
+    const wchar_t* local = ::_wgetenv(L"LOCALAPPDATA");
+    ASSERT_NE(local, nullptr);
+    const std::filesystem::path history = std::filesystem::path(local) / "velgarin" / "history";
+    const auto folders = [&] {
+        std::set<std::filesystem::path> found;
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(history, missing))
+            found.insert(entry.path());
+        return found;
+    };
+    const auto before = folders();
+    const EnvironmentSetting no_folder_named("VELGARIN_HISTORY_DIR", std::nullopt);
+    test::TempDir folder;
+    const auto result = set_gold(folder.copy_fixture("standard.sav"), 5);
+    EXPECT_EQ(result.exit_code, 0) << result.errors;
+    std::vector<std::filesystem::path> added;
+    for (const auto& path : folders()) {
+        if (!before.contains(path))
+            added.push_back(path);
+    }
+    ASSERT_EQ(added.size(), 1u) << "history folders added in " << history.string();
+    EXPECT_EQ(versions_in(added.front()), 1u);
+    std::filesystem::remove_all(added.front());
+}
+#else
 // With no folder named for it, the history goes where the user's own data lives.
 TEST_F(History, WithNoFolderNamedTheVersionsGoToTheUsersDataFolder) {
     const std::filesystem::path home = root.path() / "home";
@@ -228,38 +271,21 @@ TEST_F(History, WithNoFolderNamedTheVersionsGoToTheUsersDataFolder) {
         std::optional<std::string> data_home;
         std::filesystem::path expected;
     } rows[] = {
-#if defined(_WIN32)
-        {"%LOCALAPPDATA%", data.string(), data / "velgarin" / "history"},
-#else
         {"$XDG_DATA_HOME", data.string(), data / "velgarin" / "history"},
         {"~/.local/share", std::nullopt, home / ".local" / "share" / "velgarin" / "history"},
-#endif
     };
     const EnvironmentSetting no_folder_named("VELGARIN_HISTORY_DIR", std::nullopt);
     const EnvironmentSetting home_folder("HOME", home.string());
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-#if defined(_WIN32)
-        const EnvironmentSetting data_home("LOCALAPPDATA", row.data_home);
-#else
         const EnvironmentSetting data_home("XDG_DATA_HOME", row.data_home);
-#endif
         test::TempDir folder;
-        const auto save = folder.copy_fixture("standard.sav");
-        const auto result = set_gold(save, 5);
+        const auto result = set_gold(folder.copy_fixture("standard.sav"), 5);
         EXPECT_EQ(result.exit_code, 0) << result.errors;
-        std::size_t versions = 0;
-        std::error_code missing;
-        for (const auto& entry :
-             std::filesystem::recursive_directory_iterator(row.expected, missing)) {
-            if (entry.path().extension() == ".sav") {
-                EXPECT_EQ(test::read_file(entry.path()), test::fixture_bytes("standard.sav"));
-                ++versions;
-            }
-        }
-        EXPECT_EQ(versions, 1u) << "versions in " << row.expected.string();
+        EXPECT_EQ(versions_in(row.expected), 1u) << "versions in " << row.expected.string();
     }
 }
+#endif
 
 }  // namespace
 }  // namespace velgarin
