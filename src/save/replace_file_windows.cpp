@@ -1,4 +1,6 @@
 #include <windows.h>
+// after windows.h
+#include <aclapi.h>
 
 #include <algorithm>
 #include <iterator>
@@ -30,8 +32,8 @@ namespace {
 // An antivirus scanning the new file or a sync client reading the save holds it for a
 // moment: the replace is tried again after each of these waits, about five seconds in all.
 constexpr DWORD kRetryWaitsMs[] = {50, 100, 200, 400, 800, 1000, 1000, 1000};
-constexpr DWORD kHeldErrors[] = {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED, ERROR_LOCK_VIOLATION,
-                                 ERROR_UNABLE_TO_REMOVE_REPLACED, ERROR_UNABLE_TO_MOVE_REPLACEMENT};
+constexpr DWORD kHeldErrors[] = {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED,
+                                 ERROR_LOCK_VIOLATION};
 // What a player may have set on a save and expects to find again after an edit.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -40,22 +42,67 @@ bool held_by_another_program(DWORD error) {
     return std::ranges::find(kHeldErrors, error) != std::end(kHeldErrors);
 }
 
-// Puts the written temporary file in the target's place. Replacing the file itself keeps
-// its attributes, permissions, creation time and streams (ReplaceFileW does; the attributes
-// are also set here, for systems whose ReplaceFileW leaves them).
-bool move_into_place(const std::wstring& temporary, const std::wstring& target,
-                     bool keep_metadata) {
-    if (!keep_metadata) {
-        return ::MoveFileExW(temporary.c_str(), target.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+FILETIME creation_time(const std::wstring& file) {
+    FILETIME created{};
+    HANDLE handle = ::CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        ::GetFileTime(handle, &created, nullptr, nullptr);
+        ::CloseHandle(handle);
     }
+    return created;
+}
+
+void set_creation_time(const std::wstring& file, const FILETIME& created) {
+    HANDLE handle = ::CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        ::SetFileTime(handle, &created, nullptr, nullptr);
+        ::CloseHandle(handle);
+    }
+}
+
+// The target's own permission entries onto the new file; inherited ones come from the
+// folder as they did for the target.
+void copy_permissions(const std::wstring& from, const std::wstring& to) {
+    PACL permissions = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                nullptr, &permissions, nullptr, &descriptor) != ERROR_SUCCESS) {
+        return;
+    }
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+    const SECURITY_INFORMATION protection = (control & SE_DACL_PROTECTED)
+                                                ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                : UNPROTECTED_DACL_SECURITY_INFORMATION;
+    ::SetNamedSecurityInfoW(const_cast<wchar_t*>(to.c_str()), SE_FILE_OBJECT,
+                            DACL_SECURITY_INFORMATION | protection, nullptr, nullptr, permissions,
+                            nullptr);
+    ::LocalFree(descriptor);
+}
+
+// Gives the written temporary file what the player may have set on the save it replaces:
+// attributes, permissions, creation time. Best effort: a system that refuses one still gets
+// its save. (ReplaceFileW would do this and keep extra streams too, but it is not one step
+// everywhere: wine's moves the old file away before the new one arrives, and a kill between
+// the two would leave no save at all.)
+void carry_metadata(const std::wstring& target, const std::wstring& temporary) {
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES)
-        ::SetFileAttributesW(temporary.c_str(), attributes & kKeptAttributes);
-    return ::ReplaceFileW(
-        target.c_str(), temporary.c_str(), nullptr,
-        REPLACEFILE_WRITE_THROUGH | REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-        nullptr, nullptr);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return;
+    copy_permissions(target, temporary);
+    set_creation_time(temporary, creation_time(target));
+    const DWORD kept = attributes & kKeptAttributes;
+    ::SetFileAttributesW(temporary.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+}
+
+// Puts the written temporary file in the target's place in one rename.
+bool move_into_place(const std::wstring& temporary, const std::wstring& target) {
+    return ::MoveFileExW(temporary.c_str(), target.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 std::wstring temporary_name(const fs::path& target) {
@@ -108,13 +155,14 @@ std::optional<Message> replace_file_atomically(const fs::path& target, ByteView 
         ::DeleteFileW(temporary.c_str());
         return Message(save_text("system-error"), {{"reason", failure}});
     }
-    const bool keep_metadata = like != nullptr && *like == target;
-    bool moved = move_into_place(temporary, target.wstring(), keep_metadata);
+    if (like != nullptr && *like == target)
+        carry_metadata(target.wstring(), temporary);
+    bool moved = move_into_place(temporary, target.wstring());
     for (const DWORD wait : kRetryWaitsMs) {
         if (moved || !held_by_another_program(::GetLastError()))
             break;
         ::Sleep(wait);
-        moved = move_into_place(temporary, target.wstring(), keep_metadata);
+        moved = move_into_place(temporary, target.wstring());
     }
     if (moved)
         return std::nullopt;

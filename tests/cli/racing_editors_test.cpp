@@ -37,8 +37,13 @@ TEST(RacingEditors, NoEditReportedDoneIsLost) {
     for (Pair& pair : pairs) {
         const test::CommandResult gold = pair.gold.get();
         const test::CommandResult bonus = pair.bonus.get();
-        const auto shown = nlohmann::json::parse(
-            run_command(test::cli() + " show --json " + quote(pair.save)).output);
+        const test::CommandResult show =
+            run_command(test::cli() + " show --json " + quote(pair.save));
+        const auto shown = nlohmann::json::parse(show.output, nullptr, false);
+        ASSERT_FALSE(shown.is_discarded())
+            << "show exited " << show.exit_code << ": " << show.errors << show.output << " gold "
+            << gold.exit_code << " " << gold.errors << " bonus " << bonus.exit_code << " "
+            << bonus.errors;
         if (gold.exit_code == 0)
             EXPECT_EQ(shown["gold"], 111) << gold.output;
         else

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -25,13 +26,16 @@ struct OwnedHandle {
     }
 };
 
-const SECURITY_ATTRIBUTES kInheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-
 // Straight through CreateProcessW, no cmd.exe: the command is already a Windows command line
 // (program and arguments quoted by quote()), and cmd's own quoting rules would only get in
 // the way. The command shares this program's console: one of its own would outlive a
-// killed command under wine. Returns the process handle, or nullptr.
+// killed command under wine. Only this command's own output handles are inherited, made
+// inheritable for its start alone: commands started at once from several threads would
+// otherwise each inherit all the others' pipes and files, and run out of handles. Returns
+// the process handle, or nullptr.
 HANDLE start(const std::string& command, HANDLE output, HANDLE errors) {
+    static std::mutex starting;
+    const std::lock_guard<std::mutex> one_at_a_time(starting);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -41,8 +45,13 @@ HANDLE start(const std::string& command, HANDLE output, HANDLE errors) {
     // UTF-8 to UTF-16 as the program turns file names.
     std::wstring line = path_from_utf8(command).native();
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process))
+    for (HANDLE handle : {output, errors})
+        SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    const bool started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &process);
+    for (HANDLE handle : {output, errors})
+        SetHandleInformation(handle, HANDLE_FLAG_INHERIT, 0);
+    if (!started)
         return nullptr;
     CloseHandle(process.hThread);
     return process.hProcess;
@@ -55,10 +64,9 @@ HANDLE temporary_errors_file() {
     wchar_t name[MAX_PATH + 1];
     if (GetTempPathW(MAX_PATH + 1, folder) == 0 || GetTempFileNameW(folder, L"vel", 0, name) == 0)
         return INVALID_HANDLE_VALUE;
-    auto inheritable = kInheritable;
     return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                       &inheritable, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+                       nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                       nullptr);
 }
 
 std::string read_from_start(HANDLE file) {
@@ -75,13 +83,11 @@ std::string read_from_start(HANDLE file) {
 
 CommandResult run_command(const std::string& command) {
     CommandResult result{-1, "", ""};
-    auto inheritable = kInheritable;
     OwnedHandle reader, writer;
     const OwnedHandle errors{temporary_errors_file()};
     if (errors.handle == INVALID_HANDLE_VALUE ||
-        !CreatePipe(&reader.handle, &writer.handle, &inheritable, 0))
+        !CreatePipe(&reader.handle, &writer.handle, nullptr, 0))
         return result;
-    SetHandleInformation(reader.handle, HANDLE_FLAG_INHERIT, 0);
     const OwnedHandle process{start(command, writer.handle, errors.handle)};
     if (!process.handle)
         return result;
@@ -102,9 +108,8 @@ CommandResult run_command(const std::string& command) {
 }
 
 BackgroundCommand::BackgroundCommand(const std::string& command) {
-    auto inheritable = kInheritable;
-    const OwnedHandle nowhere{CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inheritable,
-                                          OPEN_EXISTING, 0, nullptr)};
+    const OwnedHandle nowhere{
+        CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr)};
     const HANDLE process = start(command, nowhere.handle, nowhere.handle);
     running_ = process != nullptr;
     process_ = reinterpret_cast<std::intptr_t>(process);
