@@ -47,11 +47,13 @@ TEST(RacingEditors, NoEditReportedDoneIsLost) {
         if (gold.exit_code == 0)
             EXPECT_EQ(shown["gold"], 111) << gold.output;
         else
-            EXPECT_NE(gold.errors.find("race"), std::string::npos) << gold.errors;
+            EXPECT_NE(gold.errors.find("race"), std::string::npos)
+                << "exit " << gold.exit_code << ": " << gold.errors;
         if (bonus.exit_code == 0)
             EXPECT_EQ(shown["generals"][1]["bonuses"]["技"], 55) << bonus.output;
         else
-            EXPECT_NE(bonus.errors.find("race"), std::string::npos) << bonus.errors;
+            EXPECT_NE(bonus.errors.find("race"), std::string::npos)
+                << "exit " << bonus.exit_code << ": " << bonus.errors;
     }
 }
 
