@@ -4,9 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "cli_messages.h"
 #include "commands.h"
-#include "document/document_messages.h"
 #include "document/json_edit.h"
 #include "exit_codes.h"
 #include "language.h"
@@ -33,20 +31,16 @@ std::optional<std::string> text_of(const std::string& edits) {
 }
 
 int run_apply(const ApplyArguments& args) {
-    const auto text = text_of(args.edits);
-    const nlohmann::json json = nlohmann::json::parse(text.value_or(""), nullptr, false);
-    if (json.is_discarded()) {
-        const Message reason = text ? Message(document_text("json.syntax-error"))
-                                    : Message(document_text("json.cannot-read"));
-        print_error(
-            Message(document_text("json.unreadable"), {{"file", args.edits}, {"reason", reason}}));
+    const Result<nlohmann::json> json = parse_json(text_of(args.edits), args.edits);
+    if (!json) {
+        print_error(json.failure().message);
         return kExitUsage;
     }
     Opened opened = open_for_edit(args.path);
     if (!opened.session)
         return opened.exit_code;
     const Session& session = *opened.session;
-    auto edit = edit_from_json(json, session.document);
+    auto edit = edit_from_json(json.value(), session.document);
     if (const auto* fault = std::get_if<JsonEditFault>(&edit)) {
         if (fault->usage) {
             print_error(fault->message);

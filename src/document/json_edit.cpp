@@ -238,6 +238,15 @@ class Reader {
 
 }  // namespace
 
+Result<json> parse_json(const std::optional<std::string>& text, const std::string& file) {
+    json parsed = json::parse(text.value_or(""), nullptr, false);
+    if (!parsed.is_discarded())
+        return parsed;
+    const Message reason = text ? Message(document_text("json.syntax-error"))
+                                : Message(document_text("json.cannot-read"));
+    return Failure{Message(document_text("json.unreadable"), {{"file", file}, {"reason", reason}})};
+}
+
 std::variant<Edit, JsonEditFault> edit_from_json(const json& top, const SaveDocument& document) {
     try {
         return Reader(document).read(top);

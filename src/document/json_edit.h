@@ -7,6 +7,7 @@
 
 #include "document/edit.h"
 #include "save/message.h"
+#include "save/result.h"
 
 namespace velgarin {
 
@@ -16,6 +17,10 @@ struct JsonEditFault {
     Message message;
     bool usage;
 };
+
+// The JSON in `text`, read from `file` (its name in the message), or why it is none: no text
+// (the file could not be read) or not JSON.
+Result<nlohmann::json> parse_json(const std::optional<std::string>& text, const std::string& file);
 
 // The edit a JSON object in the shape `show --json` prints asks of the document: only
 // what differs from the save is changed, so the whole output of `show --json` is no

@@ -1,5 +1,6 @@
 #include "window/generals/general_pane.h"
 
+#include "document/document_messages.h"
 #include "document/edit_rules.h"
 #include "window/catalogue_fill.h"
 #include "window/number_text.h"
@@ -82,6 +83,16 @@ void store_pane(GeneralTables& tables, std::size_t s, const WindowControls& cont
         if (box.selected() >= 0)
             slot->general_equipment[e] = decimal_text(box.value(box.selected()));
     }
+}
+
+Result<std::size_t> selected_general(const ProgramState& state, const WindowControls& controls) {
+    const int selected = controls.generals->selected();
+    const auto general = static_cast<std::size_t>(selected);
+    if (selected < 0 || general >= state.generals.slots.size() ||
+        general >= state.document.generals.size()) {
+        return Failure{Message(document_text("general.none-selected"))};
+    }
+    return general;
 }
 
 void on_general_selected(ProgramState& state, const WindowControls& controls) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "save/result.h"
 #include "window/program_state.h"
 #include "window/window_controls.h"
 
@@ -14,6 +15,10 @@ void show_general(ProgramState& state, std::size_t s, const WindowControls& cont
 
 // Copies the pane's boxes into slot s.
 void store_pane(GeneralTables& tables, std::size_t s, const WindowControls& controls);
+
+// The general the list has selected, as an index into the document's generals, or why there
+// is none.
+Result<std::size_t> selected_general(const ProgramState& state, const WindowControls& controls);
 
 // The generals list's selection changed (by the user).
 void on_general_selected(ProgramState& state, const WindowControls& controls);

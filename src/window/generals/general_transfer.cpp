@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "document/document_json.h"
 #include "document/document_messages.h"
@@ -21,12 +22,9 @@ using nlohmann::json;
 
 // The general the pane shows, when a save is open and a general is selected.
 Result<std::size_t> shown_general(const ProgramState& state, const WindowControls& controls) {
-    const std::size_t s = state.generals.current_general_slot;
-    if (!state.loaded || controls.generals->selected() < 0 || s < 1 ||
-        s > std::min(state.generals.slots.size(), state.document.generals.size())) {
+    if (!state.loaded)
         return Failure{Message(document_text("general.none-selected"))};
-    }
-    return s - 1;
+    return selected_general(state, controls);
 }
 
 // The general as the pane holds it, what the user typed included.
@@ -66,23 +64,21 @@ const json* single_general(const json& file) {
     return &generals[0];
 }
 
-template <std::size_t N>
-void fill_keyed(const json& values, const std::array<std::string_view, N>& names,
-                std::array<std::string, N>& texts) {
+void fill_keyed(const json& values, std::span<const std::string_view> names,
+                std::span<std::string> texts) {
     for (const auto& [key, value] : values.items()) {
         const auto found = std::find(names.begin(), names.end(), key);
         texts[static_cast<std::size_t>(found - names.begin())] =
-            decimal_text(value.template get<long long>());
+            decimal_text(value.get<long long>());
     }
 }
 
 // The entry's values into the slot; edit_from_json has checked their keys and kinds.
 void fill_slot(const json& entry, GeneralSlot& slot) {
-    std::array<std::string, kAttributeCount> bonuses;
-    std::copy_n(slot.general_stats.begin(), kAttributeCount, bonuses.begin());
-    if (entry.contains("bonuses"))
-        fill_keyed(entry["bonuses"], kBonusNames, bonuses);
-    std::copy(bonuses.begin(), bonuses.end(), slot.general_stats.begin());
+    if (entry.contains("bonuses")) {
+        fill_keyed(entry["bonuses"], kBonusNames,
+                   std::span(slot.general_stats).first<kAttributeCount>());
+    }
     if (entry.contains("equipment"))
         fill_keyed(entry["equipment"], kEquipmentNames, slot.general_equipment);
     if (entry.contains("skills"))
@@ -93,13 +89,7 @@ Result<json> read_json_file(const std::string& file) {
     const Result<Bytes> bytes = read_save_file(path_from_utf8(file));
     if (!bytes)
         return bytes.failure();
-    json parsed = json::parse(bytes.value().begin(), bytes.value().end(), nullptr, false);
-    if (parsed.is_discarded()) {
-        return Failure{
-            Message(document_text("json.unreadable"),
-                    {{"file", file}, {"reason", Message(document_text("json.syntax-error"))}})};
-    }
-    return parsed;
+    return parse_json(std::string(bytes.value().begin(), bytes.value().end()), file);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "document/document_messages.h"
 #include "document/edit_rules.h"
+#include "window/generals/general_pane.h"
 #include "window/number_text.h"
 
 namespace velgarin {
@@ -17,14 +18,12 @@ struct Selection {
 
 // The general and the pool's pick every action needs, or why it cannot go on.
 Result<Selection> selection_of(ProgramState& state, const WindowControls& controls) {
+    const Result<std::size_t> general = selected_general(state, controls);
+    if (!general)
+        return general.failure();
     Selection selection;
-    const int general = controls.generals->selected();
-    if (general >= 0) {
-        selection.general = static_cast<std::size_t>(general);
-        selection.slot = state.generals.slot(selection.general + 1);
-    }
-    if (!selection.slot || selection.general >= state.document.generals.size())
-        return Failure{document_text("general.none-selected")};
+    selection.general = general.value();
+    selection.slot = state.generals.slot(selection.general + 1);
     selection.pool = controls.skill_pool->selected();
     if (selection.pool < 0)
         return Failure{document_text("skill.none-in-pool")};
