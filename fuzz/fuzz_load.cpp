@@ -1,47 +1,65 @@
 #include <cstdlib>
 
-#include "catalogue/catalogue.h"
 #include "fuzz_target.h"
 #include "page_harness.h"
-#include "save/markers.h"
-#include "save/search.h"
+#include "save/codecs.h"
+#include "save/marshal_tree.h"
 
 namespace {
 
-// The one pass over the image finds every marker exactly where a search of its own would.
-void check_markers(velgarin::ByteView image) {
-    using namespace velgarin;
-    const MarkerTable table = relocate_markers(image);
-    for (std::size_t i = 0; i < kMarkerCount; ++i) {
-        const auto marker = static_cast<Marker>(i);
-        const std::string_view pattern = marker_pattern(marker);
-        const ByteView wanted(reinterpret_cast<const std::uint8_t*>(pattern.data()),
-                              pattern.size());
-        if (table[marker] != find_bytes(image, wanted))
-            std::abort();
-    }
+using namespace velgarin;
+
+// The document's walk and the well-formed check are one walk: the same verdict, a fault at
+// the same byte.
+void check_tree_walks_as_check(ByteView image) {
+    MarshalTree tree;
+    const MarshalVerdict walked = read_marshal_tree(image, tree);
+    const MarshalVerdict checked = check_marshal(image);
+    const bool same = walked.streams == checked.streams &&
+                      walked.well_formed() == checked.well_formed() &&
+                      (!walked.fault || walked.fault->offset == checked.fault->offset);
+    if (!same)
+        std::abort();
 }
 
-// The one pass for every general's record finds each where a search for it alone would.
-void check_record_starts(velgarin::ByteView image) {
-    using namespace velgarin;
-    std::vector<Bytes> patterns;
-    for (const CatalogueGeneral& general : builtin_catalogue().generals)
-        patterns.push_back(hex_to_bytes(general.record_pattern));
-    const std::uint8_t object[] = {0x6F};
-    const std::vector<Found> found = find_anchored_each(image, patterns, 5, -6, ByteView(object));
-    for (std::size_t i = 0; i < patterns.size(); ++i) {
-        if (found[i] != find_anchored_before(image, builtin_catalogue().generals[i].record_pattern,
-                                             5, -6, "6F"))
+// Every integer the document found is, at its place, the integer Ruby reads there.
+void check_int(ByteView image, const StoredInt& stored) {
+    if (stored.at == 0 || image[stored.type_at()] != 'i')
+        std::abort();
+    const auto code = decode_small_int(image.subspan(stored.at));
+    if (!code || code->length != stored.length || code->value != stored.value)
+        std::abort();
+}
+
+void check_places(const SaveDocument& document) {
+    const ByteView image = document.image;
+    for (const auto& value : document.party) {
+        if (value)
+            check_int(image, *value);
+    }
+    for (const General& general : document.generals) {
+        for (const auto& bonus : general.bonuses) {
+            if (bonus)
+                check_int(image, *bonus);
+        }
+        for (const auto& id : general.equipment) {
+            if (id)
+                check_int(image, *id);
+        }
+        if (general.skill_list && image[general.skill_list->at] != '[')
             std::abort();
+    }
+    for (const IntegerList& list : document.rosters) {
+        for (const StoredInt& member : list.elements)
+            check_int(image, member);
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    check_markers(velgarin::ByteView(data, size));
-    check_record_starts(velgarin::ByteView(data, size));
-    velgarin::fuzz::LoadedBytes loaded(data, size);
+    check_tree_walks_as_check(ByteView(data, size));
+    fuzz::LoadedBytes loaded(data, size);
+    check_places(loaded.state.document);
     return 0;
 }

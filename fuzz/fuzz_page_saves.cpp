@@ -1,6 +1,6 @@
 // Loads arbitrary bytes, makes one fixed edit on each page through its handlers and builds
 // that page's save in memory. Every save is refused with a reason, or its splices apply;
-// the general page writes only inside its generals' records. A save that passes the intent
+// the general page writes only inside its generals' own values. A save that passes the intent
 // check on a well-formed image is held to the edit by two readers of its own: the value
 // comparison finds changes only in the values the edit names, and the document read back
 // from it holds the values the edit asked for. So is each plan with a stray byte added,
@@ -10,7 +10,8 @@
 #include <map>
 #include <vector>
 
-#include "document/write_edit.h"
+#include "document/check_edit.h"
+#include "document/plan_edit.h"
 #include "fuzz_target.h"
 #include "page_harness.h"
 #include "save/marshal_check.h"
@@ -67,8 +68,8 @@ void require_read_back(const SaveDocument& before, const Edit& edit, const SaveD
                     "a party value reads back as edited");
     }
     for (std::size_t r = 0; r < edit.rosters.size(); ++r) {
-        if (edit.rosters[r] && before.rosters[r].span)
-            require(after.rosters[r].codes() == *edit.rosters[r], "a roster reads back as edited");
+        if (edit.rosters[r] && before.rosters[r].list)
+            require(after.rosters[r].members() == *edit.rosters[r], "a roster reads back as edited");
     }
     for (const GeneralEdit& general_edit : edit.generals) {
         const General& was = before.generals.at(general_edit.general);
@@ -76,7 +77,7 @@ void require_read_back(const SaveDocument& before, const Edit& edit, const SaveD
         require(now != nullptr, "an edited general is found again");
         for (std::size_t a = 0; a < kAttributeCount; ++a) {
             if (general_edit.bonuses[a])
-                require(now->bonuses[a].value == *general_edit.bonuses[a],
+                require(now->bonuses[a] && now->bonuses[a]->value == *general_edit.bonuses[a],
                         "a bonus reads back as edited");
         }
         if (general_edit.skills)
@@ -126,11 +127,24 @@ void check(const LoadedBytes& loaded, const Edit& edit) {
     hold_to_edit(document, edit, with_a_stray_byte(document, plan.value()));
 }
 
-// The general page rewrites bytes of its generals' own records and nothing else.
-bool inside_a_record(const SaveDocument& document, const Splice& splice) {
+bool inside(const Splice& splice, std::size_t from, std::size_t to) {
+    return splice.at >= from && splice.at + splice.length <= to;
+}
+
+// The general page rewrites its generals' own values and nothing else: a bonus or an
+// equipment id's code, or a skill array's body.
+bool inside_a_general(const SaveDocument& document, const Splice& splice) {
     for (const General& general : document.generals) {
-        if (splice.position >= general.record_start &&
-            splice.position + splice.length <= general.record_end)
+        for (const auto& value : general.bonuses) {
+            if (value && inside(splice, value->at, value->at + value->length))
+                return true;
+        }
+        for (const auto& value : general.equipment) {
+            if (value && inside(splice, value->at, value->at + value->length))
+                return true;
+        }
+        const auto& skills = general.skill_list;
+        if (skills && inside(splice, skills->body, skills->end))
             return true;
     }
     return false;
@@ -172,8 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Edit generals = general_page_edit(state);
     if (const Result<PlannedEdit> plan = plan_edit(state.document, generals)) {
         for (const Splice& splice : plan.value().splices)
-            require(inside_a_record(state.document, splice),
-                    "the general page writes only inside its records");
+            require(inside_a_general(state.document, splice),
+                    "the general page writes only its generals' own values");
     }
     check(loaded, generals);
     return 0;

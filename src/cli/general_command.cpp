@@ -98,13 +98,7 @@ Result<GeneralEdit> general_edit(const Session& session, std::size_t general,
 std::size_t changed_generals(const SaveDocument& document, const Edit& edit) {
     std::size_t changed = 0;
     for (const GeneralEdit& general : edit.generals) {
-        const General& held = document.generals[general.general];
-        bool differs = general.skills && *general.skills != held.skills;
-        for (std::size_t a = 0; a < kAttributeCount; ++a)
-            differs |= general.bonuses[a] && *general.bonuses[a] != held.bonuses[a].value;
-        for (std::size_t e = 0; e < kEquipmentKinds; ++e)
-            differs |= general.equipment[e] && *general.equipment[e] != held.equipment[e].value;
-        changed += differs ? 1 : 0;
+        changed += general_edit_changes(document.generals[general.general], general) ? 1 : 0;
     }
     return changed;
 }

@@ -53,28 +53,28 @@ std::optional<std::vector<Replacement>> replacements(const std::vector<std::stri
 }
 
 // The list after each add (under the add button's cap) and replace; the first refusal stops it.
-Result<std::vector<int>> edited_list(const Session& session, Roster roster,
+Result<std::vector<long long>> edited_list(const Session& session, Roster roster,
                                      const RosterArguments& args,
                                      const std::vector<Replacement>& replaced) {
-    std::vector<int> codes = session.document.roster(roster).codes();
+    std::vector<long long> ids = session.document.roster(roster).members();
     for (const std::string& general : args.added) {
-        const Result<int> code = roster_code_named(session.document, general);
-        if (!code)
-            return code.failure();
-        if (Status added = add_member(session.document, roster, codes, code.value(), true); !added)
+        const Result<long long> id = roster_member_named(session.document, general);
+        if (!id)
+            return id.failure();
+        if (Status added = add_member(session.document, roster, ids, id.value(), true); !added)
             return added.failure();
     }
     for (const Replacement& replacement : replaced) {
-        const Result<int> code = roster_code_named(session.document, replacement.general);
-        if (!code)
-            return code.failure();
+        const Result<long long> id = roster_member_named(session.document, replacement.general);
+        if (!id)
+            return id.failure();
         const Status done =
-            replace_member(session.document, roster, codes,
-                           static_cast<std::size_t>(replacement.entry), code.value());
+            replace_member(session.document, roster, ids,
+                           static_cast<std::size_t>(replacement.entry), id.value());
         if (!done)
             return done.failure();
     }
-    return codes;
+    return ids;
 }
 
 int run(Roster roster, const RosterArguments& args) {
@@ -85,11 +85,11 @@ int run(Roster roster, const RosterArguments& args) {
     if (!opened.session)
         return opened.exit_code;
     const Session& session = *opened.session;
-    Result<std::vector<int>> codes = edited_list(session, roster, args, *replaced);
-    if (!codes)
-        return session.refuse(codes.failure());
+    Result<std::vector<long long>> ids = edited_list(session, roster, args, *replaced);
+    if (!ids)
+        return session.refuse(ids.failure());
     Edit edit;
-    edit.rosters[static_cast<std::size_t>(roster)] = std::move(codes).value();
+    edit.rosters[static_cast<std::size_t>(roster)] = std::move(ids).value();
     return finish_edit(session, args.save, edit);
 }
 

@@ -8,7 +8,6 @@
 #include "document/write_edit.h"
 #include "exit_codes.h"
 #include "language.h"
-#include "save/marshal_check.h"
 #include "save/save_file.h"
 
 namespace velgarin::cli {
@@ -25,16 +24,16 @@ Opened open_session(const std::string& path) {
         print_error(file.failure().message);
         return {nullptr, kExitUnreadable};
     }
-    const MarshalVerdict verdict = check_marshal(file.value());
-    if (!verdict.well_formed()) {
+    Result<SaveDocument> document =
+        read_document(std::move(file).value(), catalogue_lists(builtin_catalogue()));
+    if (!document) {
         print_error(Message(document_text("load.not-a-save"),
-                            {{"file", path}, {"reason", describe(*verdict.fault)}}));
+                            {{"file", path}, {"reason", document.failure().message}}));
         return {nullptr, kExitUnreadable};
     }
     auto session = std::make_unique<Session>();
     session->path = path;
-    session->document =
-        load_document(std::move(file).value(), catalogue_lists(builtin_catalogue()));
+    session->document = std::move(document).value();
     return {std::move(session), kExitOk};
 }
 

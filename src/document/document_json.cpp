@@ -10,10 +10,11 @@ using nlohmann::ordered_json;
 
 ordered_json roster_json(const SaveDocument& document, Roster roster) {
     ordered_json members = ordered_json::array();
-    for (const RosterMember& member : document.roster(roster).members) {
-        members.push_back({{"actor_id", member.actor_id},
-                           {"code", member.code},
-                           {"name", general_name_for_code(document.catalogue, member.code)}});
+    for (long long id : document.roster(roster).members()) {
+        // The code is how the game's editor named a member; only the id is written.
+        members.push_back({{"actor_id", id},
+                           {"code", general_code(id)},
+                           {"name", general_name_for_id(document.catalogue, id)}});
     }
     return members;
 }
@@ -21,11 +22,14 @@ ordered_json roster_json(const SaveDocument& document, Roster roster) {
 }  // namespace
 
 ordered_json general_json(const General& general) {
+    const auto stored = [](const std::optional<StoredInt>& value) {
+        return value ? ordered_json(value->value) : ordered_json(nullptr);
+    };
     ordered_json bonuses, equipment;
     for (std::size_t a = 0; a < kAttributeCount; ++a)
-        bonuses[std::string(kBonusNames[a])] = general.bonuses[a].value;
+        bonuses[std::string(kBonusNames[a])] = stored(general.bonuses[a]);
     for (std::size_t e = 0; e < kEquipmentKinds; ++e)
-        equipment[std::string(kEquipmentNames[e])] = general.equipment[e].value;
+        equipment[std::string(kEquipmentNames[e])] = stored(general.equipment[e]);
     return {{"name", general.name},
             {"actor_id", general.actor_id},
             {"level", general.level ? ordered_json(*general.level) : ordered_json(nullptr)},
@@ -50,8 +54,8 @@ ordered_json save_json(const std::string& file, const SaveDocument& document) {
     ordered_json json = {
         {"file", file},
         {"team", roster_json(document, Roster::team)},
-        {"battle_members", document.battle_members ? ordered_json(document.battle_members->value)
-                                                   : ordered_json(nullptr)},
+        {"battle_members", document.battle_members() ? ordered_json(*document.battle_members())
+                                                     : ordered_json(nullptr)},
         {"office", roster_json(document, Roster::office)}};
     for (std::size_t v = 0; v < kPartyValues; ++v) {
         const auto& stored = document.party[v];

@@ -16,10 +16,8 @@ std::optional<Failure> party_refusal(const SaveDocument& document, const Edit& e
         const auto& stored = document.party[v];
         if (!wanted || (stored && stored->value == *wanted))
             continue;
-        if (!stored) {
-            return Failure{{document_text("page.marker-missing"),
-                            {{"what", std::string(marker_pattern(field.marker))}}}};
-        }
+        if (!stored)
+            return Failure{*document.party_absent[v]};
         if (*wanted < 0 || *wanted > field.limit) {
             return Failure{
                 {document_text("rule.value-range"),
@@ -29,11 +27,29 @@ std::optional<Failure> party_refusal(const SaveDocument& document, const Edit& e
     return std::nullopt;
 }
 
+template <std::size_t N>
+bool changes(const std::array<std::optional<long long>, N>& wanted,
+             const std::array<std::optional<StoredInt>, N>& stored) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (wanted[i] && (!stored[i] || stored[i]->value != *wanted[i]))
+            return true;
+    }
+    return false;
+}
+
+bool changes_skills(const General& general, const GeneralEdit& edit) {
+    return edit.skills && *edit.skills != general.skills;
+}
+
 std::optional<Failure> general_refusal(const SaveDocument& document, const GeneralEdit& edit) {
     const General& general = document.generals.at(edit.general);
+    if (general.read_only && general_edit_changes(general, edit)) {
+        return Failure{{document_text("general.read-only"),
+                        {{"general", general.name}, {"reason", *general.read_only}}}};
+    }
     for (std::size_t a = 0; a < kAttributeCount; ++a) {
         const auto& wanted = edit.bonuses[a];
-        if (!wanted || *wanted == general.bonuses[a].value)
+        if (!wanted || *wanted == general.bonuses[a]->value)
             continue;
         if (*wanted < 0 || *wanted > kMaxBonus) {
             return Failure{{document_text("rule.bonus-range"),
@@ -45,7 +61,7 @@ std::optional<Failure> general_refusal(const SaveDocument& document, const Gener
     }
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
         const auto& wanted = edit.equipment[e];
-        if (!wanted || *wanted == general.equipment[e].value)
+        if (!wanted || *wanted == general.equipment[e]->value)
             continue;
         const bool offered =
             *wanted >= 0 && *wanted <= kLargestId &&
@@ -57,26 +73,103 @@ std::optional<Failure> general_refusal(const SaveDocument& document, const Gener
                              {"value", *wanted}}}};
         }
     }
-    if (edit.skills && *edit.skills != general.skills) {
-        if (general.skills_unwritable) {
-            return Failure{{document_text("general.not-saved"),
-                            {{"general", general.name}, {"reason", *general.skills_unwritable}}}};
-        }
+    if (changes_skills(general, edit)) {
         for (long long id : *edit.skills) {
             if (id < 0 || id > kLargestId)
                 return Failure{{document_text("general.skill-unstorable"), {{"value", id}}}};
+        }
+        const Status allowed = skills_allowed(document, edit.general, *edit.skills);
+        if (!allowed)
+            return allowed.failure();
+    }
+    return std::nullopt;
+}
+
+// One of a general's arrays that other values may hold too, and what an edit makes of it.
+struct SharedArray {
+    const MessageText& name;
+    std::optional<StoredList> General::*list;
+    bool (*changed)(const General&, const GeneralEdit&);
+    std::vector<long long> (*after)(const General&, const GeneralEdit*);
+};
+
+std::vector<long long> bonuses_after(const General& general, const GeneralEdit* edit) {
+    std::vector<long long> values;
+    for (std::size_t a = 0; a < kAttributeCount; ++a)
+        values.push_back(edit && edit->bonuses[a] ? *edit->bonuses[a] : general.bonuses[a]->value);
+    return values;
+}
+
+std::vector<long long> skills_after(const General& general, const GeneralEdit* edit) {
+    return edit && edit->skills ? *edit->skills : general.skills;
+}
+
+const SharedArray kSharedArrays[] = {
+    {document_text("value.params"), &General::params,
+     [](const General& g, const GeneralEdit& e) { return changes(e.bonuses, g.bonuses); },
+     bonuses_after},
+    {document_text("value.skill-list"), &General::skill_list, changes_skills, skills_after},
+};
+
+const GeneralEdit* edit_of(const Edit& edit, std::size_t general) {
+    for (const GeneralEdit& one : edit.generals) {
+        if (one.general == general)
+            return &one;
+    }
+    return nullptr;
+}
+
+// An array two generals share (Marshal writes it once and links to it after) changes for
+// both: every value that holds it must be named, and all must want the same.
+std::optional<Failure> shared_refusal(const SaveDocument& document, const Edit& edit) {
+    for (const GeneralEdit& one : edit.generals) {
+        const General& general = document.generals.at(one.general);
+        for (const SharedArray& shared : kSharedArrays) {
+            const auto& list = general.*shared.list;
+            if (!list || list->holders < 2 || !shared.changed(general, one))
+                continue;
+            const std::vector<long long> wanted = shared.after(general, &one);
+            std::size_t generals_holding = 0;
+            for (std::size_t h = 0; h < document.generals.size(); ++h) {
+                const General& holder = document.generals[h];
+                const auto& held = holder.*shared.list;
+                if (!held || held->at != list->at)
+                    continue;
+                ++generals_holding;
+                const GeneralEdit* named = edit_of(edit, h);
+                if (shared.after(holder, named) == wanted)
+                    continue;
+                return Failure{{named ? document_text("general.shared-differently")
+                                      : document_text("general.shared"),
+                                {{"general", general.name},
+                                 {"other", holder.name},
+                                 {"what", Message(shared.name)}}}};
+            }
+            if (generals_holding < list->holders) {
+                return Failure{{document_text("general.shared"),
+                                {{"general", general.name},
+                                 {"other", Message(document_text("general.other-holder"))},
+                                 {"what", Message(shared.name)}}}};
+            }
         }
     }
     return std::nullopt;
 }
 
+std::optional<Failure> list_refusal(const std::optional<Message>& unreadable,
+                                    const std::optional<StoredList>& list, std::string_view name) {
+    if (unreadable)
+        return Failure{*unreadable};
+    if (list && list->holders > 1)
+        return Failure{{document_text("list.shared"), {{"what", std::string(name)}}}};
+    return std::nullopt;
+}
+
 std::optional<Failure> weapons_refusal(const SaveDocument& document, const Edit& edit) {
-    if (!edit.weapons)
+    if (!edit.weapons || *edit.weapons == document.weapons.rows)
         return std::nullopt;
-    if (document.weapons.unreadable) {
-        return Failure{
-            {document_text("weapon.not-saved"), {{"reason", *document.weapons.unreadable}}}};
-    }
+    if (auto refusal = list_refusal(document.weapons.unreadable, document.weapons.list, kWeaponsIvar))
+        return Failure{{document_text("weapon.not-saved"), {{"reason", refusal->message}}}};
     const auto& stored = document.weapons.rows;
     for (std::size_t r = 0; r < edit.weapons->size(); ++r) {
         const auto& [id, count] = (*edit.weapons)[r];
@@ -89,14 +182,45 @@ std::optional<Failure> weapons_refusal(const SaveDocument& document, const Edit&
     return std::nullopt;
 }
 
+// The battle-member list follows the team's length: it must be one the editor can rewrite.
+std::optional<Failure> battle_refusal(const SaveDocument& document, std::size_t members) {
+    const auto& battle = document.battle;
+    if (!battle || battle->list.length == 0 || battle->list.length == members)
+        return std::nullopt;
+    if (!battle->links_only)
+        return Failure{document_text("battle.not-links")};
+    return list_refusal(std::nullopt, battle->list, kBattleMembersIvar);
+}
+
 std::optional<Failure> roster_refusal(const SaveDocument& document, const Edit& edit) {
     for (Roster roster : {Roster::team, Roster::office}) {
-        const RosterList& list = document.roster(roster);
-        if (edit.rosters[static_cast<std::size_t>(roster)] && list.unreadable) {
-            return Failure{
-                {document_text("roster.not-saved"),
-                 {{"what", Message(roster_field(roster).name)}, {"reason", *list.unreadable}}}};
+        const auto& ids = edit.rosters[static_cast<std::size_t>(roster)];
+        const IntegerList& list = document.roster(roster);
+        if (!ids || (!list.unreadable && *ids == list.members()))
+            continue;
+        const RosterField& field = roster_field(roster);
+        auto refusal = list_refusal(list.unreadable, list.list, field.ivar);
+        if (!refusal) {
+            if (Status allowed = roster_allowed(document, roster, *ids); !allowed)
+                return allowed.failure();
         }
+        if (!refusal && roster == Roster::team)
+            refusal = battle_refusal(document, ids->size());
+        if (refusal) {
+            return Failure{{document_text("roster.not-saved"),
+                            {{"what", Message(field.name)}, {"reason", refusal->message}}}};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> unlock_refusal(const SaveDocument& document, const Edit& edit) {
+    if (!edit.unlock)
+        return std::nullopt;
+    for (std::size_t r = 0; r < kRestrictionLists; ++r) {
+        const IntegerList& list = document.restrictions[r];
+        if (auto refusal = list_refusal(list.unreadable, list.list, kRestrictionFields[r].ivar))
+            return Failure{{document_text("unlock.nothing"), {{"reason", refusal->message}}}};
     }
     return std::nullopt;
 }
@@ -115,16 +239,23 @@ std::optional<Failure> skill_pick_refusal(const SaveDocument& document, const Ge
 }
 
 std::optional<Failure> member_pick_refusal(const SaveDocument& document, Roster roster,
-                                           const std::vector<int>& codes, int code) {
-    if (std::find(codes.begin(), codes.end(), code) != codes.end()) {
+                                           const std::vector<long long>& ids, long long id) {
+    if (general_name_for_id(document.catalogue, id) == "未知")
+        return Failure{{document_text("rule.unknown-general"), {{"value", id}}}};
+    if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
         return Failure{{document_text("roster.already-in"),
-                        {{"general", general_name_for_code(document.catalogue, code)},
+                        {{"general", general_name_for_id(document.catalogue, id)},
                          {"what", Message(roster_field(roster).name)}}}};
     }
     return std::nullopt;
 }
 
 }  // namespace
+
+bool general_edit_changes(const General& general, const GeneralEdit& edit) {
+    return changes(edit.bonuses, general.bonuses) || changes(edit.equipment, general.equipment) ||
+           changes_skills(general, edit);
+}
 
 std::optional<Failure> edit_refusal(const SaveDocument& document, const Edit& edit) {
     if (auto refusal = party_refusal(document, edit))
@@ -133,7 +264,11 @@ std::optional<Failure> edit_refusal(const SaveDocument& document, const Edit& ed
         if (auto refusal = general_refusal(document, general))
             return refusal;
     }
+    if (auto refusal = shared_refusal(document, edit))
+        return refusal;
     if (auto refusal = roster_refusal(document, edit))
+        return refusal;
+    if (auto refusal = unlock_refusal(document, edit))
         return refusal;
     return weapons_refusal(document, edit);
 }
@@ -181,11 +316,11 @@ Result<std::size_t> general_named(const SaveDocument& document, const std::strin
     return Failure{{document_text("rule.general-absent"), {{"general", name}}}};
 }
 
-Result<int> roster_code_named(const SaveDocument& document, const std::string& name_or_id) {
+Result<long long> roster_member_named(const SaveDocument& document, const std::string& name_or_id) {
     const auto place = document.catalogue.general_place(name_or_id);
     if (!place)
         return Failure{{document_text("rule.unknown-general"), {{"value", name_or_id}}}};
-    return general_code(std::stoi(document.catalogue.actor_ids[*place]));
+    return std::stoll(document.catalogue.actor_ids[*place]);
 }
 
 Status skills_allowed(const SaveDocument& document, std::size_t general,
@@ -225,44 +360,53 @@ Status skills_allowed(const SaveDocument& document, std::size_t general,
     return success();
 }
 
-Status roster_allowed(const SaveDocument& document, Roster roster, const std::vector<int>& codes) {
-    std::vector<int> listed;
-    for (int code : codes) {
-        if (auto refusal = member_pick_refusal(document, roster, listed, code))
-            return *refusal;
-        listed.push_back(code);
+Status roster_allowed(const SaveDocument& document, Roster roster,
+                      const std::vector<long long>& ids) {
+    const std::vector<long long> held = document.roster(roster).members();
+    std::vector<long long> listed;
+    for (long long id : ids) {
+        const bool kept = std::find(held.begin(), held.end(), id) != held.end();
+        if (kept && std::find(listed.begin(), listed.end(), id) != listed.end()) {
+            return Failure{{document_text("roster.already-in"),
+                            {{"general", general_name_for_id(document.catalogue, id)},
+                             {"what", Message(roster_field(roster).name)}}}};
+        }
+        if (!kept) {
+            if (auto refusal = member_pick_refusal(document, roster, listed, id))
+                return *refusal;
+        }
+        listed.push_back(id);
     }
     const int limit = roster_field(roster).add_limit;
-    if (codes.size() > document.roster(roster).members.size() &&
-        codes.size() > static_cast<std::size_t>(limit)) {
+    if (ids.size() > held.size() && ids.size() > static_cast<std::size_t>(limit)) {
         return Failure{{document_text("roster.full"),
                         {{"what", Message(roster_field(roster).name)}, {"count", limit}}}};
     }
     return success();
 }
 
-Status add_member(const SaveDocument& document, Roster roster, std::vector<int>& codes, int code,
-                  bool limited) {
+Status add_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,
+                  long long id, bool limited) {
     const int limit = roster_field(roster).add_limit;
-    if (limited && codes.size() >= static_cast<std::size_t>(limit)) {
+    if (limited && ids.size() >= static_cast<std::size_t>(limit)) {
         return Failure{{document_text("roster.full"),
                         {{"what", Message(roster_field(roster).name)}, {"count", limit}}}};
     }
-    if (auto refusal = member_pick_refusal(document, roster, codes, code))
+    if (auto refusal = member_pick_refusal(document, roster, ids, id))
         return *refusal;
-    codes.push_back(code);
+    ids.push_back(id);
     return success();
 }
 
-Status replace_member(const SaveDocument& document, Roster roster, std::vector<int>& codes,
-                      std::size_t position, int code) {
-    if (position >= codes.size()) {
+Status replace_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,
+                      std::size_t position, long long id) {
+    if (position >= ids.size()) {
         return Failure{{document_text("rule.no-member-at"),
                         {{"what", Message(roster_field(roster).name)}, {"value", position + 1}}}};
     }
-    if (auto refusal = member_pick_refusal(document, roster, codes, code))
+    if (auto refusal = member_pick_refusal(document, roster, ids, id))
         return *refusal;
-    codes[position] = code;
+    ids[position] = id;
     return success();
 }
 

@@ -19,9 +19,13 @@ inline constexpr int kMaxWeaponCount = 99;
 inline constexpr int kFirstReplaceableByDoubleClick = 60;
 inline constexpr int kFirstReplaceableByButton = 65;
 
-// The first value the edit sets outside its range, to an id its pick list does not offer,
-// or in a list the save does not hold readably.
+// The first rule of the pages the edit breaks: a value set outside its range, to an id its
+// pick list does not offer, in a list the save does not hold readably or that another
+// value shares; a skill list or a roster the pages could not make.
 std::optional<Failure> edit_refusal(const SaveDocument& document, const Edit& edit);
+
+// Whether the edit sets any of the general's values to something it does not hold.
+bool general_edit_changes(const General& general, const GeneralEdit& edit);
 
 // "增" on the skill page: append a skill of the pool the general does not have yet.
 Status add_skill(const SaveDocument& document, std::size_t general, std::vector<long long>& skills,
@@ -36,8 +40,8 @@ Status replace_skill(const SaveDocument& document, std::size_t general,
 // (the catalogue has no such general, or the save holds no record of it).
 Result<std::size_t> general_named(const SaveDocument& document, const std::string& name_or_id);
 
-// The roster code of a catalogue general named by name or actor id.
-Result<int> roster_code_named(const SaveDocument& document, const std::string& name_or_id);
+// The actor id of a catalogue general named by name or actor id.
+Result<long long> roster_member_named(const SaveDocument& document, const std::string& name_or_id);
 
 // A general's whole skill list set at once, under the skill page's rules: every skill
 // offered by the pool or held already, none twice, the story's skills (ids below 60) kept
@@ -45,14 +49,15 @@ Result<int> roster_code_named(const SaveDocument& document, const std::string& n
 Status skills_allowed(const SaveDocument& document, std::size_t general,
                       const std::vector<long long>& skills);
 
-// A roster set at once: no general twice, no more than the add button allows unless the
-// list does not grow.
-Status roster_allowed(const SaveDocument& document, Roster roster, const std::vector<int>& codes);
+// A roster set at once: every member a catalogue general or held already, no general
+// twice, no more than the add button allows unless the list does not grow.
+Status roster_allowed(const SaveDocument& document, Roster roster,
+                      const std::vector<long long>& ids);
 
 // The roster pages' add (with `limited`, the add button's cap of 7 or 60) and replace.
-Status add_member(const SaveDocument& document, Roster roster, std::vector<int>& codes, int code,
-                  bool limited);
-Status replace_member(const SaveDocument& document, Roster roster, std::vector<int>& codes,
-                      std::size_t position, int code);
+Status add_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,
+                  long long id, bool limited);
+Status replace_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,
+                      std::size_t position, long long id);
 
 }  // namespace velgarin

@@ -159,7 +159,6 @@ class Reader {
                 std::vector<long long> skills;
                 for (std::size_t j = 0; j < value.size(); ++j)
                     skills.push_back(whole(at + "[" + std::to_string(j) + "]", value[j]));
-                allowed(at, skills_allowed(document_, g, skills));
                 Edit single;
                 single.of_general(g).skills = skills;
                 allowed(at, single);
@@ -172,37 +171,36 @@ class Reader {
 
     // A member by actor id, whatever the catalogue holds (a save may list others), or by a
     // catalogue name.
-    int member_code(const std::string& path, const json& member) const {
+    long long member_id(const std::string& path, const json& member) const {
         const json& named =
             member.is_object() && member.contains("actor_id") ? member["actor_id"] : member;
         if (named.is_number_integer())
-            return general_code(static_cast<int>(whole(path, named)));
+            return whole(path, named);
         if (!named.is_string())
             usage(path, document_text("json.no-general"));
-        const Result<int> code = roster_code_named(document_, named.get<std::string>());
-        if (!code)
-            refused(path, code.failure().message);
-        return code.value();
+        const Result<long long> id = roster_member_named(document_, named.get<std::string>());
+        if (!id)
+            refused(path, id.failure().message);
+        return id.value();
     }
 
     void roster(Roster which, const std::string& key, const json& list) {
         if (!list.is_array())
             usage(key, document_text("json.expected-list"));
-        std::vector<int> codes;
+        std::vector<long long> ids;
         for (std::size_t i = 0; i < list.size(); ++i)
-            codes.push_back(member_code(key + "[" + std::to_string(i) + "]", list[i]));
-        if (codes == document_.roster(which).codes())
+            ids.push_back(member_id(key + "[" + std::to_string(i) + "]", list[i]));
+        if (ids == document_.roster(which).members())
             return;  // as the save holds it, also a list it cannot hold readably
-        allowed(key, roster_allowed(document_, which, codes));
         Edit single;
-        single.rosters[static_cast<std::size_t>(which)] = codes;
+        single.rosters[static_cast<std::size_t>(which)] = ids;
         allowed(key, single);
-        edit_.rosters[static_cast<std::size_t>(which)] = std::move(codes);
+        edit_.rosters[static_cast<std::size_t>(which)] = std::move(ids);
     }
 
     void battle_members(const json& value) {
-        const auto& held = document_.battle_members;
-        same("battle_members", value, held ? json(held->value) : json(nullptr));
+        const auto held = document_.battle_members();
+        same("battle_members", value, held ? json(*held) : json(nullptr));
     }
 
     void weapons(const json& list) {

@@ -1,140 +1,367 @@
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+
 #include "document/document_messages.h"
-#include "document/general_records.h"
 #include "document/party_fields.h"
 #include "document/roster_fields.h"
 #include "document/save_document.h"
-#include "save/codecs.h"
+#include "save/marshal_tree.h"
 
 namespace velgarin {
 
 namespace {
 
-std::optional<StoredInt> party_value(const SaveDocument& document, const PartyField& field) {
-    const Found marker = document.markers[field.marker];
-    if (!marker)
-        return std::nullopt;
-    const std::size_t type = *marker - 1 + marker_pattern(field.marker).size() - 1;
-    const auto code = fixnum_at(document.image, type);
-    if (!code)
-        return std::nullopt;
-    return StoredInt{type + 1, code->length, code->value};
+// The instance variables that make an object the party: what the 队伍, 编成所 and 其他
+// pages read. An object holding only some of them (a window's or a shop's) is not it.
+constexpr std::string_view kPartyNames[] = {"@actors", "@actors2", "@gold", "@expbook",
+                                            "@jm_size_max"};
+
+// Where the game keeps a general's fields: the n-th symbol its object holds, counted from
+// its name, is the field's instance-variable name. An empty name goes with two fewer fields
+// before the level.
+constexpr std::size_t kLevelOrdinal = 11;
+constexpr std::size_t kFirstEquipmentOrdinal = 16;
+constexpr std::size_t kEquipmentOrdinalStep = 3;
+constexpr std::size_t kSkillsOrdinal = 29;
+constexpr std::size_t kEmptyNameCorrection = 2;
+constexpr std::size_t kAttributeElements = 8;
+constexpr std::size_t kFirstBonusElement = 2;
+
+using Ivar = std::pair<NodeId, NodeId>;  // name, value
+
+std::vector<Ivar> ivars_of(const MarshalTree& tree, NodeId object) {
+    std::vector<Ivar> ivars;
+    const std::vector<NodeId> children = tree.child_list(object);
+    for (std::size_t i = 1; i + 1 < children.size(); i += 2)  // the class name comes first
+        ivars.emplace_back(children[i], children[i + 1]);
+    return ivars;
 }
 
-std::optional<ArraySpan> span_or(Result<ArraySpan> span, std::optional<Message>& unreadable) {
-    if (span)
-        return span.value();
-    unreadable = span.failure().message;
+std::optional<NodeId> ivar_value(const MarshalTree& tree, const std::vector<Ivar>& ivars,
+                                 std::string_view name) {
+    for (const auto& [symbol, value] : ivars) {
+        if (tree.symbol_name(symbol) == name)
+            return value;
+    }
     return std::nullopt;
 }
 
-// A one-byte code is the general code itself; the prefixed forms hold the actor id.
-int general_code_of(std::uint8_t first_code_byte, long long id) {
-    const bool one_byte = first_code_byte > 4 && first_code_byte < 0xFC;
-    return static_cast<int>(one_byte ? first_code_byte : id);
+// A string's bytes, past an 'I' and links; empty when the value is no string.
+std::optional<std::string_view> string_of(const MarshalTree& tree, NodeId value) {
+    const NodeId string = tree.unwrapped(value);
+    if (tree[string].type != '"')
+        return std::nullopt;
+    const std::size_t first = tree.first_element_at(string);
+    const auto* bytes = reinterpret_cast<const char*>(tree.bytes().data());
+    return std::string_view(bytes + first, tree[string].end - first);
 }
 
-RosterList read_roster(const SaveDocument& document, Roster roster) {
-    RosterList list;
-    const RosterField& field = roster_field(roster);
-    const MessageText& name = field.name;
-    list.span = span_or(array_span(document.markers, field.start, field.count_offset, field.next),
-                        list.unreadable);
-    if (!list.span)
-        return list;
-    const ByteView elements =
-        ByteView(document.image).subspan(list.span->count - 1, list.span->end - list.span->count);
-    const auto count = decode_small_int(elements);
-    // Every element takes at least two bytes: a larger count is not the list it claims to be.
-    if (!count || count->value < 0 ||
-        static_cast<std::uint64_t>(count->value) > elements.size() / 2) {
-        list.unreadable =
-            Message(document_text("roster.length-unreadable"), {{"what", Message(name)}});
+StoredInt stored_int(const MarshalTree& tree, NodeId integer) {
+    const MarshalNode& node = tree[integer];
+    return {node.start + 1U, node.end - node.start - 1U, node.value};
+}
+
+StoredList stored_list(const MarshalTree& tree, NodeId container) {
+    return {tree[container].start, tree.length_code_at(container), tree[container].end,
+            tree.length(container), tree.holders(container)};
+}
+
+Message not_held(std::string_view what) {
+    return Message(document_text("page.marker-missing"), {{"what", std::string(what)}});
+}
+
+// An array of integers as the party holds it, or why it cannot be read.
+IntegerList integer_list(const MarshalTree& tree, std::optional<NodeId> value,
+                         std::string_view name) {
+    IntegerList list;
+    const std::vector<MessageArg> named = {{"what", std::string(name)}};
+    if (!value) {
+        list.unreadable = not_held(name);
         return list;
     }
-    list.stored_length = static_cast<std::size_t>(count->value);
-    std::size_t at = count->length;
-    for (long long n = 0; n < count->value; ++n) {
-        const auto code = fixnum_at(elements, at);
-        if (!code) {
-            list.members.clear();
-            list.unreadable =
-                Message(document_text("roster.members-unreadable"), {{"what", Message(name)}});
-            return list;
-        }
-        if (code->value == 0)
-            return list;  // an actor id of 0 ends the list, as the game's editor had it
-        const int general = general_code_of(elements[at + 1], code->value);
-        list.members.push_back({general,
-                                Bytes(elements.begin() + static_cast<long>(at),
-                                      elements.begin() + static_cast<long>(at + 1 + code->length)),
-                                code->value});
-        at += 1 + code->length;
+    const NodeId array = tree.target(*value);
+    if (tree[array].type != '[') {
+        list.unreadable = Message(document_text("list.not-array"), named);
+    } else if (!tree[array].packed) {
+        list.unreadable = Message(document_text("list.not-integers"), named);
+    } else {
+        list.list = stored_list(tree, array);
+        for (const PackedInteger& element : tree.integers(array))
+            list.elements.push_back({element.at, element.length, element.value});
     }
     return list;
 }
 
-WeaponStock read_weapons(const SaveDocument& document) {
-    WeaponStock stock;
-    stock.span =
-        span_or(array_span(document.markers, Marker::weapons, 9, Marker::armors), stock.unreadable);
-    if (!stock.span)
-        return stock;
-    const ByteView pairs = ByteView(document.image)
-                               .subspan(stock.span->count - 1, stock.span->end - stock.span->count);
-    const auto count = decode_small_int(pairs);
-    if (!count || count->value < 0 || static_cast<std::uint64_t>(count->value) > pairs.size() / 4) {
-        stock.unreadable = Message(document_text("weapon.size-unreadable"));
-        return stock;
-    }
-    stock.stored_length = static_cast<std::size_t>(count->value);
-    std::size_t at = count->length;
-    for (long long n = 0; n < count->value; ++n) {
-        const auto id = fixnum_at(pairs, at);
-        if (id && id->value == 0)
-            return stock;  // an id of 0 ends the stock, as the game's editor had it
-        const auto amount = id ? fixnum_at(pairs, at + 1 + id->length) : std::nullopt;
-        if (!amount) {
-            stock.rows.clear();
-            stock.unreadable = Message(document_text("weapon.unreadable"));
-            return stock;
+class DocumentReader {
+  public:
+    DocumentReader(const MarshalTree& tree, SaveDocument& document)
+        : tree_(tree), document_(document) {
+        const CatalogueLists& catalogue = document.catalogue;
+        for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
+            if (!catalogue.general_names[place].empty())
+                places_by_id_.emplace(catalogue.actor_ids[place], place);
         }
-        stock.rows.emplace_back(id->value, amount->value);
-        at += 2 + id->length + amount->length;
     }
-    return stock;
+
+    void read() {
+        std::vector<NodeId> parties;
+        std::array<std::optional<NodeId>, kGeneralPlaces> generals{};
+        for (NodeId n = 0; n < tree_.size(); ++n) {
+            if (tree_[n].type != 'o')
+                continue;
+            const std::vector<Ivar> ivars = ivars_of(tree_, n);
+            if (is_party(ivars))
+                parties.push_back(n);
+            if (const auto place = general_place(ivars); place && !generals[*place])
+                generals[*place] = n;  // the first object of an id is the one the game reads
+        }
+        read_party(parties);
+        for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
+            if (generals[place])
+                document_.generals.push_back(read_general(*generals[place], place));
+        }
+    }
+
+  private:
+    bool is_party(const std::vector<Ivar>& ivars) const {
+        for (std::string_view name : kPartyNames) {
+            if (!ivar_value(tree_, ivars, name))
+                return false;
+        }
+        return true;
+    }
+
+    // A general's object begins with its actor id as a string of the catalogue's digits.
+    std::optional<std::size_t> general_place(const std::vector<Ivar>& ivars) const {
+        if (ivars.empty())
+            return std::nullopt;
+        const auto id = string_of(tree_, ivars.front().second);
+        if (!id)
+            return std::nullopt;
+        const auto found = places_by_id_.find(*id);
+        if (found == places_by_id_.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+    void read_party(const std::vector<NodeId>& parties) {
+        if (parties.size() != 1) {
+            document_.party_missing =
+                parties.empty() ? Message(document_text("party.none"))
+                                : Message(document_text("party.several"), {{"count", parties.size()}});
+            for (auto& absent : document_.party_absent)
+                absent = *document_.party_missing;
+            for (IntegerList& list : document_.rosters)
+                list.unreadable = document_.party_missing;
+            for (IntegerList& list : document_.restrictions)
+                list.unreadable = document_.party_missing;
+            document_.weapons.unreadable = document_.party_missing;
+            document_.battle_unreadable = document_.party_missing;
+            return;
+        }
+        const std::vector<Ivar> ivars = ivars_of(tree_, parties.front());
+        for (std::size_t v = 0; v < kPartyValues; ++v) {
+            const std::string_view name = kPartyFields[v].ivar;
+            const auto value = ivar_value(tree_, ivars, name);
+            if (value && tree_[*value].type == 'i')
+                document_.party[v] = stored_int(tree_, *value);
+            else
+                document_.party_absent[v] =
+                    value ? Message(document_text("value.not-integer"), {{"what", std::string(name)}})
+                          : not_held(name);
+        }
+        for (std::size_t r = 0; r < kRosterFields.size(); ++r) {
+            const std::string_view name = kRosterFields[r].ivar;
+            document_.rosters[r] = integer_list(tree_, ivar_value(tree_, ivars, name), name);
+        }
+        for (std::size_t r = 0; r < kRestrictionLists; ++r) {
+            const std::string_view name = kRestrictionFields[r].ivar;
+            document_.restrictions[r] = integer_list(tree_, ivar_value(tree_, ivars, name), name);
+        }
+        read_battle_members(ivar_value(tree_, ivars, kBattleMembersIvar));
+        read_weapons(ivar_value(tree_, ivars, kWeaponsIvar));
+    }
+
+    void read_battle_members(std::optional<NodeId> value) {
+        const std::vector<MessageArg> named = {{"what", std::string(kBattleMembersIvar)}};
+        if (!value) {
+            document_.battle_unreadable = not_held(kBattleMembersIvar);
+            return;
+        }
+        const NodeId array = tree_.target(*value);
+        if (tree_[array].type != '[') {
+            document_.battle_unreadable = Message(document_text("list.not-array"), named);
+            return;
+        }
+        BattleMembers battle{stored_list(tree_, array), {}, {}, !tree_[array].packed};
+        if (battle.links_only) {
+            for (NodeId element : tree_.children(array)) {
+                battle.links_only = battle.links_only && tree_[element].type == '@';
+                battle.links.emplace_back(tree_[element].start,
+                                          tree_[element].end - tree_[element].start);
+                battle.targets.push_back(tree_[element].value);
+            }
+        }
+        battle.links_only = battle.links_only || battle.list.length == 0;
+        document_.battle = std::move(battle);
+    }
+
+    void read_weapons(std::optional<NodeId> value) {
+        WeaponStock& stock = document_.weapons;
+        if (!value) {
+            stock.unreadable = not_held(kWeaponsIvar);
+            return;
+        }
+        const NodeId hash = tree_.target(*value);
+        if (tree_[hash].type != '{') {
+            stock.unreadable =
+                Message(document_text("list.not-hash"), {{"what", std::string(kWeaponsIvar)}});
+            return;
+        }
+        const std::vector<NodeId> entries = tree_.child_list(hash);
+        for (std::size_t i = 0; i + 1 < entries.size(); i += 2) {
+            if (tree_[entries[i]].type != 'i' || tree_[entries[i + 1]].type != 'i') {
+                stock.rows.clear();
+                stock.unreadable = Message(document_text("weapon.unreadable"));
+                return;
+            }
+            const long long id = tree_[entries[i]].value;
+            if (id == 0)
+                break;  // an id of 0 ends the stock, as the game's editor had it
+            stock.rows.emplace_back(id, tree_[entries[i + 1]].value);
+        }
+        stock.list = stored_list(tree_, hash);
+    }
+
+    General read_general(NodeId object, std::size_t place) {
+        const CatalogueLists& catalogue = document_.catalogue;
+        General general;
+        general.name = catalogue.general_names[place];
+        general.actor_id = std::stoi(catalogue.actor_ids[place]);
+        const std::vector<Ivar> ivars = ivars_of(tree_, object);
+        const auto refuse = [&general](Message reason) {
+            if (!general.read_only)
+                general.read_only = std::move(reason);
+        };
+        const auto name = ivars.size() > 1 ? string_of(tree_, ivars[1].second) : std::nullopt;
+        if (!name) {
+            refuse(Message(document_text("general.no-name")));
+            return general;
+        }
+        read_params(ivars, general, refuse);
+
+        // Every symbol the object's own bytes hold from its name on, links not followed.
+        std::vector<NodeId> symbols;
+        for (NodeId n = ivars[1].second; n < tree_[object].next; ++n) {
+            if (tree_[n].type == ':')
+                symbols.push_back(n);
+        }
+        const std::size_t correction = name->empty() ? kEmptyNameCorrection : 0;
+        const auto field = [&](std::size_t ordinal, std::uint8_t kind,
+                               std::string_view what) -> std::optional<NodeId> {
+            const std::size_t index = ordinal - correction - 1;
+            if (index < symbols.size()) {
+                for (const auto& [symbol, value] : ivars) {
+                    if (symbol == symbols[index] && tree_[tree_.target(value)].type == kind)
+                        return tree_.target(value);
+                }
+            }
+            refuse(Message(document_text("general.field-missing"), {{"what", std::string(what)}}));
+            return std::nullopt;
+        };
+        if (const auto level = field(kLevelOrdinal, 'i', "LV"))
+            general.level = tree_[*level].value;
+        for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
+            const auto id =
+                field(kFirstEquipmentOrdinal + kEquipmentOrdinalStep * e, 'i', kEquipmentNames[e]);
+            if (id)
+                general.equipment[e] = stored_int(tree_, *id);
+        }
+        if (const auto skills = field(kSkillsOrdinal, '[', "技能")) {
+            if (!tree_[*skills].packed) {
+                refuse(Message(document_text("general.skills-unreadable")));
+            } else {
+                general.skill_list = stored_list(tree_, *skills);
+                for (const PackedInteger& id : tree_.integers(*skills))
+                    general.skills.push_back(id.value);
+            }
+        }
+        return general;
+    }
+
+    // The attribute array: the first array the general holds after its name.
+    template <class Refuse>
+    void read_params(const std::vector<Ivar>& ivars, General& general, Refuse& refuse) {
+        for (std::size_t i = 2; i < ivars.size(); ++i) {
+            const NodeId array = tree_.target(ivars[i].second);
+            if (tree_[array].type != '[')
+                continue;
+            const std::size_t length = tree_.length(array);
+            if (length != kAttributeElements) {
+                refuse(Message(document_text("general.params-length"),
+                               {{"count", length}, {"limit", kAttributeElements}}));
+            } else if (!tree_[array].packed) {
+                refuse(Message(document_text("general.params-not-integers")));
+            } else {
+                general.params = stored_list(tree_, array);
+                const std::vector<PackedInteger> elements = tree_.integers(array);
+                for (std::size_t a = 0; a < kAttributeCount; ++a) {
+                    const PackedInteger& bonus = elements[kFirstBonusElement + a];
+                    general.bonuses[a] = StoredInt{bonus.at, bonus.length, bonus.value};
+                }
+            }
+            return;
+        }
+        refuse(Message(document_text("general.no-params")));
+    }
+
+    const MarshalTree& tree_;
+    SaveDocument& document_;
+    std::unordered_map<std::string_view, std::size_t> places_by_id_;
+};
+
+}  // namespace
+
+namespace {
+
+// The document of the image the document holds, or why the image is no Marshal.
+std::optional<MarshalFault> read_into(SaveDocument& document) {
+    MarshalTree tree;
+    const MarshalVerdict verdict = read_marshal_tree(document.image, tree);
+    if (!verdict.well_formed())
+        return verdict.fault;
+    DocumentReader(tree, document).read();
+    return std::nullopt;
 }
 
-void read_battle_members(SaveDocument& document) {
-    std::optional<Message> unreadable;
-    document.battle_span = span_or(
-        array_span(document.markers, Marker::battle_members, 27, Marker::items), unreadable);
-    if (!document.battle_span)
-        return;
-    const std::size_t at = document.battle_span->count - 1;
-    const auto count = decode_small_int(ByteView(document.image).subspan(at));
-    if (count)
-        document.battle_members = StoredInt{at, count->length, count->value};
+SaveDocument holding(Bytes image, CatalogueLists catalogue) {
+    SaveDocument document;
+    document.image = std::move(image);
+    document.catalogue = std::move(catalogue);
+    return document;
 }
 
 }  // namespace
 
-SaveDocument load_document(Bytes image, CatalogueLists catalogue) {
-    SaveDocument document;
-    document.image = std::move(image);
-    document.catalogue = std::move(catalogue);
-    document.markers = relocate_markers(document.image);
-    for (std::size_t v = 0; v < kPartyValues; ++v)
-        document.party[v] = party_value(document, kPartyFields[v]);
-    document.rosters[0] = read_roster(document, Roster::team);
-    document.rosters[1] = read_roster(document, Roster::office);
-    read_battle_members(document);
-    document.weapons = read_weapons(document);
-    document.generals = read_general_records(document.image, document.catalogue);
+Result<SaveDocument> read_document(Bytes image, CatalogueLists catalogue) {
+    SaveDocument document = holding(std::move(image), std::move(catalogue));
+    if (const auto fault = read_into(document))
+        return Failure{describe(*fault)};
     return document;
 }
 
-std::string general_name_for_code(const CatalogueLists& lists, int code) {
-    const std::string* name = lists.general_names_by_actor_id.find(actor_id_of_code(code));
+SaveDocument load_document(Bytes image, CatalogueLists catalogue) {
+    SaveDocument document = holding(std::move(image), std::move(catalogue));
+    if (read_into(document))
+        return holding(std::move(document.image), std::move(document.catalogue));
+    return document;
+}
+
+std::string general_name_for_id(const CatalogueLists& lists, long long actor_id) {
+    const std::string* name = actor_id < 0 || actor_id > INT32_MAX
+                                  ? nullptr
+                                  : lists.general_names_by_actor_id.find(static_cast<int>(actor_id));
     return name ? *name : "未知";
 }
 

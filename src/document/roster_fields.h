@@ -8,28 +8,36 @@
 
 namespace velgarin {
 
-// One of the two rosters: where its array lies, what the add button allows, and its names
-// in refusals, change lines and the value comparison.
+// One of the two rosters: the party's instance variable that holds it, what the add
+// button allows, and its names in refusals and change lines.
 struct RosterField {
-    Marker start;              // the array's name
-    std::size_t count_offset;  // its count code, bytes after the start of the name
-    Marker next;               // the name that follows the array
+    std::string_view ivar;     // "@actors", also in the value comparison's terms
     int add_limit;             // the add button stops here; a double-click does not
     const MessageText& name;   // "the team", in refusals
     const MessageText& label;  // "team", in change lines
-    std::string_view ivar;     // "@actors", in the value comparison's terms
 };
 
 // By Roster.
 inline constexpr std::array<RosterField, 2> kRosterFields = {{
-    {Marker::actors, 8, Marker::actors2, 7, document_text("roster.team"),
-     document_text("value.team"), "@actors"},
-    {Marker::actors2, 9, Marker::boost, 60, document_text("roster.office"),
-     document_text("value.office"), "@actors2"},
+    {"@actors", 7, document_text("roster.team"), document_text("value.team")},
+    {"@actors2", 60, document_text("roster.office"), document_text("value.office")},
 }};
 
 inline const RosterField& roster_field(Roster roster) {
     return kRosterFields[static_cast<std::size_t>(roster)];
 }
+
+// The story's lock lists the unlock lifts, by their place in SaveDocument::restrictions.
+struct RestrictionField {
+    std::string_view ivar;
+    const MessageText& lifted;
+};
+inline constexpr std::array<RestrictionField, kRestrictionLists> kRestrictionFields = {{
+    {"@cant_join_actors", document_text("change.join-unlocked")},
+    {"@cant_remove_actors", document_text("change.leave-unlocked")},
+}};
+
+inline constexpr std::string_view kBattleMembersIvar = "@initialize_battle_members";
+inline constexpr std::string_view kWeaponsIvar = "@weapons";
 
 }  // namespace velgarin

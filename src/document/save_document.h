@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "document/array_span.h"
 #include "document/catalogue_lists.h"
 #include "save/bytes.h"
-#include "save/markers.h"
 #include "save/message.h"
+#include "save/result.h"
 
 namespace velgarin {
 
@@ -25,9 +24,10 @@ inline constexpr std::array<std::string_view, kEquipmentKinds> kEquipmentNames =
 // The largest skill or equipment id the editor writes: the reach of the two-byte form.
 inline constexpr long long kLargestId = 65535;
 
-// An integer as the save holds it: where its code lies and what Ruby reads it as.
+// An integer as the save holds it: where its code lies and what Ruby reads it as. Offsets
+// are 0-based in the image, everywhere in the document.
 struct StoredInt {
-    std::size_t at = 0;      // 0-based offset of the code, right after its "i"
+    std::size_t at = 0;      // the code, right after its "i"
     std::size_t length = 0;  // bytes the code takes
     long long value = 0;
 
@@ -35,84 +35,105 @@ struct StoredInt {
     std::size_t type_at() const { return at - 1; }
 };
 
-// One general found in the save, every value as stored. Offsets are 0-based in the image.
+// An array or hash the document may rewrite whole: where it is written, and who holds it.
+struct StoredList {
+    std::size_t at = 0;       // its type byte, as the value comparison names it
+    std::size_t body = 0;     // its length code
+    std::size_t end = 0;      // one past its last element
+    std::size_t length = 0;   // elements; a hash's entries
+    std::size_t holders = 1;  // where it is written, and each link to it
+};
+
+// One general found in the save, every value as stored; a value the walk could not find
+// where the game keeps it is empty, and the general is then read-only.
 struct General {
     std::string name;
     int actor_id = 0;
-    Position record_start = 0;  // image position of the record pattern
-    Position record_end = 0;    // image position of the 8th object after it
-
     std::optional<long long> level;
-    std::size_t params_at = 0;  // the eight-element attribute array; bonuses are elements 2..7
-    std::array<StoredInt, kAttributeCount> bonuses{};
-    std::array<StoredInt, kEquipmentKinds> equipment{};
-    std::size_t skills_at = 0;    // the skill array's type byte
-    std::size_t skills_body = 0;  // bytes from its count code to the next field
+    std::optional<StoredList> params;  // the eight-element attribute array
+    std::array<std::optional<StoredInt>, kAttributeCount> bonuses{};
+    std::array<std::optional<StoredInt>, kEquipmentKinds> equipment{};
+    std::optional<StoredList> skill_list;
     std::vector<long long> skills;
-    std::optional<Message> skills_unwritable;  // why a new skill list cannot replace this one
+    std::optional<Message> read_only;  // why none of its values can be changed
 };
 
-// One listed member of the team or the office. Its original element bytes are written back
-// while its place still holds the same general, so a member keeps its exact actor id (ids
-// 118..122 share their one-byte codes with the general codes of ids 123..127).
-struct RosterMember {
-    int code;
-    Bytes element;
-    long long actor_id;  // as the game reads the element
-};
+// An array of integers of the party: a roster or a story lock list.
+struct IntegerList {
+    std::vector<StoredInt> elements;
+    std::optional<StoredList> list;
+    std::optional<Message> unreadable;  // why it cannot be shown or changed
 
-// The team (@actors) or the formation office (@actors2).
-struct RosterList {
-    std::vector<RosterMember> members;
-    std::optional<ArraySpan> span;
-    std::size_t stored_length = 0;      // members after an id of 0 included
-    std::optional<Message> unreadable;  // why this list cannot be edited, if it cannot
-
-    // The members' general codes, in order: what a page's list holds.
-    std::vector<int> codes() const {
-        std::vector<int> codes;
-        for (const RosterMember& member : members)
-            codes.push_back(member.code);
-        return codes;
+    // A roster's members: its elements up to an actor id of 0, which ends the list as the
+    // game's editor had it.
+    std::vector<long long> members() const {
+        std::vector<long long> ids;
+        for (const StoredInt& element : elements) {
+            if (element.value == 0)
+                break;
+            ids.push_back(element.value);
+        }
+        return ids;
     }
+};
+
+// The battle-member list beside the team: one link per member to an object written before.
+struct BattleMembers {
+    StoredList list;
+    std::vector<std::pair<std::size_t, std::size_t>> links;  // each element's offset and length
+    std::vector<long long> targets;                          // the object each links to
+    bool links_only = true;
 };
 
 // The hidden weapon stock (@weapons): weapon id to count.
 struct WeaponStock {
     std::vector<std::pair<long long, long long>> rows;
-    std::optional<ArraySpan> span;
-    std::size_t stored_length = 0;
+    std::optional<StoredList> list;
     std::optional<Message> unreadable;
 };
 
 enum class Roster { team, office };
 enum class PartyValue { gold, training, talent_cap };
 inline constexpr std::size_t kPartyValues = 3;
+inline constexpr std::size_t kRestrictionLists = 2;  // kept from joining, kept from leaving
 
 // Every value the program shows or edits, as the save holds it, and where it lies. It is
-// built from one image and stays true of that image only.
+// built from one walk of one image and stays true of that image only.
 struct SaveDocument {
     Bytes image;
-    MarkerTable markers;
     CatalogueLists catalogue;
-    std::array<std::optional<StoredInt>, kPartyValues> party;  // by PartyValue; empty: not held
-    std::array<RosterList, 2> rosters;                         // by Roster
-    std::optional<StoredInt> battle_members;  // the count of @initialize_battle_members
-    std::optional<ArraySpan> battle_span;
+    std::optional<Message> party_missing;  // why the save has no party the editor can change
+    std::array<std::optional<StoredInt>, kPartyValues> party;  // by PartyValue
+    std::array<std::optional<Message>, kPartyValues> party_absent;  // why a value is empty
+    std::array<IntegerList, 2> rosters;                         // by Roster
+    std::optional<BattleMembers> battle;
+    std::optional<Message> battle_unreadable;
+    std::array<IntegerList, kRestrictionLists> restrictions;
     WeaponStock weapons;
     std::vector<General> generals;  // in catalogue order, as the 武将 page lists them
 
-    const RosterList& roster(Roster r) const { return rosters[static_cast<std::size_t>(r)]; }
+    const IntegerList& roster(Roster r) const { return rosters[static_cast<std::size_t>(r)]; }
     const std::optional<StoredInt>& value(PartyValue v) const {
         return party[static_cast<std::size_t>(v)];
     }
+    // The battle-member count the JSON shows: the list's length, when the party holds one.
+    std::optional<long long> battle_members() const {
+        if (!battle)
+            return std::nullopt;
+        return static_cast<long long>(battle->list.length);
+    }
 };
 
-// Reads every value of the document from the image: the markers, the party's values, both
-// rosters, the weapon stock and every catalogue general's record.
+// Reads every value of the document in one walk of the image as Ruby reads it: the party
+// object and its values, both rosters, the battle members, the story locks, the weapon
+// stock and every catalogue general's object. An image that is not well-formed Marshal is
+// refused with the reason.
+Result<SaveDocument> read_document(Bytes image, CatalogueLists catalogue);
+
+// The same for an image known to be well-formed, or an empty document when it is not.
 SaveDocument load_document(Bytes image, CatalogueLists catalogue);
 
-// The name of the catalogue general a roster code stands for, or "未知".
-std::string general_name_for_code(const CatalogueLists& lists, int code);
+// The name of the catalogue general with this actor id, or "未知".
+std::string general_name_for_id(const CatalogueLists& lists, long long actor_id);
 
 }  // namespace velgarin

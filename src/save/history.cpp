@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "save/commit_write.h"
 #include "save/replace_file.h"
 #include "save/save_file.h"
 #include "save/save_lock.h"
@@ -232,23 +233,13 @@ Result<Bytes> restore_version(const fs::path& save, std::size_t n) {
         }
         return std::move(bytes).value();
     }
-    std::optional<fs::path> kept_now;
-    if (const Result<Bytes> current = read_save_file(save)) {
-        Result<std::optional<fs::path>> kept =
-            keep_version(save, current.value(), restore_summary(version.time));
-        if (!kept) {
-            return Failure{{save_text("history.not-restored"),
-                            {{"file", name}, {"reason", kept.failure().message}}},
-                           true};
-        }
-        kept_now = kept.value();
-    }
-    const Status written = write_back(save, checked.value());
-    if (!written) {
-        if (kept_now)
-            discard_version(*kept_now);
+    const Result<Bytes> current = read_save_file(save);
+    const Status written = commit_write(
+        save, checked.value(),
+        {current ? std::optional<ByteView>(current.value()) : std::nullopt,
+         restore_summary(version.time), true, false, save_text("history.not-restored")});
+    if (!written)
         return written.failure();
-    }
     return std::move(bytes).value();
 }
 

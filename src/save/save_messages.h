@@ -51,6 +51,8 @@ inline constexpr MessageText kSaveMessages[] = {
     {"history.not-well-formed",
      "{file}: not restored, version {value} is not a well-formed save ({reason})",
      "{file}：未恢复，第 {value} 个版本不是格式正确的存档（{reason}）"},
+    {"write.backup-failed", "{file}: cannot write the backup: {reason}",
+     "{file}：无法写入备份：{reason}"},
     {"history.not-restored", "{file}: not restored, {reason}", "{file}：未恢复，{reason}"},
 
     {"marshal.fault", "offset {offset}: {reason}", "第 {offset} 字节处：{reason}"},
@@ -74,6 +76,8 @@ inline constexpr MessageText kSaveMessages[] = {
     {"marshal.unknown-type", "unknown type byte {value}", "未知的类型字节 {value}"},
     {"marshal.bignum-sign", "bignum sign is neither + nor -", "大整数的符号既不是 + 也不是 -"},
     {"marshal.bignum-past-end", "bignum runs past the end of the file", "大整数超出了文件末尾"},
+    {"marshal.too-many-values", "more than {limit} values, more than the editor reads",
+     "数值超过 {limit} 个，超出本编辑器能读取的范围"},
 
     // The parts of a value the checker names when one is cut short or out of bounds.
     {"marshal.part.version", "the version", "版本号"},

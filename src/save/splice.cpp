@@ -8,15 +8,15 @@ namespace velgarin {
 
 Result<Bytes> apply_splices(ByteView image, std::vector<Splice> splices) {
     std::sort(splices.begin(), splices.end(),
-              [](const Splice& a, const Splice& b) { return a.position < b.position; });
-    std::size_t from = 0;  // 0-based: the image bytes before this are placed
+              [](const Splice& a, const Splice& b) { return a.at < b.at; });
+    std::size_t from = 0;  // the image bytes before this are placed
     long long growth = 0;
     for (const Splice& splice : splices) {
-        if (splice.position == 0 || splice.position - 1 + splice.length > image.size())
+        if (splice.at > image.size() || splice.length > image.size() - splice.at)
             return Failure{save_text("splice.outside")};
-        if (splice.position - 1 < from)
+        if (splice.at < from)
             return Failure{save_text("splice.overlap")};
-        from = splice.position - 1 + splice.length;
+        from = splice.at + splice.length;
         growth +=
             static_cast<long long>(splice.bytes.size()) - static_cast<long long>(splice.length);
     }
@@ -26,9 +26,9 @@ Result<Bytes> apply_splices(ByteView image, std::vector<Splice> splices) {
     from = 0;
     for (const Splice& splice : splices) {
         result.insert(result.end(), image.begin() + static_cast<long>(from),
-                      image.begin() + static_cast<long>(splice.position - 1));
+                      image.begin() + static_cast<long>(splice.at));
         result.insert(result.end(), splice.bytes.begin(), splice.bytes.end());
-        from = splice.position - 1 + splice.length;
+        from = splice.at + splice.length;
     }
     result.insert(result.end(), image.begin() + static_cast<long>(from), image.end());
     return result;

@@ -15,8 +15,8 @@ void fill_from_catalogue(const CatalogueSource& source, CatalogueLists& lists,
     for (std::size_t place = 0; place < std::min(catalogue->generals.size(), kGeneralPlaces);
          ++place) {
         const CatalogueGeneral& general = catalogue->generals[place];
-        controls.team_pool->append(general.name, general_code(general.actor_id));
-        controls.office_pool->append(general.name, general_code(general.actor_id));
+        controls.team_pool->append(general.name, general.actor_id);
+        controls.office_pool->append(general.name, general.actor_id);
     }
     for (std::size_t kind = 0; kind < kEquipmentKinds; ++kind) {
         controls.equipment[kind]->clear();

@@ -1,7 +1,6 @@
 #include "window/load_save.h"
 
 #include "document/document_messages.h"
-#include "save/marshal_check.h"
 #include "save/save_file.h"
 #include "window/catalogue_fill.h"
 #include "window/generals/general_pane.h"
@@ -13,15 +12,15 @@ namespace velgarin {
 
 namespace {
 
-Result<Bytes> read_image(const std::string& path) {
+Result<SaveDocument> read_save(const std::string& path, const CatalogueLists& catalogue) {
     Result<Bytes> file = read_save_file(path_from_utf8(path));
     if (!file)
         return file.failure();
-    const MarshalVerdict verdict = check_marshal(file.value());
-    if (!verdict.well_formed())
+    Result<SaveDocument> document = read_document(std::move(file).value(), catalogue);
+    if (!document)
         return Failure{{document_text("load.not-a-save"),
-                        {{"file", path}, {"reason", describe(*verdict.fault)}}}};
-    return file;
+                        {{"file", path}, {"reason", document.failure().message}}}};
+    return document;
 }
 
 }  // namespace
@@ -41,8 +40,8 @@ bool open_save(ProgramState& state, const CatalogueSource& catalogue,
 Status load_save(ProgramState& state, const WindowControls& controls) {
     controls.save_path->set_text(state.chosen_file);
     const std::string path = controls.save_path->text();
-    Result<Bytes> read = read_image(path);
-    state.document = load_document(read ? std::move(read).value() : Bytes(), state.catalogue);
+    Result<SaveDocument> read = read_save(path, state.catalogue);
+    state.document = read ? std::move(read).value() : load_document(Bytes(), state.catalogue);
     fill_pages(state, controls);
     state.loaded = read.ok();
     state.reload_pending = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,12 @@ inline bool exceeds(double value, double limit) {
 }
 
 std::string decimal_text(long long value);
+
+// What a box shows for a value of the save: its decimal text, or nothing when the save does
+// not hold it where the game keeps it.
+template <class Stored>
+std::string stored_text(const std::optional<Stored>& stored) {
+    return stored ? decimal_text(stored->value) : std::string();
+}
 
 }  // namespace velgarin

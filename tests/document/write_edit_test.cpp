@@ -1,3 +1,4 @@
+#include "document/check_edit.h"
 #include "document/write_edit.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "save/markers.h"
-#include "save/search.h"
 #include "support/test_files.h"
 
 namespace velgarin {
@@ -73,8 +71,8 @@ TEST(CompareImages, ReadsEveryTypeRubyWrites) {
 
 TEST(CompareImages, AnotherFormOfTheSameValueIsNoChange) {
     const Bytes standard = test::fixture_bytes("standard.sav");
-    const Position gold = *relocate_markers(standard)[Marker::gold] + 6;
-    const Bytes longer = replace_bytes(standard, gold, 3, Bytes{0x03, 0x2C, 0x01, 0x00});
+    const std::size_t gold = test::offset_of(standard, "@goldi") + 6;  // its code
+    const Bytes longer = test::replaced(standard, gold, 3, Bytes{0x03, 0x2C, 0x01, 0x00});
     EXPECT_TRUE(changes_of(standard, longer).empty());
 
     const Bytes other = test::fixture_bytes("gold_non_minimal.sav");
@@ -96,12 +94,11 @@ TEST(CompareImages, ListsChangedGoneAndNewValues) {
 // element by its array's offset and index, a length by its array's offset.
 TEST(CompareImages, KeysEachChangeByWhereItStoodBefore) {
     const Bytes standard = test::fixture_bytes("standard.sav");
-    const MarkerTable markers = relocate_markers(standard);
-    const std::size_t gold_at = *markers[Marker::gold] + 4;    // the "i", 0-based
-    const std::size_t team_at = *markers[Marker::actors] + 6;  // the "["
+    const std::size_t gold_at = test::offset_of(standard, "@goldi") + 5;    // the "i"
+    const std::size_t team_at = test::offset_of(standard, "@actors[") + 7;  // the "["
     // The team [2, 3, 4] becomes [2, 9, 4, 5]; gold becomes 1.
-    Bytes edited = replace_bytes(standard, gold_at + 2, 3, Bytes{6});
-    edited = replace_bytes(edited, team_at + 2, 7, Bytes{9, 'i', 7, 'i', 14, 'i', 9, 'i', 10});
+    Bytes edited = test::replaced(standard, gold_at + 1, 3, Bytes{6});
+    edited = test::replaced(edited, team_at + 1, 7, Bytes{9, 'i', 7, 'i', 14, 'i', 9, 'i', 10});
     const auto changes = changes_of(standard, edited);
     ASSERT_EQ(described(changes),
               (std::vector<std::string>{

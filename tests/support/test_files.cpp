@@ -88,6 +88,25 @@ Bytes read_file(const fs::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::size_t offset_of(ByteView bytes, std::string_view text) {
+    const auto found = std::search(bytes.begin(), bytes.end(), text.begin(), text.end(),
+                                   [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
+    EXPECT_NE(found, bytes.end()) << "no \"" << text << "\" in the bytes";
+    return static_cast<std::size_t>(found - bytes.begin());
+}
+
+Bytes replaced(ByteView bytes, std::size_t at, std::size_t length, const Bytes& with) {
+    Bytes result(bytes.begin(), bytes.begin() + static_cast<long>(at));
+    result.insert(result.end(), with.begin(), with.end());
+    result.insert(result.end(), bytes.begin() + static_cast<long>(at + length), bytes.end());
+    return result;
+}
+
+Bytes bytes_at(ByteView bytes, std::size_t at, std::size_t length) {
+    return Bytes(bytes.begin() + static_cast<long>(at),
+                 bytes.begin() + static_cast<long>(std::min(at + length, bytes.size())));
+}
+
 std::string cli_program() {
     return quote(path_from_utf8(setting("VELGARIN_CLI", VELGARIN_CLI)));
 }

@@ -36,6 +36,13 @@ std::filesystem::path fixture_path(const std::string& name);
 Bytes fixture_bytes(const std::string& name);
 Bytes read_file(const std::filesystem::path& path);
 
+// A known place of a fixture, for a test to change bytes there: the 0-based offset of the
+// first occurrence of `text` (the test fails where it does not occur).
+std::size_t offset_of(ByteView bytes, std::string_view text);
+// A copy with `length` bytes from offset `at` replaced, or the bytes there.
+Bytes replaced(ByteView bytes, std::size_t at, std::size_t length, const Bytes& with);
+Bytes bytes_at(ByteView bytes, std::size_t at, std::size_t length);
+
 struct CommandResult {
     int exit_code;
     std::string output;  // standard output: results

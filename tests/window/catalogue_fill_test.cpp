@@ -43,11 +43,12 @@ TEST_F(CatalogueFill, RefillingReplacesRatherThanAppends) {
     EXPECT_EQ(lists.general_names[80], "");
 }
 
-TEST_F(CatalogueFill, GeneralNameForCode) {
-    EXPECT_EQ(general_name_for_code(lists, 7), "刘备");
-    EXPECT_EQ(general_name_for_code(lists, 214), "邓艾");
-    EXPECT_EQ(general_name_for_code(lists, 0), "未知");
-    EXPECT_EQ(general_name_for_code(lists, 120), "未知");
+TEST_F(CatalogueFill, GeneralNameForId) {
+    EXPECT_EQ(general_name_for_id(lists, 2), "刘备");
+    EXPECT_EQ(general_name_for_id(lists, 214), "邓艾");
+    EXPECT_EQ(general_name_for_id(lists, 0), "未知");
+    EXPECT_EQ(general_name_for_id(lists, 118), "未知");
+    EXPECT_EQ(general_name_for_id(lists, -7), "未知");
 }
 
 TEST(NameIndex, TheFirstNameOfAnIdKeepsItInsideTheIndexAndOutside) {

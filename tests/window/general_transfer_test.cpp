@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "document/json_edit.h"
-#include "document/write_edit.h"
+#include "document/plan_edit.h"
 #include "support/english.h"
 #include "support/loaded_save.h"
 #include "window/generals/general_pane.h"

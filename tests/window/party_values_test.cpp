@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "save/search.h"
 #include "support/loaded_save.h"
 
 namespace velgarin {
@@ -72,8 +71,8 @@ TEST(PartyValues, GoldIsAlwaysWrittenInTheThreeByteForm) {
     save.window.gold.set_text("301");
     ASSERT_TRUE(save_party_values(save.state, save.controls()).ok());
     const Bytes file = test::read_file(save.path);
-    const Position gold = *relocate_markers(file)[Marker::gold] + 6;
-    EXPECT_EQ(test::hex_dump(take_bytes(file, gold, 4)), "03 2D 01 00");
+    const std::size_t gold = test::offset_of(file, "@goldi") + 6;
+    EXPECT_EQ(test::hex_dump(test::bytes_at(file, gold, 4)), "03 2D 01 00");
     EXPECT_EQ(test::describe_save(save.path)[kParty + ".@gold"], "301") << "as Ruby reads it";
     // Gold grows by one byte (02 form to 03); the training value is not touched.
     EXPECT_EQ(file.size(), test::fixture_bytes("standard.sav").size() + 1);

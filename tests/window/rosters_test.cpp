@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/array_span.h"
+#include "document/check_edit.h"
 #include "document/write_edit.h"
 #include "support/loaded_save.h"
 
@@ -117,41 +117,18 @@ TEST(Rosters, TheOfficeSaveTouchesNothingElse) {
         (Changes{{kParty + ".@actors2.size", "1 -> 2"}, {kParty + ".@actors2[1]", "(none) -> 2"}}));
 }
 
-TEST(Rosters, AMissingMarkerShowsNothingAndRefusesTheSave) {
+// The office is the party's own @actors2, whatever follows it; the unlock needs both lists.
+TEST(Rosters, APartyWithoutALockListRefusesOnlyTheUnlock) {
     LoadedSave save("missing_markers.sav");
-    EXPECT_EQ(save.window.office.count(), 0);
-    EXPECT_EQ(save.window.office_count.text(), "");
+    EXPECT_EQ(save.window.office.count(), 4);
     const Bytes before = test::read_file(save.path);
-    const Status office = save_roster(save.state, Roster::office, save.controls());
-    ASSERT_FALSE(office.ok());
-    EXPECT_NE(office.reason().find("@boost"), std::string::npos) << office.reason();
     const Status unlock = unlock_restricted_generals(save.state);
     ASSERT_FALSE(unlock.ok());
     EXPECT_NE(unlock.reason().find("@cant_remove_actors"), std::string::npos) << unlock.reason();
     EXPECT_EQ(test::read_file(save.path), before);
     EXPECT_EQ(save.window.team.count(), 3);
     EXPECT_TRUE(save_roster(save.state, Roster::team, save.controls()).ok());
-}
-
-TEST(ArraySpan, ANextMarkerThatLeavesNoRoomIsRefused) {
-    struct Row {
-        Position weapons;
-        Position armors;
-        bool found;
-    };
-    // The weapon hash's count code stands 9 bytes after its marker; the next name's prefix
-    // takes the two bytes before that marker.
-    const Row rows[] = {{1678, 1, false}, {1678, 1677, false}, {10, 21, false}, {10, 22, true}};
-    for (const Row& row : rows) {
-        MarkerTable markers;
-        markers.set(Marker::weapons, row.weapons);
-        markers.set(Marker::armors, row.armors);
-        const Result<ArraySpan> span = array_span(markers, Marker::weapons, 9, Marker::armors);
-        EXPECT_EQ(span.ok(), row.found) << row.weapons << " " << row.armors;
-        if (span) {
-            EXPECT_EQ(span.value().end, row.armors - 2);
-        }
-    }
+    EXPECT_TRUE(save_roster(save.state, Roster::office, save.controls()).ok());
 }
 
 TEST(Rosters, NothingHappensBeforeASaveIsOpen) {

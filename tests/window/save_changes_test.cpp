@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "document/check_edit.h"
 #include "document/write_edit.h"
 #include "support/english.h"
 #include "support/loaded_save.h"
@@ -108,39 +109,38 @@ TEST(SaveChanges, AGeneralEditNamesTheGeneralAndTheField) {
 TEST(SaveChanges, AChangeTheEditDidNotMeanOrAnEditThatDidNotHappenIsRefused) {
     struct Row {
         const char* what;
-        std::function<std::vector<Splice>(const MarkerTable&)> splices;
+        std::function<std::vector<Splice>(ByteView)> splices;
         bool meant;  // the intent is gold becoming 5
         const char* named;
     };
     // The team's last member (4) stands one byte short of the formation office's name; gold's
     // code (02 2C 01) six bytes after its own.
-    const auto team_last = [](const MarkerTable& m) { return *m[Marker::actors2] - 3; };
-    const auto gold = [](const MarkerTable& m) { return *m[Marker::gold] + 6; };
+    const auto team_last = [](ByteView image) { return test::offset_of(image, "@actors2") - 3; };
+    const auto gold = [](ByteView image) { return test::offset_of(image, "@goldi") + 6; };
     const Row rows[] = {
         {"a change nobody asked for",
-         [&](const MarkerTable& m) {
+         [&](ByteView m) {
              return std::vector<Splice>{{team_last(m), 1, Bytes{0x0A}}};
          },
          false, "the edit would also change Game_Party @actors[2]: 4 -> 5"},
-        {"an edit that does not happen", [&](const MarkerTable&) { return std::vector<Splice>{}; },
+        {"an edit that does not happen", [&](ByteView) { return std::vector<Splice>{}; },
          true, "the edit of @gold to 5 would not reach the save"},
         {"an edit to another value",
-         [&](const MarkerTable& m) {
+         [&](ByteView m) {
              return std::vector<Splice>{{gold(m), 3, Bytes{0x0B}}};
          },
          true, "the edit would write Game_Party @gold: 300 -> 6 where @gold should become 5"},
         {"the meant change and one more",
-         [&](const MarkerTable& m) {
+         [&](ByteView m) {
              return std::vector<Splice>{{gold(m), 3, Bytes{0x0A}}, {team_last(m), 1, Bytes{0x0A}}};
          },
          true, "Game_Party @actors[2]: 4 -> 5"},
     };
     const SaveDocument document = load_document(test::fixture_bytes("standard.sav"), {});
-    const MarkerTable& markers = document.markers;
-    const ValueKey gold_key{*markers[Marker::gold] + 4, kItself};
+    const ValueKey gold_key{test::offset_of(document.image, "@goldi") + 5, kItself};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const Result<Bytes> patched = apply_splices(document.image, row.splices(markers));
+        const Result<Bytes> patched = apply_splices(document.image, row.splices(document.image));
         if (!patched) {
             ADD_FAILURE() << "the splices do not apply: " << patched.reason();
             continue;
@@ -158,7 +158,7 @@ TEST(SaveChanges, AChangeTheEditDidNotMeanOrAnEditThatDidNotHappenIsRefused) {
 
 TEST(SaveChanges, AFormChangeOfAnUnchangedValueIsNoChange) {
     const SaveDocument document = load_document(test::fixture_bytes("gold_non_minimal.sav"), {});
-    const Position gold = *document.markers[Marker::gold] + 6;
+    const std::size_t gold = test::offset_of(document.image, "@goldi") + 6;
     // 214 stored as 02 D6 00 rewritten in Ruby's own form: the same value.
     const Result<Bytes> patched = apply_splices(document.image, {{gold, 3, Bytes{0x01, 0xD6}}});
     ASSERT_TRUE(patched.ok());

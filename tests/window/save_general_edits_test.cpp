@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "document/check_edit.h"
 #include "document/write_edit.h"
-#include "save/search.h"
 #include "support/english.h"
 #include "support/loaded_save.h"
 #include "window/generals/general_pane.h"
@@ -132,8 +132,9 @@ const Bytes kSkillsInEveryForm{
 void give_li_jin_every_skill_form(LoadedSave& save) {
     const General& li_jin = save.state.document.generals[2];
     ASSERT_EQ(li_jin.name, "李进");
-    const Bytes edited = replace_bytes(save.state.document.image, li_jin.skills_at + 2,
-                                       li_jin.skills_body, kSkillsInEveryForm);
+    const StoredList& skills = *li_jin.skill_list;
+    const Bytes edited = test::replaced(save.state.document.image, skills.body,
+                                        skills.end - skills.body, kSkillsInEveryForm);
     save.dir.write(save.path.filename().string(), edited);
     save.reopen();
     ASSERT_TRUE(save.load_status.ok()) << save.load_status.reason();

@@ -44,10 +44,10 @@ GeneralTables general_tables(const SaveDocument& document) {
     for (const General& general : document.generals) {
         GeneralSlot slot;
         for (std::size_t a = 0; a < kAttributeCount; ++a)
-            slot.general_stats[a] = decimal_text(general.bonuses[a].value);
+            slot.general_stats[a] = stored_text(general.bonuses[a]);
         slot.general_stats[kLevelColumn] = general.level ? decimal_text(*general.level) : "";
         for (std::size_t e = 0; e < kEquipmentKinds; ++e)
-            slot.general_equipment[e] = decimal_text(general.equipment[e].value);
+            slot.general_equipment[e] = stored_text(general.equipment[e]);
         slot.general_skills = general.skills;
         tables.slots.push_back(std::move(slot));
     }

@@ -27,13 +27,21 @@ Result<std::size_t> shown_general(const ProgramState& state, const WindowControl
     return selected_general(state, controls);
 }
 
+// A value as its box holds it; a box left empty, for a value the save does not hold where
+// the game keeps it, stays empty.
+void shown_value(std::optional<StoredInt>& value, const std::string& text) {
+    if (value || !text.empty())
+        value = StoredInt{value ? value->at : 0, value ? value->length : 0,
+                          read_whole<long long>(text)};
+}
+
 // The general as the pane holds it, what the user typed included.
 General as_shown(const General& stored, const GeneralSlot& slot) {
     General general = stored;
     for (std::size_t a = 0; a < kAttributeCount; ++a)
-        general.bonuses[a].value = read_whole<long long>(slot.general_stats[a]);
+        shown_value(general.bonuses[a], slot.general_stats[a]);
     for (std::size_t e = 0; e < kEquipmentKinds; ++e)
-        general.equipment[e].value = read_whole<long long>(slot.general_equipment[e]);
+        shown_value(general.equipment[e], slot.general_equipment[e]);
     general.skills = slot.general_skills;
     return general;
 }
@@ -173,7 +181,7 @@ MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& cont
         bool changes = false;
         for (std::size_t a = 0; a < kAttributeCount; ++a) {
             changes |= read_whole<long long>(state.generals.slots[i].general_stats[a]) != values[a];
-            if (generals[i].bonuses[a].value != values[a])
+            if (!generals[i].bonuses[a] || generals[i].bonuses[a]->value != values[a])
                 edit.of_general(i).bonuses[a] = values[a];
         }
         changed += changes ? 1 : 0;

@@ -12,14 +12,12 @@ Edit general_page_edit(const ProgramState& state) {
         const General& general = generals[g];
         const GeneralSlot& slot = state.generals.slots[g];
         for (std::size_t a = 0; a < kAttributeCount; ++a) {
-            const auto value = read_whole<long long>(slot.general_stats[a]);
-            if (value != general.bonuses[a].value)
-                edit.of_general(g).bonuses[a] = value;
+            if (slot.general_stats[a] != stored_text(general.bonuses[a]))
+                edit.of_general(g).bonuses[a] = read_whole<long long>(slot.general_stats[a]);
         }
         for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
-            const auto value = read_whole<long long>(slot.general_equipment[e]);
-            if (value != general.equipment[e].value)
-                edit.of_general(g).equipment[e] = value;
+            if (slot.general_equipment[e] != stored_text(general.equipment[e]))
+                edit.of_general(g).equipment[e] = read_whole<long long>(slot.general_equipment[e]);
         }
         if (slot.general_skills != general.skills)
             edit.of_general(g).skills = slot.general_skills;

@@ -23,11 +23,12 @@ RosterPage page_of(Roster roster, const WindowControls& controls) {
     return {controls.office, controls.office_pool, controls.office_count};
 }
 
-std::vector<int> listed_codes(const RosterPage& page) {
-    std::vector<int> codes;
+// The list's entries carry the members' actor ids.
+std::vector<long long> listed_ids(const RosterPage& page) {
+    std::vector<long long> ids;
     for (int i = 0; i < page.list->count(); ++i)
-        codes.push_back(page.list->value(i));
-    return codes;
+        ids.push_back(page.list->value(i));
+    return ids;
 }
 
 std::optional<Failure> pick_refusal(const ProgramState& state, const RosterPage& page) {
@@ -40,10 +41,10 @@ std::optional<Failure> pick_refusal(const ProgramState& state, const RosterPage&
 
 // The rule on the list as it stands; when it allows the pick, the list takes it.
 Status add_picked(const ProgramState& state, Roster roster, const RosterPage& page, bool limited) {
-    std::vector<int> codes = listed_codes(page);
+    std::vector<long long> ids = listed_ids(page);
     const int picked = page.pool->selected();
     const Status added =
-        add_member(state.document, roster, codes, page.pool->value(picked), limited);
+        add_member(state.document, roster, ids, page.pool->value(picked), limited);
     if (!added)
         return added;
     page.list->append(page.pool->text(picked), page.pool->value(picked));
@@ -52,11 +53,11 @@ Status add_picked(const ProgramState& state, Roster roster, const RosterPage& pa
 }
 
 Status replace_selected(const ProgramState& state, Roster roster, const RosterPage& page) {
-    std::vector<int> codes = listed_codes(page);
+    std::vector<long long> ids = listed_ids(page);
     const int picked = page.pool->selected();
     const int selected = page.list->selected();
     const Status replaced =
-        replace_member(state.document, roster, codes, static_cast<std::size_t>(selected),
+        replace_member(state.document, roster, ids, static_cast<std::size_t>(selected),
                        page.pool->value(picked));
     if (!replaced)
         return replaced;
@@ -69,14 +70,12 @@ Status replace_selected(const ProgramState& state, Roster roster, const RosterPa
 
 void load_roster(const ProgramState& state, Roster roster, const WindowControls& controls) {
     const RosterPage page = page_of(roster, controls);
-    const RosterList& list = state.document.roster(roster);
-    page.count->set_text(list.span && !list.unreadable
-                             ? decimal_text(static_cast<long long>(list.stored_length))
-                             : std::string());
+    const IntegerList& list = state.document.roster(roster);
+    page.count->set_text(list.list ? decimal_text(static_cast<long long>(list.list->length))
+                                   : std::string());
     page.list->clear();
-    for (const RosterMember& member : list.members)
-        page.list->append(general_name_for_code(state.document.catalogue, member.code),
-                          member.code);
+    for (long long id : list.members())
+        page.list->append(general_name_for_id(state.document.catalogue, id), static_cast<int>(id));
 }
 
 Status on_roster_add_clicked(const ProgramState& state, Roster roster,
@@ -110,7 +109,7 @@ Status on_roster_pool_double_clicked(const ProgramState& state, Roster roster,
 
 Edit roster_page_edit(Roster roster, const WindowControls& controls) {
     Edit edit;
-    edit.rosters[static_cast<std::size_t>(roster)] = listed_codes(page_of(roster, controls));
+    edit.rosters[static_cast<std::size_t>(roster)] = listed_ids(page_of(roster, controls));
     return edit;
 }
 

@@ -50,8 +50,8 @@ void fill_weapon_pool(ListBox& pool) {
 
 void load_weapon_stock(const ProgramState& state, const WindowControls& controls) {
     const WeaponStock& loaded = state.document.weapons;
-    controls.weapon_kinds->set_text(loaded.span && !loaded.unreadable
-                                        ? decimal_text(static_cast<long long>(loaded.stored_length))
+    controls.weapon_kinds->set_text(loaded.list && !loaded.unreadable
+                                        ? decimal_text(static_cast<long long>(loaded.list->length))
                                         : std::string());
     ReportList& stock = *controls.weapon_stock;
     stock.clear();

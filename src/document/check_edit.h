@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "document/plan_edit.h"
+
+namespace velgarin {
+
+// The values `patched` changes against `image`, when each is one the intent names with the
+// value it names, and every named one changed; else the first difference, as the reason.
+// Both images are walked as Ruby reads them; values are matched by their place in them.
+Result<std::vector<ValueChange>> intended_changes(ByteView image, ByteView patched,
+                                                  std::vector<IntendedChange> intent);
+
+// Whether the document read afresh from the patched image holds what the edit sets, found by
+// meaning as every load finds it (the party's values, each general by its id), and still
+// lists every general it listed before.
+Status edit_reads_back(const SaveDocument& before, const SaveDocument& after, const Edit& edit);
+
+}  // namespace velgarin

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "save/message.h"
+#include "save/save_file.h"
+
+namespace velgarin {
+
+// What the last step of every write of a save does besides the write itself.
+struct Commit {
+    std::optional<ByteView> current;  // what the save holds now: kept as a version first
+    std::string summary;              // the version's summary line
+    bool keep_history = true;
+    bool backup = false;  // also copy `current` to SAVE.bak, in one step
+    // Says why the save was not written when its version cannot be kept; takes "file"
+    // and "reason".
+    const MessageText& not_written;
+};
+
+// The last step of an edit and of a restore, under the save's lock that the caller holds:
+// keeps what the save holds as a version, makes the backup asked for and replaces the save
+// with `image` in one rename. When anything fails the save is as it was, and a version
+// kept for it is forgotten: no version may claim a change that never happened.
+Status commit_write(const std::filesystem::path& save, const WellFormed& image,
+                    const Commit& commit);
+
+}  // namespace velgarin
