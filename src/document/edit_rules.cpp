@@ -201,7 +201,8 @@ std::optional<Failure> roster_refusal(const SaveDocument& document, const Edit& 
         const RosterField& field = roster_field(roster);
         auto refusal = list_refusal(list.unreadable, list.list, field.ivar);
         if (!refusal) {
-            if (Status allowed = roster_allowed(document, roster, *ids); !allowed)
+            // The add button's cap is the pages' and the JSON's: a double-click may go past it.
+            if (Status allowed = roster_allowed(document, roster, *ids, false); !allowed)
                 return allowed.failure();
         }
         if (!refusal && roster == Roster::team)
@@ -361,7 +362,7 @@ Status skills_allowed(const SaveDocument& document, std::size_t general,
 }
 
 Status roster_allowed(const SaveDocument& document, Roster roster,
-                      const std::vector<long long>& ids) {
+                      const std::vector<long long>& ids, bool capped) {
     const std::vector<long long> held = document.roster(roster).members();
     std::vector<long long> listed;
     for (long long id : ids) {
@@ -378,7 +379,7 @@ Status roster_allowed(const SaveDocument& document, Roster roster,
         listed.push_back(id);
     }
     const int limit = roster_field(roster).add_limit;
-    if (ids.size() > held.size() && ids.size() > static_cast<std::size_t>(limit)) {
+    if (capped && ids.size() > held.size() && ids.size() > static_cast<std::size_t>(limit)) {
         return Failure{{document_text("roster.full"),
                         {{"what", Message(roster_field(roster).name)}, {"count", limit}}}};
     }

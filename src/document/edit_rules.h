@@ -50,9 +50,9 @@ Status skills_allowed(const SaveDocument& document, std::size_t general,
                       const std::vector<long long>& skills);
 
 // A roster set at once: every member a catalogue general or held already, no general
-// twice, no more than the add button allows unless the list does not grow.
+// twice; `capped`: no more than the add button allows unless the list does not grow.
 Status roster_allowed(const SaveDocument& document, Roster roster,
-                      const std::vector<long long>& ids);
+                      const std::vector<long long>& ids, bool capped);
 
 // The roster pages' add (with `limited`, the add button's cap of 7 or 60) and replace.
 Status add_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,

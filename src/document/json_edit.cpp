@@ -129,6 +129,9 @@ class Reader {
             if (found == keys.end())
                 usage(path + "." + key, document_text("json.unknown-key"));
             const auto k = static_cast<std::size_t>(found - keys.begin());
+            const General& held = document_.generals[general];
+            if (value.is_null() && !(bonuses ? held.bonuses[k] : held.equipment[k]))
+                continue;  // a value the save does not hold, as show prints it
             const auto field = [&](GeneralEdit& edit) -> std::optional<long long>& {
                 return bonuses ? edit.bonuses[k] : edit.equipment[k];
             };
@@ -192,6 +195,7 @@ class Reader {
             ids.push_back(member_id(key + "[" + std::to_string(i) + "]", list[i]));
         if (ids == document_.roster(which).members())
             return;  // as the save holds it, also a list it cannot hold readably
+        allowed(key, roster_allowed(document_, which, ids, true));
         Edit single;
         single.rosters[static_cast<std::size_t>(which)] = ids;
         allowed(key, single);

@@ -325,14 +325,15 @@ class DocumentReader {
 
 namespace {
 
-// The document of the image the document holds, or why the image is no Marshal.
+// The document of the image the document holds, or why the image is no Marshal; then the
+// document holds nothing, and says so for every value.
 std::optional<MarshalFault> read_into(SaveDocument& document) {
     MarshalTree tree;
     const MarshalVerdict verdict = read_marshal_tree(document.image, tree);
     if (!verdict.well_formed())
-        return verdict.fault;
+        tree = MarshalTree{};
     DocumentReader(tree, document).read();
-    return std::nullopt;
+    return verdict.fault;
 }
 
 SaveDocument holding(Bytes image, CatalogueLists catalogue) {
@@ -353,8 +354,7 @@ Result<SaveDocument> read_document(Bytes image, CatalogueLists catalogue) {
 
 SaveDocument load_document(Bytes image, CatalogueLists catalogue) {
     SaveDocument document = holding(std::move(image), std::move(catalogue));
-    if (read_into(document))
-        return holding(std::move(document.image), std::move(document.catalogue));
+    read_into(document);
     return document;
 }
 

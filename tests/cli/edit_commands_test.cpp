@@ -48,7 +48,8 @@ TEST(EditCommands, RefusalsLeaveTheFileByteForByte) {
         {"standard.sav", "team SAVE --add 刘备", 4, "already in"},
         {"standard.sav", "team SAVE --replace 9=孔明", 4, "position 9"},
         {"standard.sav", "office SAVE --replace x=孔明", 2, "POSITION=GENERAL"},
-        {"missing_markers.sav", "office SAVE", 4, "@boost"},
+        {"odd_generals.sav", "general SAVE 关羽 --bonus 武=5", 4,
+         "关羽 cannot be changed: its attribute array holds 7 values, not 8"},
         {"missing_markers.sav", "unlock SAVE", 4, "@cant_remove_actors"},
         {"standard.sav", "party SAVE --gold 1000000", 4, "out of range"},
         {"standard.sav", "party SAVE --talent-cap 91", 4, "out of range"},
@@ -298,17 +299,21 @@ TEST(ShowCommand, PrintsWhatTheSaveHolds) {
     EXPECT_EQ(json["gold"], 300);
     EXPECT_EQ(json["battle_members"], 3);
     EXPECT_EQ(json["team"][0], (nlohmann::json{{"actor_id", 2}, {"code", 7}, {"name", "刘备"}}));
-    ASSERT_EQ(json["generals"].size(), 3u);
+    ASSERT_EQ(json["generals"].size(), 4u);
     EXPECT_EQ(json["generals"][0]["level"], 0);
     EXPECT_EQ(json["generals"][0]["skills"].size(), 70u);
     EXPECT_EQ(json["generals"][0]["equipment"]["饰"], 999);
-    EXPECT_EQ(json["generals"][2]["name"], "赵云");
-    EXPECT_EQ(json["generals"][2]["level"], 60);
-    EXPECT_EQ(json["generals"][2]["bonuses"]["武"], 120);
+    // A general whose attribute array is short is listed with what can be read.
+    EXPECT_EQ(json["generals"][1]["name"], "关羽");
+    EXPECT_EQ(json["generals"][1]["bonuses"]["武"], nullptr);
+    EXPECT_EQ(json["generals"][1]["level"], 1);
+    EXPECT_EQ(json["generals"][3]["name"], "赵云");
+    EXPECT_EQ(json["generals"][3]["level"], 60);
+    EXPECT_EQ(json["generals"][3]["bonuses"]["武"], 120);
     EXPECT_EQ(json["weapons"][0], (nlohmann::json{{"id", 14}, {"name", "短剑·真"}, {"count", 2}}));
 
     const auto partial = shown("missing_markers.sav");
-    EXPECT_EQ(partial["office"], nlohmann::json::array());
+    EXPECT_EQ(partial["office"].size(), 4u);
     EXPECT_EQ(partial["gold"], 300);
 
     const auto table =

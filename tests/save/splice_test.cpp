@@ -14,15 +14,15 @@ TEST(ApplySplices, ReplacesRunsInAnyOrderAndRefusesOverlapsAndRunsOutside) {
     };
     const Row rows[] = {
         {"none", {}, Bytes{1, 2, 3, 4, 5, 6}},
-        {"same length", {{2, 2, {9, 9}}}, Bytes{1, 9, 9, 4, 5, 6}},
+        {"same length", {{1, 2, {9, 9}}}, Bytes{1, 9, 9, 4, 5, 6}},
         {"growing and shrinking, given back to front",
-         {{5, 2, {7}}, {1, 1, {8, 8, 8}}},
+         {{4, 2, {7}}, {0, 1, {8, 8, 8}}},
          Bytes{8, 8, 8, 2, 3, 4, 7}},
-        {"side by side", {{1, 3, {}}, {4, 3, {0}}}, Bytes{0}},
-        {"an insertion at the end", {{7, 0, {7}}}, Bytes{1, 2, 3, 4, 5, 6, 7}},
-        {"overlapping", {{2, 2, {0}}, {3, 1, {0}}}, std::nullopt},
-        {"past the end", {{6, 2, {0}}}, std::nullopt},
-        {"at position 0", {{0, 1, {0}}}, std::nullopt},
+        {"side by side", {{0, 3, {}}, {3, 3, {0}}}, Bytes{0}},
+        {"an insertion at the end", {{6, 0, {7}}}, Bytes{1, 2, 3, 4, 5, 6, 7}},
+        {"overlapping", {{1, 2, {0}}, {2, 1, {0}}}, std::nullopt},
+        {"past the end", {{5, 2, {0}}}, std::nullopt},
+        {"starting past the end", {{7, 0, {0}}}, std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -20,8 +20,9 @@ class CatalogueFill : public ::testing::Test {
 TEST_F(CatalogueFill, FillsPoolsBoxesAndLists) {
     EXPECT_EQ(window.team_pool.count(), 58);
     EXPECT_EQ(window.office_pool.items(), window.team_pool.items());
-    EXPECT_EQ(window.team_pool.items().front(), (ListItem{"刘备", 7}));
-    EXPECT_EQ(window.team_pool.items()[55], (ListItem{"孙尚香", 99}));
+    // The pools carry actor ids, the values a roster holds.
+    EXPECT_EQ(window.team_pool.items().front(), (ListItem{"刘备", 2}));
+    EXPECT_EQ(window.team_pool.items()[55], (ListItem{"孙尚香", 94}));
     EXPECT_EQ(window.team_pool.items().back(), (ListItem{"文鸯", 215}));
     const int sizes[] = {378, 43, 43, 79, 65};
     for (std::size_t kind = 0; kind < kEquipmentKinds; ++kind)

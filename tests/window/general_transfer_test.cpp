@@ -205,7 +205,7 @@ TEST(GeneralTransfer, BonusesAppliedToAllAreSavedForEveryGeneralAfterTheQuestion
 
 TEST(GeneralTransfer, ABonusTheRulesRefuseIsNotAppliedToAll) {
     LoadedSave save("odd_generals.sav");
-    select_general(save, 1);  // 张飞, whose 武 of 300 the box shows as stored
+    select_general(save, 2);  // 张飞, whose 武 of 300 the box shows as stored
     ASSERT_EQ(save.window.attributes[0].text(), "300");
     const MenuOutcome refused = apply_bonuses_to_all(save.state, save.controls(), ask_nothing);
     ASSERT_FALSE(refused.ok());

@@ -102,14 +102,14 @@ TEST(PartyValues, EditRulesKeepEachRange) {
 }
 
 TEST(PartyValues, AValueTheSaveDoesNotHoldRefusesOnlyAnEditOfIt) {
-    LoadedSave save("standard.sav");
-    save.state.document.party[static_cast<std::size_t>(PartyValue::training)] = std::nullopt;
-    save.window.training.set_text("");
+    LoadedSave save("training_bignum.sav");  // an integer past what a Fixnum holds
+    EXPECT_EQ(save.window.training.text(), "");
     const Bytes before = test::read_file(save.path);
     save.window.training.set_text("5");
     const Status refused = save_party_values(save.state, save.controls());
     ASSERT_FALSE(refused.ok());
-    EXPECT_NE(refused.reason().find("@expbooki"), std::string::npos);
+    EXPECT_NE(refused.reason().find("\"@expbook\" is not an integer"), std::string::npos)
+        << refused.reason();
     EXPECT_EQ(test::read_file(save.path), before);
 
     save.window.training.set_text("");

@@ -22,18 +22,18 @@ int pool_entry(const MemoryListBox& pool, const std::string& name) {
     return -1;
 }
 
-TEST(Rosters, ListTheMembersWithTheirGeneralCodes) {
+TEST(Rosters, ListTheMembersWithTheirActorIds) {
     const LoadedSave save("standard.sav");
     EXPECT_EQ(save.window.team.items(),
-              (std::vector<ListItem>{{"刘备", 7}, {"关羽", 8}, {"张飞", 9}}));
+              (std::vector<ListItem>{{"刘备", 2}, {"关羽", 3}, {"张飞", 4}}));
     EXPECT_EQ(save.window.team_count.text(), "3");
     EXPECT_EQ(save.window.office.count(), 4);
-    EXPECT_EQ(save.window.office.items().back(), (ListItem{"李进", 15}));
+    EXPECT_EQ(save.window.office.items().back(), (ListItem{"李进", 10}));
     EXPECT_EQ(save.window.office_count.text(), "4");
 
     const LoadedSave high("high_ids.sav");
     EXPECT_EQ(high.window.team.items(),
-              (std::vector<ListItem>{{"邓艾", 214}, {"未知", 123}, {"未知", 127}}));
+              (std::vector<ListItem>{{"邓艾", 214}, {"未知", 118}, {"未知", 122}}));
     EXPECT_EQ(high.window.office.items(), (std::vector<ListItem>{{"文鸯", 215}}));
 
     const LoadedSave empty("empty_team.sav");

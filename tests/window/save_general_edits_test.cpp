@@ -197,9 +197,12 @@ TEST(SaveGeneralEdits, NoEditWritesNothingWhateverTheGeneralsHold) {
     const Bytes before = test::read_file(save.path);
     // Shown as stored: 刘备's level 0, 张飞's bonus of 300; 赵云's 120 when he is selected.
     EXPECT_EQ(save.window.level.text(), "0");
+    // 关羽's attribute array is short: his bonus boxes stay empty.
     select_general(save, 1);
-    EXPECT_EQ(save.window.attributes[0].text(), "300");
+    EXPECT_EQ(save.window.attributes[0].text(), "");
     select_general(save, 2);
+    EXPECT_EQ(save.window.attributes[0].text(), "300");
+    select_general(save, 3);
     EXPECT_EQ(save.window.attributes[0].text(), "120");
     EXPECT_EQ(save.window.level.text(), "60");
     const Status outcome = save_general_edits(save.state);
