@@ -1,0 +1,122 @@
+// Edits of saves whose values look like structure, whose party has a look-alike, whose
+// generals share arrays and whose rosters hold ids 118..122: each reads back through Ruby
+// exactly as meant, or is refused and leaves the file as it was.
+#include <gtest/gtest.h>
+
+#include "support/test_files.h"
+
+namespace velgarin {
+namespace {
+
+using test::quote;
+using test::run_command;
+using Changes = std::map<std::string, std::string>;
+
+struct Row {
+    const char* fixture;
+    std::string arguments;  // after "velgarin-cli", with SAVE for the copied save
+    Changes expected;       // what Ruby reads differently afterwards; none: refused
+    const char* refusal = "";
+};
+
+std::string with_save(std::string arguments, const std::filesystem::path& save) {
+    const std::size_t at = arguments.find("SAVE");
+    return arguments.replace(at, 4, quote(save));
+}
+
+// The changes Ruby reads at places whose name holds `only`.
+Changes changes_at(const Changes& changes, const std::string& only) {
+    Changes kept;
+    for (const auto& [place, change] : changes) {
+        if (place.find(only) != std::string::npos)
+            kept.emplace(place, change);
+    }
+    return kept;
+}
+
+void run_row(const Row& row, const std::string& only = "") {
+    SCOPED_TRACE(std::string(row.fixture) + ": " + row.arguments);
+    test::TempDir dir;
+    const auto save = dir.copy_fixture(row.fixture);
+    const Bytes bytes = test::read_file(save);
+    const auto before = test::describe_save(save);
+    const auto result =
+        run_command(test::cli() + " " + with_save(row.arguments, save) + " --no-history");
+    if (row.expected.empty()) {
+        EXPECT_EQ(result.exit_code, 4) << result.output;
+        EXPECT_NE(result.errors.find(row.refusal), std::string::npos) << result.errors;
+        EXPECT_EQ(test::read_file(save), bytes);
+        return;
+    }
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
+    EXPECT_EQ(changes_at(test::differences(before, test::describe_save(save)), only), row.expected);
+}
+
+TEST(FoundByMeaningEdits, ValuesThatLookLikeLinksAreEditedInPlace) {
+    const Row rows[] = {
+        {"fifty_fours.sav", "general SAVE 刘备 --bonus 武=55",
+         {{"Game_Actor(2).@params[2]", "54 -> 55"}}},
+        {"fifty_fours.sav", "general SAVE 关羽 --equip 兵=12 --bonus 攻=1",
+         {{"Game_Actor(3).@weapon_id", "54 -> 12"}, {"Game_Actor(3).@params[7]", "54 -> 1"}}},
+        {"fifty_fours.sav", "general SAVE 张飞 --add-skill 60",
+         {{"Game_Actor(4).@skills.size", "0 -> 1"}, {"Game_Actor(4).@skills[0]", "(none) -> 60"}}},
+        {"decoy_party.sav", "party SAVE --gold 4242 --talent-cap 20",
+         {{"stream0[4].@gold", "300 -> 4242"}, {"stream0[4].@jm_size_max", "10 -> 20"}}},
+        {"two_parties.sav", "party SAVE --gold 5", {}, "2 objects hold the party's values"},
+        {"two_parties.sav", "team SAVE --add 孔明", {}, "2 objects hold the party's values"},
+    };
+    for (const Row& row : rows)
+        run_row(row);
+}
+
+// Marshal writes an array two generals share once: an edit of it changes both, so both
+// must be named, and given the same.
+TEST(FoundByMeaningEdits, AnArrayTwoGeneralsShareChangesOnlyWhenBothAreNamed) {
+    const Row rows[] = {
+        {"shared_arrays.sav", "general SAVE 关羽 --add-skill 64", {},
+         "关羽 and 张飞 share one skill list; it cannot be changed for one alone"},
+        {"shared_arrays.sav", "general SAVE 李进 --bonus 武=9", {},
+         "李进 and 刘备 share one attribute array"},
+        {"shared_arrays.sav", "general SAVE --all --add-skill 64",
+         {{"Game_Actor(2).@skills.size", "1 -> 2"},
+          {"Game_Actor(2).@skills[1]", "(none) -> 64"},
+          {"Game_Actor(3).@skills.size", "2 -> 3"},
+          {"Game_Actor(3).@skills[2]", "(none) -> 64"},
+          {"Game_Actor(4).@skills.size", "2 -> 3"},
+          {"Game_Actor(4).@skills[2]", "(none) -> 64"},
+          {"Game_Actor(10).@skills.size", "1 -> 2"},
+          {"Game_Actor(10).@skills[1]", "(none) -> 64"}}},
+        {"shared_arrays.sav", "general SAVE --all --bonus 武=9",
+         {{"Game_Actor(2).@params[2]", "1 -> 9"},
+          {"Game_Actor(3).@params[2]", "0 -> 9"},
+          {"Game_Actor(4).@params[2]", "0 -> 9"},
+          {"Game_Actor(10).@params[2]", "1 -> 9"}}},
+    };
+    for (const Row& row : rows)
+        run_row(row);
+}
+
+// Ruby stores 118 as the one byte 0x7B, the general code of 123: a member moved or left in
+// a shorter list stays 118.
+TEST(FoundByMeaningEdits, RosterIdsComeBackAsTheSameActorIds) {
+    test::TempDir dir;
+    const auto reordered = dir.write("reordered.json", Bytes{'{', '"', 't', 'e', 'a', 'm', '"', ':',
+                                                             '[', '1', '1', '8', ',', '2', '1', '4',
+                                                             ',', '1', '2', '2', ']', '}'});
+    const auto shortened = dir.write("shortened.json",
+                                     Bytes{'{', '"', 't', 'e', 'a', 'm', '"', ':', '[', '2', '1',
+                                           '4', ',', '1', '2', '2', ']', '}'});
+    run_row({"high_ids.sav",
+             "apply SAVE " + quote(reordered),
+             {{"stream0[4].@actors[0]", "214 -> 118"}, {"stream0[4].@actors[1]", "118 -> 214"}}},
+            "@actors");
+    run_row({"high_ids.sav",
+             "apply SAVE " + quote(shortened),
+             {{"stream0[4].@actors.size", "3 -> 2"},
+              {"stream0[4].@actors[1]", "118 -> 122"},
+              {"stream0[4].@actors[2]", "122 -> (none)"}}},
+            "@actors");
+}
+
+}  // namespace
+}  // namespace velgarin

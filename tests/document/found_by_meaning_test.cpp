@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "document/save_document.h"
+#include "support/loaded_document.h"
+
+namespace velgarin {
+namespace {
+
+constexpr const char* kEquipmentIvars[] = {"@weapon_id", "@armor1_id", "@armor2_id",
+                                           "@armor3_id", "@armor4_id"};
+
+// Where Ruby's description puts the party: the one place holding the formation office.
+std::string party_place(const test::SaveDescription& ruby) {
+    const std::string office = ".@actors2.size";
+    for (const auto& [place, value] : ruby) {
+        if (place.size() > office.size() && place.ends_with(office))
+            return place.substr(0, place.size() - office.size());
+    }
+    return "(no party)";
+}
+
+// Every general Ruby finds in the save, with every value the pages show, is listed with that
+// value: none missing, none read at a wrong place.
+void expect_listed_as_ruby_reads(const std::string& fixture) {
+    SCOPED_TRACE(fixture);
+    const SaveDocument document = test::fixture_document(fixture);
+    const test::SaveDescription ruby = test::describe_save(test::fixture_path(fixture));
+    ASSERT_FALSE(ruby.empty());
+    std::size_t in_ruby = 0;
+    for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
+        const std::string& id = document.catalogue.actor_ids[place];
+        if (!id.empty() && ruby.count("Game_Actor(" + id + ").@level"))
+            ++in_ruby;
+    }
+    EXPECT_EQ(document.generals.size(), in_ruby);
+    for (const General& general : document.generals) {
+        SCOPED_TRACE(general.name);
+        const std::string actor = "Game_Actor(" + std::to_string(general.actor_id) + ").";
+        EXPECT_FALSE(general.read_only);
+        ASSERT_TRUE(general.level);
+        EXPECT_EQ(std::to_string(*general.level), ruby.at(actor + "@level"));
+        for (std::size_t a = 0; a < kAttributeCount; ++a) {
+            ASSERT_TRUE(general.bonuses[a]);
+            EXPECT_EQ(std::to_string(general.bonuses[a]->value),
+                      ruby.at(actor + "@params[" + std::to_string(a + 2) + "]"));
+        }
+        for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
+            ASSERT_TRUE(general.equipment[e]);
+            EXPECT_EQ(std::to_string(general.equipment[e]->value),
+                      ruby.at(actor + kEquipmentIvars[e]));
+        }
+        ASSERT_EQ(std::to_string(general.skills.size()), ruby.at(actor + "@skills.size"));
+        for (std::size_t s = 0; s < general.skills.size(); ++s) {
+            EXPECT_EQ(std::to_string(general.skills[s]),
+                      ruby.at(actor + "@skills[" + std::to_string(s) + "]"));
+        }
+    }
+    const std::string party = party_place(ruby);
+    const std::vector<long long> team = document.roster(Roster::team).members();
+    ASSERT_EQ(std::to_string(team.size()), ruby.at(party + ".@actors.size"));
+    for (std::size_t m = 0; m < team.size(); ++m)
+        EXPECT_EQ(std::to_string(team[m]), ruby.at(party + ".@actors[" + std::to_string(m) + "]"));
+    EXPECT_EQ(std::to_string(document.value(PartyValue::gold)->value), ruby.at(party + ".@gold"));
+}
+
+TEST(FoundByMeaning, EveryGeneralIsListedWithTheValuesRubyReads) {
+    for (const char* fixture : {"realistic_1.sav", "realistic_2.sav", "realistic_3.sav",
+                                "fifty_fours.sav", "high_skills.sav", "empty_name.sav",
+                                "party_first.sav", "shared_arrays.sav", "decoy_party.sav"})
+        expect_listed_as_ruby_reads(fixture);
+}
+
+// 54 is stored as 0x3B and 315 as 02 3B 01, the bytes of symbol links: read as values.
+TEST(FoundByMeaning, ValuesThatLookLikeLinksAreValues) {
+    const SaveDocument document = test::fixture_document("fifty_fours.sav");
+    ASSERT_EQ(document.generals.size(), 3u);
+    const General& guan_yu = document.generals[1];
+    EXPECT_EQ(guan_yu.level, 130);
+    EXPECT_EQ(guan_yu.bonuses[0]->value, 54);
+    EXPECT_EQ(guan_yu.equipment[0]->value, 54);
+    EXPECT_EQ(guan_yu.equipment[4]->value, 315);
+    EXPECT_EQ(document.generals[0].level, 54);
+    EXPECT_EQ(document.generals[0].skills, (std::vector<long long>{60, 315}));
+    EXPECT_EQ(document.roster(Roster::team).members(), (std::vector<long long>{2, 54, 315}));
+}
+
+// The party is the object that holds all of the party's names: a shop before it with gold
+// and a team of its own is not it, and two objects that both could be it are neither.
+TEST(FoundByMeaning, ThePartyIsTheOneObjectHoldingThePartysValues) {
+    const SaveDocument decoy = test::fixture_document("decoy_party.sav");
+    EXPECT_EQ(decoy.value(PartyValue::gold)->value, 300);
+    EXPECT_EQ(decoy.value(PartyValue::talent_cap)->value, 10);
+    EXPECT_EQ(decoy.roster(Roster::team).members(), (std::vector<long long>{2, 3, 4}));
+
+    const SaveDocument two = test::fixture_document("two_parties.sav");
+    EXPECT_FALSE(two.value(PartyValue::gold));
+    ASSERT_TRUE(two.party_missing);
+    EXPECT_NE(render(*two.party_missing, Language::english).find("2 objects"), std::string::npos);
+    EXPECT_TRUE(two.roster(Roster::team).unreadable);
+}
+
+// An array Marshal writes once and links to after is shown under each general that holds it.
+TEST(FoundByMeaning, AnArrayTwoGeneralsShareIsShownUnderBoth) {
+    const SaveDocument document = test::fixture_document("shared_arrays.sav");
+    ASSERT_EQ(document.generals.size(), 4u);
+    const General& liu_bei = document.generals[0];
+    const General& guan_yu = document.generals[1];
+    const General& zhang_fei = document.generals[2];
+    const General& li_jin = document.generals[3];
+    EXPECT_EQ(zhang_fei.skills, guan_yu.skills);
+    EXPECT_EQ(zhang_fei.skill_list->at, guan_yu.skill_list->at);
+    EXPECT_EQ(guan_yu.skill_list->holders, 2u);
+    EXPECT_EQ(li_jin.bonuses[5]->value, 6);
+    EXPECT_EQ(li_jin.params->at, liu_bei.params->at);
+}
+
+}  // namespace
+}  // namespace velgarin
