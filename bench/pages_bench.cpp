@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalogue/unpack.h"
-#include "document/write_edit.h"
+#include "document/check_edit.h"
 #include "save/save_file.h"
 #include "save/splice.h"
 #include "window/generals/general_pane.h"
@@ -89,21 +89,24 @@ void BM_WindowOpen(benchmark::State& bench) {
 BENCHMARK(BM_WindowOpen)->Apply(scales);
 
 // The 武将 page's save on the window's thread, all but the disk write: the page's edit
-// planned, the patched image checked, and compared with the loaded one against the edit.
+// planned, the patched image checked, compared with the loaded one against the edit and
+// read again into a document that must hold it.
 void BM_GeneralSaveCheck(benchmark::State& bench) {
     Opened opened(save_path(bench.range(0)));
     if (!load_save(opened.state, opened.window.controls()))
         return bench.SkipWithError("load failed");
     opened.edit_a_bonus();
     for (auto _ : bench) {
-        const Result<PlannedEdit> plan =
-            plan_edit(opened.state.document, general_page_edit(opened.state));
+        const Edit edit = general_page_edit(opened.state);
+        const Result<PlannedEdit> plan = plan_edit(opened.state.document, edit);
         const Result<Bytes> patched =
             apply_splices(opened.state.document.image, plan.value().splices);
         const Result<WellFormed> checked = check_well_formed(patched.value());
         const auto changes =
             intended_changes(opened.state.document.image, patched.value(), plan.value().intent);
-        if (!checked || !changes || changes.value().size() != 1)
+        const SaveDocument after = load_document(patched.value(), opened.state.document.catalogue);
+        const Status read_back = edit_reads_back(opened.state.document, after, edit);
+        if (!checked || !changes || changes.value().size() != 1 || !read_back)
             bench.SkipWithError("not one change");
     }
     bench.SetBytesProcessed(bench.iterations() *

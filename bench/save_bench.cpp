@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "catalogue/catalogue.h"
+#include "document/save_document.h"
 #include "save/codecs.h"
-#include "save/markers.h"
 #include "save/marshal_check.h"
+#include "save/marshal_tree.h"
 #include "save/save_file.h"
-#include "save/search.h"
+#include "save/splice.h"
 #include "save/value_compare.h"
 
 namespace velgarin {
@@ -90,35 +92,45 @@ void BM_CompareIntegerArray(benchmark::State& state) {
 }
 BENCHMARK(BM_CompareIntegerArray)->Unit(benchmark::kMillisecond);
 
-void BM_RelocateMarkers(benchmark::State& state) {
+// The walk the document is built from: the check's walk, keeping a node per value.
+void BM_ReadTree(benchmark::State& state) {
     const Bytes& save = big_save();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(relocate_markers(save));
+    for (auto _ : state) {
+        MarshalTree tree;
+        benchmark::DoNotOptimize(read_marshal_tree(save, tree));
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * save.size()));
 }
-BENCHMARK(BM_RelocateMarkers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTree)->Unit(benchmark::kMillisecond);
 
-void BM_NthOccurrence(benchmark::State& state) {
-    const Bytes& save = big_save();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(nth_occurrence(save, "6F3B", 50000));
+void BM_ReadTreeIntegerArray(benchmark::State& state) {
+    const Bytes& image = integer_array();
+    for (auto _ : state) {
+        MarshalTree tree;
+        benchmark::DoNotOptimize(read_marshal_tree(image, tree));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * image.size()));
 }
-BENCHMARK(BM_NthOccurrence)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTreeIntegerArray)->Unit(benchmark::kMillisecond);
 
-void BM_FindAnchoredBefore(benchmark::State& state) {
+// The walk, then the party and every general found in it (98,000 objects, 58 of them named
+// by the catalogue).
+void BM_ReadDocument(benchmark::State& state) {
     const Bytes& save = big_save();
+    const CatalogueLists lists = catalogue_lists(builtin_catalogue());
     for (auto _ : state)
-        benchmark::DoNotOptimize(find_anchored_before(save, "49220832313406", 5, -6, "6F"));
+        benchmark::DoNotOptimize(read_document(save, lists));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * save.size()));
 }
-BENCHMARK(BM_FindAnchoredBefore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
 
-void BM_ReplaceBytes(benchmark::State& state) {
+void BM_ApplySplice(benchmark::State& state) {
     const Bytes& save = big_save();
-    const Bytes patch{0x69, 0x02, 0x2C, 0x01};
+    const Splice patch{save.size() / 2, 3, Bytes{0x69, 0x02, 0x2C, 0x01}};
     for (auto _ : state)
-        benchmark::DoNotOptimize(replace_bytes(save, save.size() / 2, 3, patch));
+        benchmark::DoNotOptimize(apply_splices(save, {patch}));
 }
-BENCHMARK(BM_ReplaceBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplySplice)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velgarin

@@ -35,12 +35,8 @@ const Catalogue& builtin_catalogue() {
     return catalogue;
 }
 
-int actor_id_of_code(int code) {
-    return code <= 122 ? code - 5 : code;
-}
-
-int general_code(int actor_id) {
-    return actor_id <= 122 ? actor_id + 5 : actor_id;
+long long general_code(long long actor_id) {
+    return actor_id >= 1 && actor_id <= 122 ? actor_id + 5 : actor_id;
 }
 
 std::string record_pattern(int actor_id) {

@@ -34,10 +34,9 @@ struct Catalogue {
 
 const Catalogue& builtin_catalogue();
 
-// The one-byte value by which pools and rosters name a general.
-int general_code(int actor_id);
-// The actor id a general code stands for: the code less five up to 122, else the code itself.
-int actor_id_of_code(int code);
+// The one-byte value by which the game's own editor named a general in its lists; shown,
+// never written (ids 118..122 share theirs with 123..127).
+long long general_code(long long actor_id);
 
 // The Marshal string of the actor id with one instance variable, as hex text:
 // 2 -> "4922063206".

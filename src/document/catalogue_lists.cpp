@@ -20,7 +20,6 @@ CatalogueLists catalogue_lists(const Catalogue& catalogue) {
          ++place) {
         const CatalogueGeneral& general = catalogue.generals[place];
         lists.general_names[place] = general.name;
-        lists.record_patterns[place] = general.record_pattern;
         lists.actor_ids[place] = std::to_string(general.actor_id);
         lists.general_names_by_actor_id.add(general.actor_id, general.name);
     }

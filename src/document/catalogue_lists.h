@@ -13,12 +13,11 @@ namespace velgarin {
 
 inline constexpr std::size_t kGeneralPlaces = 99;
 
-// What every open copies out of the catalogue for the record parser, the pick lists' rules
+// What every open copies out of the catalogue for finding generals, the pick lists' rules
 // and the names shown: one place per catalogue general, in catalogue order, empty after
 // the last one.
 struct CatalogueLists {
     std::array<std::string, kGeneralPlaces> general_names;
-    std::array<std::string, kGeneralPlaces> record_patterns;
     std::array<std::string, kGeneralPlaces> actor_ids;
     // The catalogue generals' names by actor id, for every roster member shown.
     NameIndex general_names_by_actor_id;

@@ -185,7 +185,12 @@ std::optional<Failure> weapons_refusal(const SaveDocument& document, const Edit&
 // The battle-member list follows the team's length: it must be one the editor can rewrite.
 std::optional<Failure> battle_refusal(const SaveDocument& document, std::size_t members) {
     const auto& battle = document.battle;
-    if (!battle || battle->list.length == 0 || battle->list.length == members)
+    if (!battle) {
+        if (document.battle_unreadable)
+            return Failure{*document.battle_unreadable};
+        return std::nullopt;
+    }
+    if (battle->list.length == 0 || battle->list.length == members)
         return std::nullopt;
     if (!battle->links_only)
         return Failure{document_text("battle.not-links")};

@@ -106,20 +106,20 @@ class DocumentReader {
 
     void read() {
         std::vector<NodeId> parties;
-        std::array<std::optional<NodeId>, kGeneralPlaces> generals{};
+        std::array<std::vector<NodeId>, kGeneralPlaces> candidates{};
         for (NodeId n = 0; n < tree_.size(); ++n) {
             if (tree_[n].type != 'o')
                 continue;
             const std::vector<Ivar> ivars = ivars_of(tree_, n);
             if (is_party(ivars))
                 parties.push_back(n);
-            if (const auto place = general_place(ivars); place && !generals[*place])
-                generals[*place] = n;  // the first object of an id is the one the game reads
+            if (const auto place = general_place(ivars))
+                candidates[*place].push_back(n);
         }
         read_party(parties);
         for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
-            if (generals[place])
-                document_.generals.push_back(read_general(*generals[place], place));
+            if (!candidates[place].empty())
+                document_.generals.push_back(read_general(candidates[place], place));
         }
     }
 
@@ -157,7 +157,6 @@ class DocumentReader {
             for (IntegerList& list : document_.restrictions)
                 list.unreadable = document_.party_missing;
             document_.weapons.unreadable = document_.party_missing;
-            document_.battle_unreadable = document_.party_missing;
             return;
         }
         const std::vector<Ivar> ivars = ivars_of(tree_, parties.front());
@@ -184,14 +183,12 @@ class DocumentReader {
     }
 
     void read_battle_members(std::optional<NodeId> value) {
-        const std::vector<MessageArg> named = {{"what", std::string(kBattleMembersIvar)}};
-        if (!value) {
-            document_.battle_unreadable = not_held(kBattleMembersIvar);
-            return;
-        }
+        if (!value)
+            return;  // a party without the list: the team is saved alone
         const NodeId array = tree_.target(*value);
         if (tree_[array].type != '[') {
-            document_.battle_unreadable = Message(document_text("list.not-array"), named);
+            document_.battle_unreadable = Message(document_text("list.not-array"),
+                                                  {{"what", std::string(kBattleMembersIvar)}});
             return;
         }
         BattleMembers battle{stored_list(tree_, array), {}, {}, !tree_[array].packed};
@@ -232,6 +229,17 @@ class DocumentReader {
             stock.rows.emplace_back(id, tree_[entries[i + 1]].value);
         }
         stock.list = stored_list(tree_, hash);
+    }
+
+    // Of the objects that begin with a general's id, the first laid out as a general is it;
+    // when none is, the first, read-only.
+    General read_general(const std::vector<NodeId>& objects, std::size_t place) {
+        for (NodeId object : objects) {
+            General general = read_general(object, place);
+            if (!general.read_only)
+                return general;
+        }
+        return read_general(objects.front(), place);
     }
 
     General read_general(NodeId object, std::size_t place) {

@@ -21,20 +21,8 @@ struct NoSink {
 }  // namespace
 
 MarshalVerdict check_marshal(ByteView bytes) {
-    MarshalVerdict verdict;
-    if (bytes.empty()) {
-        verdict.fault = MarshalFault{0, Message(save_text("marshal.empty"))};
-        return verdict;
-    }
     NoSink sink;
-    MarshalWalk<NoSink> walk(bytes, sink);
-    try {
-        while (walk.stream())
-            ++verdict.streams;
-    } catch (const MarshalFault& fault) {
-        verdict.fault = fault;
-    }
-    return verdict;
+    return walk_streams(bytes, sink);
 }
 
 Message describe(const MarshalFault& fault) {

@@ -69,20 +69,8 @@ class TreeSink {
 MarshalVerdict read_marshal_tree(ByteView bytes, MarshalTree& tree) {
     tree = MarshalTree{};
     tree.bytes_ = bytes;
-    MarshalVerdict verdict;
-    if (bytes.empty()) {
-        verdict.fault = MarshalFault{0, Message(save_text("marshal.empty"))};
-        return verdict;
-    }
     TreeSink sink(tree);
-    MarshalWalk<TreeSink> walk(bytes, sink);
-    try {
-        while (walk.stream())
-            ++verdict.streams;
-    } catch (const MarshalFault& fault) {
-        verdict.fault = fault;
-    }
-    return verdict;
+    return walk_streams(bytes, sink);
 }
 
 std::vector<NodeId> MarshalTree::child_list(NodeId id) const {

@@ -173,4 +173,22 @@ class MarshalWalk {
     Sink& sink_;
 };
 
+// Walks every stream of the bytes into the sink: the verdict check_marshal gives.
+template <class Sink>
+MarshalVerdict walk_streams(ByteView bytes, Sink& sink) {
+    MarshalVerdict verdict;
+    if (bytes.empty()) {
+        verdict.fault = MarshalFault{0, Message(save_text("marshal.empty"))};
+        return verdict;
+    }
+    MarshalWalk<Sink> walk(bytes, sink);
+    try {
+        while (walk.stream())
+            ++verdict.streams;
+    } catch (const MarshalFault& fault) {
+        verdict.fault = fault;
+    }
+    return verdict;
+}
+
 }  // namespace velgarin

@@ -30,7 +30,6 @@ TEST_F(CatalogueFill, FillsPoolsBoxesAndLists) {
     EXPECT_EQ(window.skill_pool.count(), 434);
     EXPECT_EQ(window.skill_pool.items().front(), (ListItem{"柴火计〖策略〗", 60}));
     EXPECT_EQ(lists.general_names[0], "刘备");
-    EXPECT_EQ(lists.record_patterns[56], "49220832313406");
     EXPECT_EQ(lists.actor_ids[57], "215");
     EXPECT_EQ(lists.general_names[58], "");
 }

@@ -148,5 +148,21 @@ TEST(GeneralPaneBeforeOpening, SelectingChangesNothing) {
     EXPECT_TRUE(state.generals.slots.empty());
 }
 
+// Values stored as the bytes of links (54 is 0x3B) are shown as the values they are, for
+// every general of the save, and the equipment box picks the item by its id.
+TEST(GeneralPaneValues, ValuesThatLookLikeLinksAreShownAsStored) {
+    LoadedSave save("fifty_fours.sav");
+    ASSERT_EQ(save.window.generals.count(), 3);
+    EXPECT_EQ(save.window.level.text(), "54");
+    EXPECT_EQ(save.window.attributes[0].text(), "54");
+    EXPECT_EQ(save.window.attributes[1].text(), "54");
+    save.window.generals.select(1);
+    on_general_selected(save.state, save.controls());
+    EXPECT_EQ(save.window.level.text(), "130");
+    EXPECT_EQ(save.window.attributes[5].text(), "54");
+    const ComboBox& weapon = save.window.equipment[0];
+    EXPECT_EQ(weapon.value(weapon.selected()), 54);
+}
+
 }  // namespace
 }  // namespace velgarin
