@@ -121,8 +121,10 @@ void MainWindow::wire_events() {
         controller_.file_changed();
     });
     connect(built_.tab_bar, &QTabBar::currentChanged, this, [this] { controller_.page_chosen(); });
-    connect(control<QListWidget>(layout::ControlId::generals_list), &QListWidget::currentRowChanged,
-            this, [this] { controller_.general_selected(); });
+    // A mouse press makes an entry current before it selects it: the selection, not the
+    // current row, says which general the user points at.
+    connect(control<QListWidget>(layout::ControlId::generals_list),
+            &QListWidget::itemSelectionChanged, this, [this] { controller_.general_selected(); });
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
         connect(control<QComboBox>(roles::kEquipmentBoxes[e]), &QComboBox::activated, this,
                 [this, e] { controller_.equipment_chosen(e); });

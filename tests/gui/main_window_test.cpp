@@ -314,6 +314,56 @@ class MainWindowTest : public QObject {
                            "--bonus 防=100 --bonus 速=100 --bonus 攻=100"));
     }
 
+    // What the user points at is what is shown and edited: the third general by a click on
+    // its entry, by the arrow keys or by a right click (which selects it first), then typed
+    // into and saved; Ruby reads the change on that general and nothing else.
+    void theGeneralPointedAtIsTheOneShownAndEdited() {
+        struct Way {
+            const char* what;
+            std::function<void(MainWindowTest&, QListWidget*)> point;
+        };
+        const Way ways[] = {
+            {"a click",
+             [](MainWindowTest&, QListWidget* list) {
+                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                   list->visualItemRect(list->item(2)).center());
+             }},
+            {"the arrow keys",
+             [](MainWindowTest&, QListWidget* list) {
+                 list->setFocus();
+                 QTest::keyClick(list, Qt::Key_Down);
+                 QTest::keyClick(list, Qt::Key_Down);
+             }},
+            {"a right click",
+             [](MainWindowTest& t, QListWidget* list) {
+                 const QPoint at = list->visualItemRect(list->item(2)).center();
+                 QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+                 QContextMenuEvent menu(QContextMenuEvent::Mouse, at,
+                                        list->viewport()->mapToGlobal(at));
+                 QApplication::sendEvent(list->viewport(), &menu);
+                 QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+                 QVERIFY(t.window->general_menu().isVisible());
+                 t.window->general_menu().hide();
+             }},
+        };
+        for (const Way& way : ways) {
+            test::TempDir dir;
+            const auto save = dir.copy_fixture("standard.sav");
+            open(save);
+            QTRY_VERIFY(settled());
+            const auto before = test::describe_save(save);
+            way.point(*this, find<QListWidget>("武将属性_列表框"));
+            QVERIFY2(find<QLineEdit>("等级属性_编辑框")->text() == "1", way.what);  // 李进
+            type("攻属性_编辑框", "99");
+            find<QPushButton>("武将属性保存_按钮")->click();
+            QTRY_VERIFY(settled());
+            const auto changes = test::differences(before, test::describe_save(save));
+            QVERIFY2((changes == std::map<std::string, std::string>{
+                                     {"Game_Actor(10).@params[7]", "0 -> 99"}}),
+                     way.what);
+        }
+    }
+
     // The context-menu key and Shift+F10 open the menu on the selected general.
     void theGeneralsMenuOpensFromTheKeyboard() {
         test::TempDir dir;

@@ -85,14 +85,13 @@ void store_pane(GeneralTables& tables, std::size_t s, const WindowControls& cont
     }
 }
 
-Result<std::size_t> selected_general(const ProgramState& state, const WindowControls& controls) {
-    const int selected = controls.generals->selected();
-    const auto general = static_cast<std::size_t>(selected);
-    if (selected < 0 || general >= state.generals.slots.size() ||
-        general >= state.document.generals.size()) {
+Result<std::size_t> shown_general(const ProgramState& state) {
+    const std::size_t slot = state.generals.current_general_slot;
+    if (!state.loaded || slot < 1 || slot > state.generals.slots.size() ||
+        slot > state.document.generals.size()) {
         return Failure{Message(document_text("general.none-selected"))};
     }
-    return general;
+    return slot - 1;
 }
 
 void on_general_selected(ProgramState& state, const WindowControls& controls) {

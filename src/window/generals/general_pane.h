@@ -16,9 +16,9 @@ void show_general(ProgramState& state, std::size_t s, const WindowControls& cont
 // Copies the pane's boxes into slot s.
 void store_pane(GeneralTables& tables, std::size_t s, const WindowControls& controls);
 
-// The general the list has selected, as an index into the document's generals, or why there
-// is none.
-Result<std::size_t> selected_general(const ProgramState& state, const WindowControls& controls);
+// The general the pane shows, as an index into the document's generals, or why there is
+// none: the one every button and menu entry of the page acts on, whatever a list shows.
+Result<std::size_t> shown_general(const ProgramState& state);
 
 // The generals list's selection changed (by the user).
 void on_general_selected(ProgramState& state, const WindowControls& controls);

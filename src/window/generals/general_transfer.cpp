@@ -20,13 +20,6 @@ namespace {
 
 using nlohmann::json;
 
-// The general the pane shows, when a save is open and a general is selected.
-Result<std::size_t> shown_general(const ProgramState& state, const WindowControls& controls) {
-    if (!state.loaded)
-        return Failure{Message(document_text("general.none-selected"))};
-    return selected_general(state, controls);
-}
-
 // A value as its box holds it; a box left empty, for a value the save does not hold where
 // the game keeps it, stays empty.
 void shown_value(std::optional<StoredInt>& value, const std::string& text) {
@@ -103,7 +96,7 @@ Result<json> read_json_file(const std::string& file) {
 }  // namespace
 
 MenuOutcome export_general(ProgramState& state, const WindowControls& controls) {
-    const Result<std::size_t> g = shown_general(state, controls);
+    const Result<std::size_t> g = shown_general(state);
     if (!g)
         return g.failure();
     store_pane(state.generals, g.value() + 1, controls);
@@ -130,7 +123,7 @@ MenuOutcome export_general(ProgramState& state, const WindowControls& controls) 
 }
 
 MenuOutcome import_general(ProgramState& state, const WindowControls& controls) {
-    const Result<std::size_t> g = shown_general(state, controls);
+    const Result<std::size_t> g = shown_general(state);
     if (!g)
         return g.failure();
     if (!controls.general_file_dialog->show_open())
@@ -162,7 +155,7 @@ MenuOutcome import_general(ProgramState& state, const WindowControls& controls) 
 
 MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& controls,
                                  const AskUser& ask) {
-    const Result<std::size_t> g = shown_general(state, controls);
+    const Result<std::size_t> g = shown_general(state);
     if (!g)
         return g.failure();
     store_pane(state.generals, g.value() + 1, controls);

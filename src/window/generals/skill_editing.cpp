@@ -18,7 +18,7 @@ struct Selection {
 
 // The general and the pool's pick every action needs, or why it cannot go on.
 Result<Selection> selection_of(ProgramState& state, const WindowControls& controls) {
-    const Result<std::size_t> general = selected_general(state, controls);
+    const Result<std::size_t> general = shown_general(state);
     if (!general)
         return general.failure();
     Selection selection;
