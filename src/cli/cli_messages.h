@@ -44,6 +44,7 @@ inline constexpr MessageText kCliMessages[] = {
     {"show.office", "office      {what}", "编成所      {what}"},
     {"show.party", "gold        {gold}   training {training}   talent cap {talent}",
      "金钱        {gold}   练兵值 {training}   天赋上限 {talent}"},
+    {"show.read-only", "    cannot be changed: {reason}", "    无法修改：{reason}"},
     {"show.generals", "generals    LV  武 技 智 防 速 攻 | 兵 盾 盔 甲 饰 | skills",
      "武将        等级 武 技 智 防 速 攻 | 兵 盾 盔 甲 饰 | 技能数"},
     {"show.weapons", "weapons    {what}", "武器       {what}"},

@@ -29,7 +29,7 @@ std::string names(const ordered_json& members) {
     return text.empty() ? "-" : text;
 }
 
-void print_table(const ordered_json& json) {
+void print_table(const ordered_json& json, const SaveDocument& document) {
     print_line(Message(cli_text("show.file"), {{"file", json["file"].get<std::string>()}}));
     print_line(Message(cli_text("show.team"), {{"what", names(json["team"])},
                                                {"value", value_text(json["battle_members"])}}));
@@ -38,7 +38,8 @@ void print_table(const ordered_json& json) {
                                                 {"training", value_text(json["training"])},
                                                 {"talent", value_text(json["talent_cap"])}}));
     print_line(Message(cli_text("show.generals")));
-    for (const auto& general : json["generals"]) {
+    for (std::size_t g = 0; g < json["generals"].size(); ++g) {
+        const auto& general = json["generals"][g];
         std::cout << "  " << general["name"].get<std::string>() << '\t'
                   << value_text(general["level"]) << ' ';
         for (const auto& [key, value] : general["bonuses"].items())
@@ -47,6 +48,8 @@ void print_table(const ordered_json& json) {
         for (const auto& [key, value] : general["equipment"].items())
             std::cout << ' ' << value_text(value);
         std::cout << " | " << general["skills"].size() << '\n';
+        if (const auto& read_only = document.generals[g].read_only)
+            print_line(Message(cli_text("show.read-only"), {{"reason", *read_only}}));
     }
     std::string weapons;
     for (const auto& weapon : json["weapons"])
@@ -73,7 +76,7 @@ void add_show_command(CLI::App& app, CommandOutcome& outcome) {
         if (*json) {
             std::cout << shown.dump(1) << '\n';
         } else {
-            print_table(shown);
+            print_table(shown, opened.session->document);
         }
     });
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "document/document_messages.h"
+#include "window/generals/general_pane.h"
 #include "window/load_job.h"
 #include "window/load_save.h"
 #include "window/status_line.h"
@@ -27,8 +29,17 @@ void WindowController::page_chosen() {
 }
 
 void WindowController::general_selected() {
-    if (!load_pending())
-        actions::general_selected(state_, *controls_);
+    if (load_pending())
+        return;
+    actions::general_selected(state_, *controls_);
+    // A general the save does not hold as the game lays one out is shown with why no change
+    // of it can be saved.
+    if (const Result<std::size_t> shown = shown_general(state_)) {
+        const General& general = state_.document.generals[shown.value()];
+        if (general.read_only)
+            show(Message(document_text("general.read-only"),
+                         {{"general", general.name}, {"reason", *general.read_only}}));
+    }
 }
 
 void WindowController::equipment_chosen(std::size_t kind) {

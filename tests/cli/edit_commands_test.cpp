@@ -320,6 +320,11 @@ TEST(ShowCommand, PrintsWhatTheSaveHolds) {
         run_command(test::cli() + " show " + quote(test::fixture_path("standard.sav")));
     EXPECT_EQ(table.exit_code, 0);
     EXPECT_NE(table.output.find("刘备"), std::string::npos);
+    const auto odd = run_command(test::cli() + " show " + quote(test::fixture_path("odd_generals.sav")));
+    EXPECT_NE(odd.output.find("关羽\t1  - - - - - - | 0 0 0 0 0 | 0\n"
+                              "    cannot be changed: its attribute array holds 7 values, not 8\n"),
+              std::string::npos)
+        << odd.output;
 }
 
 }  // namespace

@@ -364,6 +364,21 @@ class MainWindowTest : public QObject {
         }
     }
 
+    // A general the save does not lay out as the game does is listed, and says why it
+    // cannot be changed when it is shown.
+    void aReadOnlyGeneralSaysWhyWhenShown() {
+        test::TempDir dir;
+        open(dir.copy_fixture("odd_generals.sav"));
+        QTRY_VERIFY(settled());
+        auto* generals = find<QListWidget>("武将属性_列表框");
+        QCOMPARE(generals->count(), 4);
+        QTest::mouseClick(generals->viewport(), Qt::LeftButton, {},
+                          generals->visualItemRect(generals->item(1)).center());
+        const QString line = find<QLabel>("状态_标签")->toolTip();
+        QVERIFY2(line.contains("关羽 无法修改：它的属性数组有 7 个值"), qPrintable(line));
+        QCOMPARE(find<QLineEdit>("武属性_编辑框")->text(), QString());
+    }
+
     // The context-menu key and Shift+F10 open the menu on the selected general.
     void theGeneralsMenuOpensFromTheKeyboard() {
         test::TempDir dir;
