@@ -29,6 +29,7 @@ inline constexpr MessageText kCliMessages[] = {
     {"cli.all-alone", "--all takes no GENERAL and no --replace-skill",
      "--all 不与武将或 --replace-skill 同用"},
     {"cli.generals-changed", "{count} generals changed", "修改了 {count} 名武将"},
+    {"cli.general-left", "{general} left as it is: {reason}", "{general} 保持不变：{reason}"},
     {"cli.given-twice", "{what}: the same field is given twice", "{what}：同一项给了两次"},
     {"cli.expected-skill-position",
      "--replace-skill {value}: expected POSITION=SKILL_ID, positions from 1",

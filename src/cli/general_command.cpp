@@ -137,8 +137,15 @@ int run(const GeneralArguments& args) {
     const Session& session = *opened.session;
     std::vector<std::size_t> generals;
     if (args.all) {
-        for (std::size_t g = 0; g < session.document.generals.size(); ++g)
-            generals.push_back(g);
+        for (std::size_t g = 0; g < session.document.generals.size(); ++g) {
+            const General& general = session.document.generals[g];
+            if (!general.read_only) {
+                generals.push_back(g);
+                continue;
+            }
+            print_error(Message(cli_text("cli.general-left"),
+                                {{"general", general.name}, {"reason", *general.read_only}}));
+        }
     } else {
         const Result<std::size_t> general = general_named(session.document, args.general);
         if (!general)

@@ -216,13 +216,16 @@ class DocumentReader {
                 Message(document_text("list.not-hash"), {{"what", std::string(kWeaponsIvar)}});
             return;
         }
+        // Every entry, those after an id of 0 too: a save rewrites the whole hash, and one
+        // that held an object of its own would renumber every object after it.
         const std::vector<NodeId> entries = tree_.child_list(hash);
-        for (std::size_t i = 0; i + 1 < entries.size(); i += 2) {
-            if (tree_[entries[i]].type != 'i' || tree_[entries[i + 1]].type != 'i') {
-                stock.rows.clear();
+        for (NodeId entry : entries) {
+            if (tree_[entry].type != 'i') {
                 stock.unreadable = Message(document_text("weapon.unreadable"));
                 return;
             }
+        }
+        for (std::size_t i = 0; i + 1 < entries.size(); i += 2) {
             const long long id = tree_[entries[i]].value;
             if (id == 0)
                 break;  // an id of 0 ends the stock, as the game's editor had it

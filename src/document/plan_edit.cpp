@@ -142,9 +142,9 @@ class Planner {
         };
         for (std::size_t a = 0; a < kAttributeCount; ++a) {
             const auto& wanted = edit.bonuses[a];
-            const StoredInt& stored = *general.bonuses[a];
-            if (!wanted || *wanted == stored.value)
+            if (!wanted || *wanted == general.bonuses[a]->value)
                 continue;
+            const StoredInt& stored = *general.bonuses[a];
             if (first_time(stored.at)) {
                 plan_.splices.push_back(
                     code_splice(stored, encode_small_int(static_cast<std::int32_t>(*wanted))));
@@ -158,9 +158,9 @@ class Planner {
         const auto& equipment_names = *document_.catalogue.equipment_names;
         for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
             const auto& wanted = edit.equipment[e];
-            const StoredInt& stored = *general.equipment[e];
-            if (!wanted || *wanted == stored.value)
+            if (!wanted || *wanted == general.equipment[e]->value)
                 continue;
+            const StoredInt& stored = *general.equipment[e];
             plan_.splices.push_back(code_splice(stored, equipment_code(*wanted)));
             plan_.intent.push_back({{stored.type_at(), kItself},
                                     integer_leaf(*wanted),
@@ -182,12 +182,13 @@ class Planner {
         Bytes bytes = encode_count(static_cast<std::int32_t>(ids.size()));
         std::vector<Leaf> before, now;
         for (std::size_t i = 0; i < ids.size(); ++i) {
-            // A member that stays in its place keeps its bytes; a new one takes Ruby's form,
-            // so 118 is the one byte 0x7B and comes back as 118.
-            const bool kept = i < list.elements.size() && list.elements[i].value == ids[i];
-            const Bytes element =
-                kept ? bytes_at(document_.image, list.elements[i].type_at(), list.elements[i].length + 1)
-                     : integer_element(ids[i]);
+            // A member the list held keeps its bytes; a new one takes Ruby's form, so 118 is
+            // the one byte 0x7B and comes back as 118.
+            const auto held = std::find_if(list.elements.begin(), list.elements.end(),
+                                           [&](const StoredInt& e) { return e.value == ids[i]; });
+            const Bytes element = held != list.elements.end()
+                                      ? bytes_at(document_.image, held->type_at(), held->length + 1)
+                                      : integer_element(ids[i]);
             bytes.insert(bytes.end(), element.begin(), element.end());
             now.push_back(integer_leaf(ids[i]));
         }

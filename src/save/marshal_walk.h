@@ -39,9 +39,13 @@ class MarshalWalk {
     }
 
   private:
-    void value(int depth) {
+    void deep_enough(int depth) const {
         if (depth > kMaxDepth) [[unlikely]]
             in_.fail(in_.at(), Message(save_text("marshal.too-deep"), {{"limit", kMaxDepth}}));
+    }
+
+    void value(int depth) {
+        deep_enough(depth);
         const std::size_t start = in_.at();
         switch (in_.peek()) {
             case ':':
@@ -70,6 +74,8 @@ class MarshalWalk {
             case 'i':
                 return sink_.integer(node, in_.integer(marshal_part("integer")));
             case 'I':
+                if (in_.peek() == 'u')
+                    return user_data_with_ivars(depth);
                 value(depth + 1);
                 return ivars(depth);
             case 'e':
@@ -126,6 +132,20 @@ class MarshalWalk {
         }
     }
 
+    // Ruby makes a user-dumped object from its data once the data's instance variables are
+    // read: objects among them come first, and a link to the object from inside them points
+    // past the objects made so far.
+    void user_data_with_ivars(int depth) {
+        const std::size_t start = in_.at();
+        in_.type();
+        const std::size_t node = sink_.open('u', start);
+        symbol(depth + 1);
+        in_.run(marshal_part("user-data"));
+        ivars(depth);
+        sink_.object(node, in_.new_object());
+        sink_.close(node, in_.at());
+    }
+
     // The large integer arrays of a save pass without a node or a call per element; an
     // array that turns out to hold anything else is walked again, value by value.
     void elements(std::size_t node, std::size_t n, int depth) {
@@ -152,11 +172,13 @@ class MarshalWalk {
             value(depth + 1);
     }
 
+    // An encoded symbol's instance-variable names are symbols themselves: they nest too.
     void symbol(int depth) {
+        deep_enough(depth);
         const std::size_t node = sink_.open(':', in_.at());
         const MarshalCursor::Symbol symbol = in_.symbol();
         if (symbol.encoded)
-            ivars(depth);
+            ivars(depth + 1);
         sink_.symbol(node, in_.name(symbol.index));
         sink_.close(node, in_.at());
     }

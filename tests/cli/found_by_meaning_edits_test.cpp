@@ -63,6 +63,11 @@ TEST(FoundByMeaningEdits, ValuesThatLookLikeLinksAreEditedInPlace) {
         {"decoy_party.sav", "party SAVE --gold 4242 --talent-cap 20",
          {{"stream0[4].@gold", "300 -> 4242"}, {"stream0[4].@jm_size_max", "10 -> 20"}}},
         {"two_parties.sav", "party SAVE --gold 5", {}, "2 objects hold the party's values"},
+        // 关羽's attribute array is short: --all leaves him as he is and says so.
+        {"odd_generals.sav", "general SAVE --all --bonus 武=5",
+         {{"Game_Actor(2).@params[2]", "0 -> 5"},
+          {"Game_Actor(4).@params[2]", "300 -> 5"},
+          {"Game_Actor(5).@params[2]", "120 -> 5"}}},
         {"two_parties.sav", "team SAVE --add 孔明", {}, "2 objects hold the party's values"},
     };
     for (const Row& row : rows)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "document/edit_rules.h"
 #include "document/save_document.h"
 #include "support/loaded_document.h"
 
@@ -112,6 +113,16 @@ TEST(FoundByMeaning, AnArrayTwoGeneralsShareIsShownUnderBoth) {
     EXPECT_EQ(guan_yu.skill_list->holders, 2u);
     EXPECT_EQ(li_jin.bonuses[5]->value, 6);
     EXPECT_EQ(li_jin.params->at, liu_bei.params->at);
+}
+
+// A weapon stock that holds an object of its own is shown as far as the game's editor
+// lists it, and never rewritten: every object after it would be renumbered.
+TEST(FoundByMeaning, AWeaponStockHoldingAnObjectIsNotRewritten) {
+    const SaveDocument document = test::fixture_document("weapons_after_zero.sav");
+    EXPECT_TRUE(document.weapons.unreadable);
+    Edit edit;
+    edit.weapons = std::vector<std::pair<long long, long long>>{{14, 3}};
+    EXPECT_TRUE(edit_refusal(document, edit));
 }
 
 }  // namespace

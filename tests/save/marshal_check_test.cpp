@@ -91,13 +91,35 @@ TEST(MarshalCheck, RejectsBrokenStreamsWithOffsetAndReason) {
 }
 
 TEST(MarshalCheck, RefusesDeepNestingWithoutOverflowingTheStack) {
-    Bytes deep{4, 8};
-    for (int i = 0; i < 200000; ++i)
-        deep.insert(deep.end(), {'[', 6});
-    deep.push_back('0');
-    const MarshalVerdict verdict = check_marshal(deep);
+    // Arrays in arrays, and symbols whose encoding's name is a symbol with an encoding.
+    const struct {
+        const char* what;
+        Bytes first;
+        Bytes level;
+    } nestings[] = {{"arrays", {}, {'[', 6}}, {"symbols", {'o'}, {'I', ':', 6, 'a', 6}}};
+    for (const auto& [what, first, level] : nestings) {
+        Bytes deep{4, 8};
+        deep.insert(deep.end(), first.begin(), first.end());
+        for (int i = 0; i < 200000; ++i)
+            deep.insert(deep.end(), level.begin(), level.end());
+        deep.push_back('0');
+        const MarshalVerdict verdict = check_marshal(deep);
+        ASSERT_FALSE(verdict.well_formed()) << what;
+        EXPECT_NE(english(verdict.fault->reason).find("nested"), std::string::npos) << what;
+    }
+}
+
+// Ruby makes a user-dumped object once the instance variables of its data are read: a link
+// to it from among them points past the objects made so far.
+TEST(MarshalCheck, AUserDumpedObjectIsMadeAfterItsDatasInstanceVariables) {
+    const Bytes inside{4, 8, '[', 6, 'I', 'u', ':', 8, 'F', 'o', 'o', 6, 'd',
+                       6, ':', 7, '@', 'x', '@', 6};
+    const MarshalVerdict verdict = check_marshal(inside);
     ASSERT_FALSE(verdict.well_formed());
-    EXPECT_NE(english(verdict.fault->reason).find("nested"), std::string::npos);
+    EXPECT_NE(english(verdict.fault->reason).find("object link 1"), std::string::npos);
+    const Bytes after{4, 8, '[', 7, 'I', 'u', ':', 8, 'F', 'o', 'o', 6, 'd',
+                      6, ':', 7, '@', 'x', '"', 6, 's', '@', 7};
+    EXPECT_TRUE(check_marshal(after).well_formed());
 }
 
 TEST(MarshalCheck, HugeCountsEndAtTheFileEnd) {

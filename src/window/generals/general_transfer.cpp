@@ -170,7 +170,11 @@ MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& cont
     Edit edit;
     std::size_t changed = 0;
     const std::vector<General>& generals = state.document.generals;
+    std::size_t editable = 0;
     for (std::size_t i = 0; i < std::min(generals.size(), state.generals.slots.size()); ++i) {
+        if (generals[i].read_only)
+            continue;  // nothing of it can be saved; selecting it says why
+        ++editable;
         bool changes = false;
         for (std::size_t a = 0; a < kAttributeCount; ++a) {
             changes |= read_whole<long long>(state.generals.slots[i].general_stats[a]) != values[a];
@@ -184,12 +188,12 @@ MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& cont
     if (auto refusal = edit_refusal(state.document, edit))
         return *refusal;
     if (!ask(Message(window_text("window.ask-apply-all"),
-                     {{"values", listed}, {"count", generals.size()}, {"changed", changed}}))) {
+                     {{"values", listed}, {"count", editable}, {"changed", changed}}))) {
         return std::optional<Message>();
     }
-    for (GeneralSlot& slot : state.generals.slots) {
-        for (std::size_t a = 0; a < kAttributeCount; ++a)
-            slot.general_stats[a] = decimal_text(values[a]);
+    for (std::size_t i = 0; i < std::min(generals.size(), state.generals.slots.size()); ++i) {
+        for (std::size_t a = 0; a < kAttributeCount && !generals[i].read_only; ++a)
+            state.generals.slots[i].general_stats[a] = decimal_text(values[a]);
     }
     show_general(state, g.value() + 1, controls);
     return std::optional<Message>(Message(window_text("window.applied-all"), {{"count", changed}}));
