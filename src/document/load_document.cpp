@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 
@@ -26,6 +28,15 @@ constexpr std::size_t kEquipmentOrdinalStep = 3;
 constexpr std::size_t kSkillsOrdinal = 29;
 constexpr std::size_t kEmptyNameCorrection = 2;
 constexpr std::size_t kAttributeElements = 8;
+
+// The fields found by their place among the symbols, and their labels in refusals.
+constexpr std::size_t kLevelField = 0;
+constexpr std::size_t kFirstEquipmentField = 1;
+constexpr std::size_t kSkillsField = 6;
+constexpr std::size_t kNamedFields = 7;
+constexpr std::string_view kFieldLabels[kNamedFields] = {"LV", "兵", "盾", "盔", "甲", "饰", "技能"};
+// The instance-variable name each field was found under, for one general.
+using FieldNames = std::array<std::string_view, kNamedFields>;
 constexpr std::size_t kFirstBonusElement = 2;
 
 using Ivar = std::pair<NodeId, NodeId>;  // name, value
@@ -117,10 +128,14 @@ class DocumentReader {
                 candidates[*place].push_back(n);
         }
         read_party(parties);
+        std::vector<FieldNames> names;
         for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
-            if (!candidates[place].empty())
-                document_.generals.push_back(read_general(candidates[place], place));
+            if (candidates[place].empty())
+                continue;
+            names.emplace_back();
+            document_.generals.push_back(read_general(candidates[place], place, names.back()));
         }
+        refuse_fields_kept_elsewhere(names);
     }
 
   private:
@@ -236,16 +251,42 @@ class DocumentReader {
 
     // Of the objects that begin with a general's id, the first laid out as a general is it;
     // when none is, the first, read-only.
-    General read_general(const std::vector<NodeId>& objects, std::size_t place) {
+    General read_general(const std::vector<NodeId>& objects, std::size_t place,
+                         FieldNames& names) {
         for (NodeId object : objects) {
-            General general = read_general(object, place);
+            General general = read_general(object, place, names);
             if (!general.read_only)
                 return general;
         }
-        return read_general(objects.front(), place);
+        return read_general(objects.front(), place, names);
     }
 
-    General read_general(NodeId object, std::size_t place) {
+    // The game writes every general with one layout: a field found under another name than
+    // most generals keep it under was counted off by a value the layout does not have, and
+    // an edit there would change another field.
+    void refuse_fields_kept_elsewhere(const std::vector<FieldNames>& names) {
+        for (std::size_t f = 0; f < kNamedFields; ++f) {
+            std::map<std::string_view, std::size_t> counts;
+            for (const FieldNames& general : names) {
+                if (!general[f].empty())
+                    ++counts[general[f]];
+            }
+            const auto most = std::max_element(
+                counts.begin(), counts.end(),
+                [](const auto& a, const auto& b) { return a.second < b.second; });
+            for (std::size_t g = 0; g < names.size(); ++g) {
+                General& general = document_.generals[g];
+                if (names[g][f].empty() || names[g][f] == most->first || general.read_only)
+                    continue;
+                general.read_only = Message(document_text("general.field-elsewhere"),
+                                            {{"what", std::string(kFieldLabels[f])},
+                                             {"value", std::string(names[g][f])},
+                                             {"count", most->second}});
+            }
+        }
+    }
+
+    General read_general(NodeId object, std::size_t place, FieldNames& names) {
         const CatalogueLists& catalogue = document_.catalogue;
         General general;
         general.name = catalogue.general_names[place];
@@ -269,27 +310,30 @@ class DocumentReader {
                 symbols.push_back(n);
         }
         const std::size_t correction = name->empty() ? kEmptyNameCorrection : 0;
-        const auto field = [&](std::size_t ordinal, std::uint8_t kind,
-                               std::string_view what) -> std::optional<NodeId> {
+        const auto field = [&](std::size_t f, std::size_t ordinal,
+                               std::uint8_t kind) -> std::optional<NodeId> {
             const std::size_t index = ordinal - correction - 1;
             if (index < symbols.size()) {
                 for (const auto& [symbol, value] : ivars) {
-                    if (symbol == symbols[index] && tree_[tree_.target(value)].type == kind)
+                    if (symbol == symbols[index] && tree_[tree_.target(value)].type == kind) {
+                        names[f] = tree_.symbol_name(symbol);
                         return tree_.target(value);
+                    }
                 }
             }
-            refuse(Message(document_text("general.field-missing"), {{"what", std::string(what)}}));
+            refuse(Message(document_text("general.field-missing"),
+                           {{"what", std::string(kFieldLabels[f])}}));
             return std::nullopt;
         };
-        if (const auto level = field(kLevelOrdinal, 'i', "LV"))
+        if (const auto level = field(kLevelField, kLevelOrdinal, 'i'))
             general.level = tree_[*level].value;
         for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
-            const auto id =
-                field(kFirstEquipmentOrdinal + kEquipmentOrdinalStep * e, 'i', kEquipmentNames[e]);
+            const auto id = field(kFirstEquipmentField + e,
+                                  kFirstEquipmentOrdinal + kEquipmentOrdinalStep * e, 'i');
             if (id)
                 general.equipment[e] = stored_int(tree_, *id);
         }
-        if (const auto skills = field(kSkillsOrdinal, '[', "技能")) {
+        if (const auto skills = field(kSkillsField, kSkillsOrdinal, '[')) {
             if (!tree_[*skills].packed) {
                 refuse(Message(document_text("general.skills-unreadable")));
             } else {

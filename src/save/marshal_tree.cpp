@@ -69,6 +69,9 @@ class TreeSink {
 MarshalVerdict read_marshal_tree(ByteView bytes, MarshalTree& tree) {
     tree = MarshalTree{};
     tree.bytes_ = bytes;
+    // Most values take a few bytes: room for them all at once spares the copies of a growing
+    // vector, and pages never written are never touched.
+    tree.nodes_.reserve(std::min(bytes.size() / 2 + 16, MarshalTree::kMaxNodes));
     TreeSink sink(tree);
     return walk_streams(bytes, sink);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "document/edit_rules.h"
 #include "document/save_document.h"
 #include "support/loaded_document.h"
@@ -123,6 +125,40 @@ TEST(FoundByMeaning, AWeaponStockHoldingAnObjectIsNotRewritten) {
     Edit edit;
     edit.weapons = std::vector<std::pair<long long, long long>>{{14, 3}};
     EXPECT_TRUE(edit_refusal(document, edit));
+}
+
+// A general whose fields are counted off by a symbol the game's layout has not finds them
+// under other names than the others: read-only, never an edit of the wrong field.
+TEST(FoundByMeaning, AFieldFoundUnderAnotherNameThanTheOthersMakesTheGeneralReadOnly) {
+    const SaveDocument document = test::fixture_document("shifted_fields.sav");
+    ASSERT_EQ(document.generals.size(), 4u);
+    const General& guan_yu = document.generals[1];
+    ASSERT_TRUE(guan_yu.read_only);
+    EXPECT_NE(render(*guan_yu.read_only, Language::english).find("where"), std::string::npos)
+        << render(*guan_yu.read_only, Language::english);
+    Edit edit;
+    edit.of_general(1).equipment[0] = 12;
+    EXPECT_TRUE(edit_refusal(document, edit));
+    for (std::size_t g : {0u, 2u, 3u})
+        EXPECT_FALSE(document.generals[g].read_only) << document.generals[g].name;
+}
+
+// The game writes every general with one layout: a general whose 兵 stands where the
+// others keep it but under another name is read-only, not edited in a field it does not mean.
+TEST(FoundByMeaning, AFieldUnderAnotherNameThanTheOthersKeepItUnderIsNotEdited) {
+    Bytes image = test::fixture_bytes("standard.sav");
+    // Each general's link to @weapon_id (symbol 123); 关羽's, the second, names @skills (128).
+    const Bytes link{0x3B, 0x01, 0x7B};
+    auto at = std::search(image.begin(), image.end(), link.begin(), link.end());
+    at = std::search(at + 1, image.end(), link.begin(), link.end());
+    ASSERT_NE(at, image.end());
+    at[2] = 0x80;
+    const SaveDocument document = load_document(image, catalogue_lists(builtin_catalogue()));
+    ASSERT_EQ(document.generals[1].name, "关羽");
+    ASSERT_TRUE(document.generals[1].read_only);
+    EXPECT_EQ(render(*document.generals[1].read_only, Language::english),
+              "its 兵 is under @skills, not where 3 other generals keep theirs");
+    EXPECT_FALSE(document.generals[0].read_only);
 }
 
 }  // namespace
