@@ -1,9 +1,10 @@
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "cli_messages.h"
 #include "commands.h"
 #include "document/json_edit.h"
 #include "exit_codes.h"
@@ -21,17 +22,53 @@ struct ApplyArguments {
     SaveOptions save;
 };
 
-std::optional<std::string> text_of(const std::string& edits) {
-    if (edits == "-")
-        return std::string(std::istreambuf_iterator<char>(std::cin), {});
-    std::ifstream file(path_from_utf8(edits), std::ios::binary);
+// No edit comes near the largest save; an endless stream or a device must not take the
+// memory a save's read is kept from.
+constexpr std::uintmax_t kMaxEditsSize = kMaxSaveSize;
+
+// At most `limit` bytes, or nothing when the stream holds more.
+std::optional<std::string> bounded(std::istream& in, std::uintmax_t limit) {
+    std::string text;
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        text.append(block, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit)
+            return std::nullopt;
+    }
+    return text;
+}
+
+// The JSON's text: standard input, or a regular file (a folder, a device or a pipe with
+// nobody writing would never end or never start), of bounded size; else why not.
+Result<std::optional<std::string>> text_of(const std::string& edits) {
+    const Failure too_large{Message(cli_text("cli.edits-too-large"),
+                                    {{"file", edits}, {"limit", "64 MiB"}})};
+    if (edits == "-") {
+        std::optional<std::string> text = bounded(std::cin, kMaxEditsSize);
+        if (!text)
+            return too_large;
+        return std::optional<std::string>(std::move(text));
+    }
+    const std::filesystem::path path = path_from_utf8(edits);
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error))
+        return Failure{Message(cli_text("cli.edits-not-a-file"), {{"file", edits}})};
+    std::ifstream file(path, std::ios::binary);
     if (!file)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), {});
+        return std::optional<std::string>();  // parse_json says it cannot be read
+    std::optional<std::string> text = bounded(file, kMaxEditsSize);
+    if (!text)
+        return too_large;
+    return std::optional<std::string>(std::move(text));
 }
 
 int run_apply(const ApplyArguments& args) {
-    const Result<nlohmann::json> json = parse_json(text_of(args.edits), args.edits);
+    const Result<std::optional<std::string>> text = text_of(args.edits);
+    if (!text) {
+        print_error(text.failure().message);
+        return kExitUsage;
+    }
+    const Result<nlohmann::json> json = parse_json(text.value(), args.edits);
     if (!json) {
         print_error(json.failure().message);
         return kExitUsage;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "save/message.h"
@@ -22,7 +23,11 @@ Language system_language();
 void set_output_language(Language language);
 Language output_language();
 
-// One line on standard output, or on standard error, in the output language.
+// The text with every byte that is not part of valid UTF-8 shown as \xNN: a file name of
+// another code page stays readable, and JSON that holds it stays JSON.
+std::string escaped_text(std::string_view text);
+
+// One line on standard output, or on standard error, in the output language, escaped.
 void print_line(const Message& message);
 void print_error(const Message& message);
 

@@ -1,13 +1,35 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 
+#include "cli_messages.h"
 #include "commands.h"
 #include "exit_codes.h"
 #include "language.h"
 #include "process.h"
 
+namespace {
+
+// What a command printed must have reached its stream: a script's `show --json > out.json
+// && ...` must not go on with a file the disk was too full to hold.
+int output_reached(int exit_code) {
+    using namespace velgarin::cli;
+    errno = 0;
+    std::cout.flush();
+    if (std::cout)
+        return exit_code;
+    const std::string reason = errno != 0 ? std::strerror(errno) : "the stream is closed";
+    print_error(velgarin::Message(cli_text("cli.output-lost"), {{"reason", reason}}));
+    return exit_code == kExitOk ? kExitWriteFailed : exit_code;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace velgarin::cli;
+    guard_standard_streams();
     const ConsoleText console;
     CLI::App app{"Velgarin save editor, command-line front end", "velgarin-cli"};
     app.set_version_flag("--version", "velgarin-cli " VELGARIN_VERSION);
@@ -44,5 +66,5 @@ int main(int argc, char** argv) {
         const int code = app.exit(error);
         return code == 0 ? kExitOk : kExitUsage;
     }
-    return outcome.exit_code;
+    return output_reached(outcome.exit_code);
 }

@@ -16,6 +16,11 @@ namespace velgarin::cli {
 // from the wide command line instead.
 std::vector<std::string> utf8_arguments(int argc, char** argv);
 
+// A standard stream the process was started without is given /dev/null, so that no file the
+// command opens (a save, its temporary copy) takes its number and receives its output; the
+// stream is then marked failed, and what would have gone there is reported as lost.
+void guard_standard_streams();
+
 // While it lives, the UTF-8 text printed on standard output and error reaches a Windows
 // console as the characters it means, without touching the console's code page (which
 // the programs run after this one rely on); redirected, the output stays UTF-8 bytes. On

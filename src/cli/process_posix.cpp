@@ -1,4 +1,9 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <iostream>
 
 #include "cli/language.h"
 #include "process.h"
@@ -7,6 +12,19 @@ namespace velgarin::cli {
 
 std::vector<std::string> utf8_arguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
+}
+
+void guard_standard_streams() {
+    std::ostream* streams[] = {nullptr, &std::cout, &std::cerr};
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null != fd && null >= 0)
+            ::close(null);  // another descriptor was free first: fd stays closed
+        if (streams[fd])
+            streams[fd]->setstate(std::ios::badbit);
+    }
 }
 
 ConsoleText::ConsoleText() = default;

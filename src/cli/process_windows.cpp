@@ -11,6 +11,10 @@
 
 namespace velgarin::cli {
 
+// Windows hands a process started without a stream an invalid handle, which no file the
+// command opens can take.
+void guard_standard_streams() {}
+
 namespace {
 
 // The bytes of `text` that end on a whole character: a character that one write cuts in

@@ -72,7 +72,8 @@ void add_show_command(CLI::App& app, CommandOutcome& outcome) {
             outcome.exit_code = opened.exit_code;
             return;
         }
-        const ordered_json shown = save_json(opened.session->path, opened.session->document);
+        const ordered_json shown =
+            save_json(escaped_text(opened.session->path), opened.session->document);
         if (*json) {
             std::cout << shown.dump(1) << '\n';
         } else {

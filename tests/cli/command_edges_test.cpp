@@ -1,0 +1,77 @@
+// What a script meets at the command line's edges: edits that are no file of edits, output
+// that cannot be written, file names that are not UTF-8. Each is a clear message and an exit
+// code, never an abort or a wait, and the save stays as it was.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/test_files.h"
+
+namespace velgarin {
+namespace {
+
+using test::quote;
+using test::run_command;
+
+struct Edge {
+    const char* what;
+    std::string command;  // a shell line; SAVE is the copied save, DIR its folder
+    int exit_code;
+    const char* message;  // on standard error
+};
+
+std::string placed(std::string command, const std::filesystem::path& save) {
+    for (const auto& [mark, path] :
+         {std::pair<std::string, std::filesystem::path>{"SAVE", save}, {"DIR", save.parent_path()}}) {
+        for (std::size_t at; (at = command.find(mark)) != std::string::npos;)
+            command.replace(at, mark.size(), quote(path));
+    }
+    return command;
+}
+
+TEST(CommandEdges, NoInputOrOutputMakesACommandAbortWaitOrLie) {
+    const std::string cli = test::cli();
+    const Edge edges[] = {
+        {"edits that are a folder", cli + " apply SAVE DIR", 2, "not a file of edits"},
+        {"edits that are a device", cli + " apply SAVE /dev/zero", 2, "not a file of edits"},
+        {"edits that are a pipe nobody writes",
+         "mkfifo DIR/pipe && " + cli + " apply SAVE DIR/pipe", 2, "not a file of edits"},
+        {"an endless stream of edits",
+         "head -c 70000000 /dev/zero | " + cli + " apply SAVE -", 2, "more than 64 MiB"},
+        {"show --json into a full disk", cli + " show --json SAVE > /dev/full", 5,
+         "the output could not be written"},
+        {"show into a closed stream", cli + " show SAVE >&-", 5, "the output could not be written"},
+        {"check into a full disk", cli + " check SAVE > /dev/full", 5,
+         "the output could not be written"},
+        {"a dry run into a full disk", cli + " party SAVE --gold 5 --dry-run > /dev/full", 5,
+         "the output could not be written"},
+    };
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(edge.what);
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        const auto result = run_command(placed(edge.command, save));
+        EXPECT_EQ(result.exit_code, edge.exit_code) << result.errors;
+        EXPECT_NE(result.errors.find(edge.message), std::string::npos) << result.errors;
+        EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav"));
+    }
+}
+
+// A save in a folder named in another code page (GBK's 你好): the name is shown with those
+// bytes escaped, and the JSON stays JSON.
+TEST(CommandEdges, ANameThatIsNotUtf8IsShownEscaped) {
+    test::TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::string("\xC4\xE3\xBA\xC3");
+    std::filesystem::create_directory(folder);
+    const auto save = folder / "s.sav";
+    std::filesystem::copy_file(test::fixture_path("standard.sav"), save);
+    const auto result = run_command(test::cli() + " show --json " + quote(save));
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
+    const auto json = nlohmann::json::parse(result.output, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << result.output;
+    EXPECT_NE(json["file"].get<std::string>().find("\\xC4\\xE3\\xBA\\xC3/s.sav"), std::string::npos)
+        << json["file"];
+}
+
+}  // namespace
+}  // namespace velgarin
