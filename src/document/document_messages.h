@@ -62,6 +62,7 @@ inline constexpr MessageText kDocumentMessages[] = {
      "{what}：存档的 JSON 中没有这一项（拼错了吗？）"},
     {"json.no-general", "{what}: expected a general by actor_id or name",
      "{what}：应以 actor_id 或 name 指明武将"},
+    {"json.key-twice", "{file}: {what} is given twice", "{file}：{what} 给了两次"},
     {"json.given-twice", "{what}: the same one is given twice", "{what}：同一项给了两次"},
     {"json.read-only", "it can only be {value}, as the save holds it", "它只能是存档中的 {value}"},
     {"json.refused", "{what}: {reason}", "{what}：{reason}"},

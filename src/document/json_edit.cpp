@@ -1,6 +1,8 @@
 #include "document/json_edit.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 #include "document/document_messages.h"
 #include "document/edit_rules.h"
@@ -238,10 +240,76 @@ class Reader {
     Edit edit_;
 };
 
+// Follows the parse to name the first key an object gives twice: a JSON reader keeps one of
+// the two silently, and which one a user meant cannot be known.
+class KeysGivenTwice {
+  public:
+    bool operator()(int, json::parse_event_t event, json& parsed) {
+        using Event = json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                element();
+                frames_.push_back({event == Event::array_start, 0, {}, {}});
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                frames_.pop_back();
+                break;
+            case Event::key: {
+                Frame& frame = frames_.back();
+                frame.key = parsed.get<std::string>();
+                if (!frame.keys.insert(frame.key).second && !first_)
+                    first_ = path();
+                break;
+            }
+            case Event::value:
+                element();
+                break;
+        }
+        return true;
+    }
+
+    const std::optional<std::string>& first() const { return first_; }
+
+  private:
+    struct Frame {
+        bool array;
+        std::size_t elements;
+        std::string key;
+        std::set<std::string> keys;
+    };
+
+    void element() {
+        if (!frames_.empty() && frames_.back().array)
+            ++frames_.back().elements;
+    }
+
+    // "generals[0].bonuses.武": each open array's element and each open object's key.
+    std::string path() const {
+        std::string text;
+        for (const Frame& frame : frames_) {
+            if (frame.array)
+                text += "[" + std::to_string(frame.elements - 1) + "]";
+            else
+                text += (text.empty() ? "" : ".") + frame.key;
+        }
+        return text;
+    }
+
+    std::vector<Frame> frames_;
+    std::optional<std::string> first_;
+};
+
 }  // namespace
 
 Result<json> parse_json(const std::optional<std::string>& text, const std::string& file) {
-    json parsed = json::parse(text.value_or(""), nullptr, false);
+    KeysGivenTwice twice;
+    json parsed = json::parse(text.value_or(""), std::ref(twice), false);
+    if (!parsed.is_discarded() && twice.first()) {
+        return Failure{Message(document_text("json.key-twice"),
+                               {{"file", file}, {"what", *twice.first()}})};
+    }
     if (!parsed.is_discarded())
         return parsed;
     const Message reason = text ? Message(document_text("json.syntax-error"))

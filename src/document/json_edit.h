@@ -19,7 +19,7 @@ struct JsonEditFault {
 };
 
 // The JSON in `text`, read from `file` (its name in the message), or why it is none: no text
-// (the file could not be read) or not JSON.
+// (the file could not be read), not JSON, or a key one object gives twice.
 Result<nlohmann::json> parse_json(const std::optional<std::string>& text, const std::string& file);
 
 // The edit a JSON object in the shape `show --json` prints asks of the document: only

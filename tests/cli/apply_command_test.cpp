@@ -19,7 +19,8 @@ TEST(ApplyCommand, ShowsOwnJsonIsNoChange) {
     for (const char* fixture :
          {"standard.sav", "out_of_range.sav", "odd_generals.sav", "high_ids.sav", "empty_team.sav",
           "missing_markers.sav", "two_streams.sav", "high_skills.sav", "gold_non_minimal.sav",
-          "talent_long_form.sav", "party_first.sav"}) {
+          "talent_long_form.sav", "party_first.sav", "realistic_1.sav", "fifty_fours.sav",
+          "shared_arrays.sav", "decoy_party.sav", "two_parties.sav", "shifted_fields.sav"}) {
         test::TempDir dir;
         const auto save = dir.copy_fixture(fixture);
         const auto shown = run_command(test::cli() + " show --json " + quote(save));
@@ -87,6 +88,11 @@ TEST(ApplyCommand, RefusalsNameTheirJsonPathAndWriteNothing) {
         {R"({"gold": "5"})", 2, "gold: expected a whole number"},
         {R"([1, 2])", 2, "EDITS: expected a JSON object"},
         {"not json", 2, "not JSON"},
+        {R"({"gold": 5, "gold": 6})", 2, "edits.json: gold is given twice"},
+        {R"({"generals": [{"name": "刘备"}, {"name": "关羽", "bonuses": {"武": 5, "武": 6}}]})",
+         2, "edits.json: generals[1].bonuses.武 is given twice"},
+        {R"({"weapons": [{"id": 14, "count": 1, "id": 12}]})", 2,
+         "edits.json: weapons[0].id is given twice"},
     };
     for (const auto& row : rows) {
         test::TempDir dir;
