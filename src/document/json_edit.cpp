@@ -177,8 +177,9 @@ class Reader {
     // A member by actor id, whatever the catalogue holds (a save may list others), or by a
     // catalogue name.
     long long member_id(const std::string& path, const json& member) const {
-        const json& named =
-            member.is_object() && member.contains("actor_id") ? member["actor_id"] : member;
+        if (member.is_object())
+            return member_object(path, member);
+        const json& named = member;
         if (named.is_number_integer())
             return whole(path, named);
         if (!named.is_string())
@@ -187,6 +188,24 @@ class Reader {
         if (!id)
             refused(path, id.failure().message);
         return id.value();
+    }
+
+    // A member as show --json prints it: its actor id, with its code and name as they stand
+    // for that id (a changed name would otherwise be ignored in silence).
+    long long member_object(const std::string& path, const json& member) const {
+        if (!member.contains("actor_id"))
+            usage(path, document_text("json.no-general"));
+        const long long id = whole(path + ".actor_id", member["actor_id"]);
+        for (const auto& [key, value] : member.items()) {
+            const std::string at = path + "." + key;
+            if (key == "code")
+                same(at, value, general_code(id));
+            else if (key == "name")
+                same(at, value, general_name_for_id(document_.catalogue, id));
+            else if (key != "actor_id")
+                usage(at, document_text("json.unknown-key"));
+        }
+        return id;
     }
 
     void roster(Roster which, const std::string& key, const json& list) {
