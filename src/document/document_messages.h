@@ -56,6 +56,8 @@ inline constexpr MessageText kDocumentMessages[] = {
     {"json.expected-object", "{what}: expected a JSON object", "{what}：应为 JSON 对象"},
     {"json.expected-list", "{what}: expected a list", "{what}：应为列表"},
     {"json.expected-whole", "{what}: expected a whole number", "{what}：应为整数"},
+    {"json.number-too-large", "{what}: {value} is larger than any number a save holds",
+     "{what}：{value} 大于存档能保存的任何数"},
     {"json.expected-weapon", "{what}: expected an object with \"id\" and \"count\"",
      "{what}：应为含 \"id\" 和 \"count\" 的对象"},
     {"json.unknown-key", "{what}: no such key in a save's JSON (a typo?)",

@@ -1,6 +1,7 @@
 #include "document/json_edit.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <set>
 
@@ -64,9 +65,14 @@ class Reader {
             refused(path, refusal->message);
     }
 
+    // Checked before it is narrowed: 2^64 - 1 must not come out as -1.
     long long whole(const std::string& path, const json& value) const {
         if (!value.is_number_integer())
             usage(path, document_text("json.expected-whole"));
+        if (value.is_number_unsigned() &&
+            value.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX)) {
+            usage(path, document_text("json.number-too-large"), {{"value", value.dump()}});
+        }
         return value.get<long long>();
     }
 
@@ -117,7 +123,8 @@ class Reader {
 
     // A read-only field: accepted only with the value the save holds.
     void same(const std::string& path, const json& value, const json& held) const {
-        if (value != held)
+        // 50.0 is no level: numbers stay whole where the save holds whole numbers.
+        if (value != held || value.is_number_float() != held.is_number_float())
             refused(path, Message(document_text("json.read-only"), {{"value", held.dump()}}));
     }
 
