@@ -109,10 +109,21 @@ std::string summary_of(const fs::path& version) {
     return summary.substr(0, summary.find('\n'));
 }
 
-// The user's own: the folders hold copies of the user's saves.
-void make_private(const fs::path& folder) {
-    std::error_code ignored;
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ignored);
+// The folders the history needs, each one made the user's own (they hold copies of the
+// user's saves); a folder that is there already, one the user named or shares, keeps its
+// mode.
+void make_private_folders(const fs::path& folder, std::error_code& error) {
+    std::vector<fs::path> missing;
+    for (fs::path at = folder; !at.empty() && !fs::exists(at, error); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path())
+            break;
+    }
+    for (auto at = missing.rbegin(); at != missing.rend() && !error; ++at) {
+        fs::create_directory(*at, error);
+        if (!error)
+            fs::permissions(*at, fs::perms::owner_all, fs::perm_options::replace, error);
+    }
 }
 
 }  // namespace
@@ -124,7 +135,8 @@ std::string restore_summary(const std::string& time) {
 fs::path history_root() {
     if (fs::path set = from_environment("VELGARIN_HISTORY_DIR"); !set.empty())
         return set;
-    return user_data_folder() / "velgarin" / "history";
+    const fs::path data = user_data_folder();
+    return data.empty() ? fs::path() : data / "velgarin" / "history";
 }
 
 // A save's name, cut to a length that leaves room for the hash in any file system's names
@@ -144,21 +156,22 @@ std::string folder_name(const fs::path& save) {
 }
 
 fs::path history_folder(const fs::path& save) {
-    return history_root() / path_from_utf8(folder_name(save));
+    const fs::path root = history_root();
+    return root.empty() ? fs::path() : root / path_from_utf8(folder_name(save));
 }
 
 Result<std::optional<fs::path>> keep_version(const fs::path& save, ByteView contents,
                                              const std::string& summary) {
+    if (history_root().empty())
+        return Failure{{save_text("history.no-folder"), {{"file", utf8_of(save)}}}, true};
     const fs::path folder = history_folder(save);
     const std::string where = utf8_of(folder);
     std::error_code error;
-    fs::create_directories(folder, error);
+    make_private_folders(folder, error);
     if (error)
         return Failure{{save_text("history.cannot-make-folder"),
                         {{"file", where}, {"reason", error.message()}}},
                        true};
-    make_private(history_root());
-    make_private(folder);
     // What a copy killed half-way left, by this version or an older one that made its
     // versions empty first; the save's lock keeps every other copy out.
     remove_stale_temporaries(folder);
@@ -177,7 +190,9 @@ Result<std::optional<fs::path>> keep_version(const fs::path& save, ByteView cont
     if (auto failed = replace_file_atomically(version, contents, nullptr))
         return Failure{{save_text("history.cannot-keep"), {{"file", where}, {"reason", *failed}}},
                        true};
-    std::ofstream(folder / path_from_utf8(stamp + kSummaryExtension), std::ios::binary) << summary;
+    // Private as the copy is: the summary says what the user's save held.
+    const ByteView text(reinterpret_cast<const std::uint8_t*>(summary.data()), summary.size());
+    (void)replace_file_atomically(folder / path_from_utf8(stamp + kSummaryExtension), text, nullptr);
 
     std::vector<fs::path> all = version_files(folder);
     for (std::size_t i = kVersionsKept; i < all.size(); ++i) {

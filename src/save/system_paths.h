@@ -21,9 +21,10 @@ std::filesystem::path resolved_path(const std::filesystem::path& path);
 // POSIX, lower-cased on Windows, whose file systems ignore a letter's case.
 std::string comparable_text(const std::filesystem::path& resolved);
 
-// The user's own data on this machine: $XDG_DATA_HOME, else ~/.local/share; on Windows the
-// local application data folder, asked of the system rather than of an environment that a
-// narrow start-up may have garbled.
+// The user's own data on this machine: $XDG_DATA_HOME when it is absolute, else
+// ~/.local/share (the home from $HOME, else the user database); on Windows the local
+// application data folder, asked of the system rather than of an environment that a narrow
+// start-up may have garbled. Empty when the system knows none.
 std::filesystem::path user_data_folder();
 
 }  // namespace velgarin

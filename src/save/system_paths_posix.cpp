@@ -1,3 +1,6 @@
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "save/save_file.h"
@@ -29,10 +32,23 @@ std::string comparable_text(const fs::path& resolved) {
     return utf8_of(resolved);
 }
 
+// The user's home: $HOME, else the user database's; never the current folder.
+fs::path home_folder() {
+    if (fs::path home = from_environment("HOME"); !home.empty())
+        return home;
+    const passwd* user = ::getpwuid(::getuid());
+    return user != nullptr && user->pw_dir != nullptr && *user->pw_dir != '\0'
+               ? fs::path(user->pw_dir)
+               : fs::path();
+}
+
 fs::path user_data_folder() {
-    if (fs::path data = from_environment("XDG_DATA_HOME"); !data.empty())
+    // A relative $XDG_DATA_HOME is to be ignored: it would put the data wherever a command
+    // happens to run.
+    if (fs::path data = from_environment("XDG_DATA_HOME"); data.is_absolute())
         return data;
-    return from_environment("HOME") / ".local" / "share";
+    const fs::path home = home_folder();
+    return home.empty() ? fs::path() : home / ".local" / "share";
 }
 
 }  // namespace velgarin

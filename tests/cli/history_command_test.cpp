@@ -265,25 +265,54 @@ TEST_F(History, WithNoFolderNamedTheVersionsGoToTheUsersDataFolder) {
 // With no folder named for it, the history goes where the user's own data lives.
 TEST_F(History, WithNoFolderNamedTheVersionsGoToTheUsersDataFolder) {
     const std::filesystem::path home = root.path() / "home";
+    const std::filesystem::path other_home = root.path() / "other-home";
     const std::filesystem::path data = root.path() / "data";
     const struct {
         const char* what;
         std::optional<std::string> data_home;
+        std::filesystem::path home;
         std::filesystem::path expected;
     } rows[] = {
-        {"$XDG_DATA_HOME", data.string(), data / "velgarin" / "history"},
-        {"~/.local/share", std::nullopt, home / ".local" / "share" / "velgarin" / "history"},
+        {"$XDG_DATA_HOME", data.string(), home, data / "velgarin" / "history"},
+        {"~/.local/share", std::nullopt, home, home / ".local" / "share" / "velgarin" / "history"},
+        {"a relative $XDG_DATA_HOME, ignored", std::string("relative"), other_home,
+         other_home / ".local" / "share" / "velgarin" / "history"},
     };
     const EnvironmentSetting no_folder_named("VELGARIN_HISTORY_DIR", std::nullopt);
-    const EnvironmentSetting home_folder("HOME", home.string());
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
+        const EnvironmentSetting home_folder("HOME", row.home.string());
         const EnvironmentSetting data_home("XDG_DATA_HOME", row.data_home);
         test::TempDir folder;
         const auto result = set_gold(folder.copy_fixture("standard.sav"), 5);
         EXPECT_EQ(result.exit_code, 0) << result.errors;
         EXPECT_EQ(versions_in(row.expected), 1u) << "versions in " << row.expected.string();
     }
+}
+
+// The history is the user's own: the folders it makes are 0700 and every file in them 0600,
+// while a folder the user named keeps the mode it has.
+TEST_F(History, MakesItsFoldersAndFilesPrivateAndLeavesTheNamedFolderAlone) {
+    namespace fs = std::filesystem;
+    const fs::path named = root.path() / "shared";
+    fs::create_directory(named);
+    fs::permissions(named, fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
+    const EnvironmentSetting folder("VELGARIN_HISTORY_DIR", named.string());
+    test::TempDir saves;
+    const auto save = saves.copy_fixture("standard.sav");
+    ASSERT_EQ(set_gold(save, 5).exit_code, 0);
+    EXPECT_EQ(fs::status(named).permissions(), fs::perms::all | fs::perms::sticky_bit);
+    std::size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(named)) {
+        const fs::perms mode = entry.status().permissions();
+        if (entry.is_directory()) {
+            EXPECT_EQ(mode, fs::perms::owner_all) << entry.path();
+        } else {
+            EXPECT_EQ(mode, fs::perms::owner_read | fs::perms::owner_write) << entry.path();
+            ++files;
+        }
+    }
+    EXPECT_EQ(files, 2u) << "the version and its summary";
 }
 #endif
 
