@@ -248,11 +248,17 @@ Result<Bytes> restore_version(const fs::path& save, std::size_t n) {
         }
         return std::move(bytes).value();
     }
+    // What the restore replaces is kept, whatever it is; one that cannot be read whole (larger
+    // than any save, or not a file) stays as it is.
     const Result<Bytes> current = read_save_file(save);
+    if (!current) {
+        return Failure{{save_text("history.not-restored"),
+                        {{"file", name}, {"reason", current.failure().message}}}};
+    }
     const Status written = commit_write(
         save, checked.value(),
-        {current ? std::optional<ByteView>(current.value()) : std::nullopt,
-         restore_summary(version.time), true, false, save_text("history.not-restored")});
+        {ByteView(current.value()), restore_summary(version.time), true, false,
+         save_text("history.not-restored")});
     if (!written)
         return written.failure();
     return std::move(bytes).value();

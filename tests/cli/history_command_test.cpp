@@ -187,6 +187,18 @@ TEST_F(History, RestoreBringsBackADeletedSave) {
     EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav"));
 }
 
+// A file restore cannot keep (here larger than any save) is left as it is: nothing is lost.
+TEST_F(History, RestoreOverAFileItCannotKeepChangesNothing) {
+    const auto save = saves.copy_fixture("standard.sav");
+    ASSERT_EQ(set_gold(save, 5).exit_code, 0);
+    std::filesystem::resize_file(save, 70u << 20);
+    const auto restored = cli("restore " + quote(save));
+    EXPECT_EQ(restored.exit_code, 3) << restored.errors;
+    EXPECT_NE(restored.errors.find("not restored"), std::string::npos) << restored.errors;
+    EXPECT_EQ(std::filesystem::file_size(save), 70u << 20);
+    EXPECT_EQ(history_of(save).size(), 1u);
+}
+
 TEST_F(History, ALinkAndItsTargetShareOneHistory) {
     const auto save = saves.copy_fixture("standard.sav");
     const auto link = saves.path() / "link.sav";
