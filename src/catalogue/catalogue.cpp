@@ -58,8 +58,8 @@ const std::vector<CatalogueEntry>& weapon_pool_presets() {
     return presets;
 }
 
-std::string weapon_name(int weapon_id) {
-    if (weapon_id < 0 || static_cast<std::size_t>(weapon_id) >= builtin::weapon_name_by_id.size())
+std::string weapon_name(long long weapon_id) {
+    if (weapon_id < 0 || static_cast<unsigned long long>(weapon_id) >= builtin::weapon_name_by_id.size())
         return {};
     return std::string(builtin::weapon_name_by_id[static_cast<std::size_t>(weapon_id)]);
 }

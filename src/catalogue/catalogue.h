@@ -44,7 +44,7 @@ std::string record_pattern(int actor_id);
 
 // The hidden weapon page's own id-to-name table (not the catalogue's weapon list); empty
 // for an id it lacks.
-std::string weapon_name(int weapon_id);
+std::string weapon_name(long long weapon_id);
 const std::vector<CatalogueEntry>& weapon_name_table();
 
 // The 98 weapons the hidden weapon page offers, in its order.

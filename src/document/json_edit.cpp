@@ -246,6 +246,12 @@ class Reader {
                 usage(path, document_text("json.expected-weapon"));
             const long long id = whole(path + ".id", list[i]["id"]);
             const long long count = whole(path + ".count", list[i]["count"]);
+            for (const auto& [key, value] : list[i].items()) {
+                if (key == "name")  // as show --json prints it: the name of that id
+                    same(path + ".name", value, weapon_name(id));
+                else if (key != "id" && key != "count")
+                    usage(path + "." + key, document_text("json.unknown-key"));
+            }
             if (std::find(seen.begin(), seen.end(), id) != seen.end())
                 usage(path, document_text("json.given-twice"));
             seen.push_back(id);

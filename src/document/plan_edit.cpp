@@ -238,7 +238,7 @@ class Planner {
                 continue;
             plan_.lines.push_back(Message(document_text("change.replaced"),
                                           {{"what", Message(document_text("value.weapons"))},
-                                           {"value", weapon_name(static_cast<int>(rows[r].first))},
+                                           {"value", weapon_name(rows[r].first)},
                                            {"was", before},
                                            {"now", rows[r].second}}));
         }

@@ -90,6 +90,8 @@ TEST(ApplyCommand, RefusalsNameTheirJsonPathAndWriteNothing) {
         {"not json", 2, "not JSON"},
         {R"({"gold": 5, "gold": 6})", 2, "edits.json: gold is given twice"},
         {R"({"team": [{"actor_id": 2, "zzz": 1}]})", 2, "team[0].zzz: no such key"},
+        {R"({"weapons": [{"id": 14, "count": 3, "cnt": 4}]})", 2, "weapons[0].cnt: no such key"},
+        {R"({"weapons": [{"id": 14, "count": 3, "name": "短剑"}]})", 4, "weapons[0].name:"},
         {R"({"team": [18446744069414584322, 3, 4]})", 2,
          "team[0]: 18446744069414584322 is larger than any number a save holds"},
         {R"({"team": [4294967301, 3, 4]})", 4, "unknown general 4294967301"},

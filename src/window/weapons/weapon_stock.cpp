@@ -57,7 +57,7 @@ void load_weapon_stock(const ProgramState& state, const WindowControls& controls
     stock.clear();
     for (const auto& [id, count] : loaded.rows) {
         const int row = stock.insert_row();
-        stock.set_cell(row, kNameColumn, weapon_name(static_cast<int>(id)));
+        stock.set_cell(row, kNameColumn, weapon_name(id));
         stock.set_cell(row, kCountColumn, decimal_text(count));
         stock.set_row_data(row, static_cast<int>(id));
     }
