@@ -127,8 +127,7 @@ inline constexpr MessageText kDocumentMessages[] = {
      "{what}第 {value} 个位置没有成员"},
     {"rule.unknown-general", "unknown general {value}", "没有这个武将：{value}"},
     {"rule.general-absent", "{general} is not in the save", "存档中没有 {general}"},
-    {"rule.weapon-id", "weapon id {value} is out of range 1..{limit}",
-     "武器编号 {value} 超出范围 1..{limit}"},
+    {"rule.weapon-id", "no weapon has the id {value}", "没有编号为 {value} 的武器"},
     {"rule.weapon-count", "weapon {what} count {value} is out of range 1..{limit}",
      "武器 {what} 数量 {value} 超出范围 1..{limit}"},
 

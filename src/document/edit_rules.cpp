@@ -174,9 +174,9 @@ std::optional<Failure> weapons_refusal(const SaveDocument& document, const Edit&
     for (std::size_t r = 0; r < edit.weapons->size(); ++r) {
         const auto& [id, count] = (*edit.weapons)[r];
         const bool kept = r < stored.size() && stored[r] == (*edit.weapons)[r];
-        // Every id is written in the two-byte form, and 0 would end the stock.
-        if (!kept && (id < 1 || id > kLargestId))
-            return Failure{{document_text("rule.weapon-id"), {{"value", id}, {"limit", kLargestId}}}};
+        // A weapon new to the stock is one the game has (0 would end the stock).
+        if (!kept && weapon_name(id).empty())
+            return Failure{{document_text("rule.weapon-id"), {{"value", id}}}};
         if (!kept && (count < 1 || count > kMaxWeaponCount)) {
             return Failure{{document_text("rule.weapon-count"),
                             {{"what", id}, {"value", count}, {"limit", kMaxWeaponCount}}}};

@@ -91,6 +91,8 @@ TEST(ApplyCommand, RefusalsNameTheirJsonPathAndWriteNothing) {
         {R"({"gold": 5, "gold": 6})", 2, "edits.json: gold is given twice"},
         {R"({"team": [{"actor_id": 2, "zzz": 1}]})", 2, "team[0].zzz: no such key"},
         {R"({"weapons": [{"id": 14, "count": 3, "cnt": 4}]})", 2, "weapons[0].cnt: no such key"},
+        {R"({"weapons": [{"id": 60000, "count": 1}]})", 4, "weapons[0]: no weapon has the id 60000"},
+        {R"({"weapons": [{"id": 0, "count": 1}]})", 4, "no weapon has the id 0"},
         {R"({"weapons": [{"id": 14, "count": 3, "name": "短剑"}]})", 4, "weapons[0].name:"},
         {R"({"team": [18446744069414584322, 3, 4]})", 2,
          "team[0]: 18446744069414584322 is larger than any number a save holds"},
