@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <iostream>
 
+#include "save/codecs.h"
+
 namespace velgarin::cli {
 
 namespace {
@@ -30,26 +32,15 @@ Language output_language() {
 }
 
 std::string escaped_text(std::string_view text) {
-    static const char* digits = "0123456789ABCDEF";
+    const ByteView bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     std::string shown;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<std::uint8_t>(text[i]);
-        const std::size_t length = lead < 0x80         ? 1
-                                   : (lead >> 5) == 6  ? 2
-                                   : (lead >> 4) == 14 ? 3
-                                   : (lead >> 3) == 30 ? 4
-                                                       : 0;
-        bool whole = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; whole && k < length; ++k)
-            whole = (static_cast<std::uint8_t>(text[i + k]) >> 6) == 2;
-        if (whole) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (const std::size_t length = utf8_character_at(bytes, i)) {
             shown.append(text.substr(i, length));
             i += length;
             continue;
         }
-        shown += "\\x";
-        shown += digits[lead >> 4];
-        shown += digits[lead & 15];
+        shown += "\\x" + int_to_hex_padded(bytes[i], 2);
         ++i;
     }
     return shown;

@@ -109,4 +109,20 @@ Bytes encode_count(std::int32_t count) {
     return encode_small_int(count);
 }
 
+std::size_t utf8_character_at(ByteView text, std::size_t at) {
+    const std::uint8_t lead = text[at];
+    const std::size_t length = lead < 0x80         ? 1
+                               : (lead >> 5) == 6  ? 2
+                               : (lead >> 4) == 14 ? 3
+                               : (lead >> 3) == 30 ? 4
+                                                   : 0;
+    if (length == 0 || length > text.size() - at)
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((text[at + k] >> 6) != 2)
+            return 0;
+    }
+    return length;
+}
+
 }  // namespace velgarin

@@ -24,6 +24,10 @@ std::string int_to_hex_padded(std::int64_t value, std::size_t digits);
 Bytes decimal_list_to_bytes(std::string_view text);
 std::string bytes_to_decimal_list(ByteView bytes);
 
+// The bytes of the whole UTF-8 character that starts at `at`, or 0 where none does (a stray
+// continuation byte, a cut character, a byte of another code page).
+std::size_t utf8_character_at(ByteView text, std::size_t at);
+
 // The Marshal "long": the code after an "i" type byte, and every length and count.
 struct SmallInt {
     std::int64_t value;

@@ -23,6 +23,13 @@ consteval MarshalPart marshal_part(std::string_view name) {
     throw "no part has this name";
 }
 
+// Whether a value of this type byte is an object of its own, one that later links may point
+// at; integers, symbols, nil, true and false are not.
+inline bool makes_object(std::uint8_t type) {
+    return std::string_view("\"fl/cmM[{}oSuUd").find(static_cast<char>(type)) !=
+           std::string_view::npos;
+}
+
 // Reads one or more consecutive Marshal 4.8 streams piece by piece, keeping what later pieces
 // refer back to: the current stream's symbols (where each one's name lies) and how many
 // objects it has made. Every read checks its bytes and throws a MarshalFault at the first

@@ -10,11 +10,6 @@ namespace {
 
 constexpr std::int64_t kUnnamed = -1;
 
-bool makes_object(std::uint8_t type) {
-    return std::string_view("\"fl/cmM[{}oSuUd").find(static_cast<char>(type)) !=
-           std::string_view::npos;
-}
-
 }  // namespace
 
 class TreeSink {

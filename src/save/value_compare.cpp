@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "save/codecs.h"
 #include "save/marshal_cursor.h"
 
 namespace velgarin {
@@ -35,18 +36,9 @@ std::string hex_of(ByteView bytes) {
 
 bool is_utf8(ByteView bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::uint8_t lead = bytes[i];
-        const std::size_t length = lead < 0x80         ? 1
-                                   : (lead >> 5) == 6  ? 2
-                                   : (lead >> 4) == 14 ? 3
-                                   : (lead >> 3) == 30 ? 4
-                                                       : 0;
-        if (length == 0 || i + length > bytes.size())
+        const std::size_t length = utf8_character_at(bytes, i);
+        if (length == 0)
             return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((bytes[i + k] >> 6) != 2)
-                return false;
-        }
         i += length;
     }
     return true;
@@ -89,11 +81,6 @@ std::string_view builtin_class(std::uint8_t type) {
 
 bool is_scalar(std::uint8_t type) {
     return std::string_view("0TFi:;@\"fl/cmMu").find(static_cast<char>(type)) !=
-           std::string_view::npos;
-}
-
-bool makes_object(std::uint8_t type) {
-    return std::string_view("\"fl/cmM[{}oSuUd").find(static_cast<char>(type)) !=
            std::string_view::npos;
 }
 
