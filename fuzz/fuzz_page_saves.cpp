@@ -52,14 +52,6 @@ void require_only_stated_changes(ByteView image, ByteView patched,
     require(found == stated.size(), "every value the edit states changes");
 }
 
-const General* general_with_id(const SaveDocument& document, int actor_id) {
-    for (const General& general : document.generals) {
-        if (general.actor_id == actor_id)
-            return &general;
-    }
-    return nullptr;
-}
-
 // Read back as a load reads it, the save holds every value the edit sets.
 void require_read_back(const SaveDocument& before, const Edit& edit, const SaveDocument& after) {
     for (std::size_t v = 0; v < kPartyValues; ++v) {

@@ -36,14 +36,6 @@ Failure reads_otherwise(std::string what, std::string field) {
                     {{"what", std::move(what)}, {"field", std::move(field)}}}};
 }
 
-const General* general_with_id(const SaveDocument& document, int actor_id) {
-    for (const General& general : document.generals) {
-        if (general.actor_id == actor_id)
-            return &general;
-    }
-    return nullptr;
-}
-
 std::optional<Failure> general_reads_otherwise(const General& was, const General& now,
                                                const GeneralEdit& edit) {
     for (std::size_t a = 0; a < kAttributeCount; ++a) {

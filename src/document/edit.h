@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -26,14 +27,24 @@ struct Edit {
     std::optional<std::vector<std::pair<long long, long long>>> weapons;  // (id, count) rows
     bool unlock = false;  // lift the story's locks on generals
 
+    // The general's edit, or none.
+    const GeneralEdit* general_edit(std::size_t general) const {
+        const auto found = find(general);
+        return found == generals.end() ? nullptr : &*found;
+    }
+
     // The general's edit, made when the edit has none yet.
     GeneralEdit& of_general(std::size_t general) {
-        for (GeneralEdit& edit : generals) {
-            if (edit.general == general)
-                return edit;
-        }
+        if (const auto found = find(general); found != generals.end())
+            return generals[static_cast<std::size_t>(found - generals.cbegin())];
         generals.push_back({general, {}, {}, {}});
         return generals.back();
+    }
+
+  private:
+    std::vector<GeneralEdit>::const_iterator find(std::size_t general) const {
+        return std::find_if(generals.cbegin(), generals.cend(),
+                            [general](const GeneralEdit& edit) { return edit.general == general; });
     }
 };
 

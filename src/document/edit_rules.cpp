@@ -111,14 +111,6 @@ const SharedArray kSharedArrays[] = {
     {document_text("value.skill-list"), &General::skill_list, changes_skills, skills_after},
 };
 
-const GeneralEdit* edit_of(const Edit& edit, std::size_t general) {
-    for (const GeneralEdit& one : edit.generals) {
-        if (one.general == general)
-            return &one;
-    }
-    return nullptr;
-}
-
 // An array two generals share (Marshal writes it once and links to it after) changes for
 // both: every value that holds it must be named, and all must want the same.
 std::optional<Failure> shared_refusal(const SaveDocument& document, const Edit& edit) {
@@ -136,7 +128,7 @@ std::optional<Failure> shared_refusal(const SaveDocument& document, const Edit& 
                 if (!held || held->at != list->at)
                     continue;
                 ++generals_holding;
-                const GeneralEdit* named = edit_of(edit, h);
+                const GeneralEdit* named = edit.general_edit(h);
                 if (shared.after(holder, named) == wanted)
                     continue;
                 return Failure{{named ? document_text("general.shared-differently")

@@ -43,9 +43,16 @@ using Ivar = std::pair<NodeId, NodeId>;  // name, value
 
 std::vector<Ivar> ivars_of(const MarshalTree& tree, NodeId object) {
     std::vector<Ivar> ivars;
-    const std::vector<NodeId> children = tree.child_list(object);
-    for (std::size_t i = 1; i + 1 < children.size(); i += 2)  // the class name comes first
-        ivars.emplace_back(children[i], children[i + 1]);
+    std::size_t place = 0;
+    NodeId name = 0;
+    for (NodeId child : tree.children(object)) {
+        if (place++ == 0)
+            continue;  // the class name comes first
+        if (place % 2 == 0)
+            name = child;
+        else
+            ivars.emplace_back(name, child);
+    }
     return ivars;
 }
 
@@ -253,12 +260,16 @@ class DocumentReader {
     // when none is, the first, read-only.
     General read_general(const std::vector<NodeId>& objects, std::size_t place,
                          FieldNames& names) {
-        for (NodeId object : objects) {
-            General general = read_general(object, place, names);
-            if (!general.read_only)
+        General first = read_general(objects.front(), place, names);
+        for (std::size_t o = 1; o < objects.size() && first.read_only; ++o) {
+            FieldNames other{};
+            General general = read_general(objects[o], place, other);
+            if (!general.read_only) {
+                names = other;
                 return general;
+            }
         }
-        return read_general(objects.front(), place, names);
+        return first;
     }
 
     // The game writes every general with one layout: a field found under another name than
@@ -411,6 +422,14 @@ SaveDocument load_document(Bytes image, CatalogueLists catalogue) {
     SaveDocument document = holding(std::move(image), std::move(catalogue));
     read_into(document);
     return document;
+}
+
+const General* general_with_id(const SaveDocument& document, int actor_id) {
+    for (const General& general : document.generals) {
+        if (general.actor_id == actor_id)
+            return &general;
+    }
+    return nullptr;
 }
 
 std::string general_name_for_id(const CatalogueLists& lists, long long actor_id) {

@@ -133,6 +133,9 @@ Result<SaveDocument> read_document(Bytes image, CatalogueLists catalogue);
 // The same for an image known to be well-formed, or an empty document when it is not.
 SaveDocument load_document(Bytes image, CatalogueLists catalogue);
 
+// The general of the document with this actor id, or none.
+const General* general_with_id(const SaveDocument& document, int actor_id);
+
 // The name of the catalogue general with this actor id, or "未知".
 std::string general_name_for_id(const CatalogueLists& lists, long long actor_id);
 
