@@ -81,16 +81,25 @@ std::string read_from_start(HANDLE file) {
 
 }  // namespace
 
-CommandResult run_command(const std::string& command) {
-    CommandResult result{-1, "", ""};
+namespace {
+
+// One try at running a command; false when wine could not even start it (a busy wine
+// prefix now and then refuses a process or a temporary file), with the reason in errors.
+bool try_run_command(const std::string& command, CommandResult& result) {
+    result = {-1, "", ""};
     OwnedHandle reader, writer;
     const OwnedHandle errors{temporary_errors_file()};
     if (errors.handle == INVALID_HANDLE_VALUE ||
-        !CreatePipe(&reader.handle, &writer.handle, nullptr, 0))
-        return result;
+        !CreatePipe(&reader.handle, &writer.handle, nullptr, 0)) {
+        result.errors = "no file or pipe for the command's output, error " +
+                        std::to_string(GetLastError());
+        return false;
+    }
     const OwnedHandle process{start(command, writer.handle, errors.handle)};
-    if (!process.handle)
-        return result;
+    if (!process.handle) {
+        result.errors = "the command did not start, error " + std::to_string(GetLastError());
+        return false;
+    }
     CloseHandle(writer.handle);
     writer.handle = nullptr;
     char buffer[4096];
@@ -104,6 +113,16 @@ CommandResult run_command(const std::string& command) {
     result.errors = read_from_start(errors.handle);
     std::erase(result.output, '\r');
     std::erase(result.errors, '\r');
+    return true;
+}
+
+}  // namespace
+
+CommandResult run_command(const std::string& command) {
+    constexpr int kTries = 3;
+    CommandResult result{-1, "", ""};
+    for (int attempt = 1; !try_run_command(command, result) && attempt < kTries; ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
     return result;
 }
 
