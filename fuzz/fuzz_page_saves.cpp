@@ -155,27 +155,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     window.team_pool.select(16);
     (void)on_roster_pool_double_clicked(state, Roster::team, controls);
-    check(loaded, roster_page_edit(Roster::team, controls));
+    check(loaded, roster_page_edit(state, Roster::team));
     window.office_pool.select(57);
     (void)on_roster_add_clicked(state, Roster::office, controls);
-    check(loaded, roster_page_edit(Roster::office, controls));
+    check(loaded, roster_page_edit(state, Roster::office));
 
     window.gold.set_text("123456");
-    on_party_value_changed(PartyValue::gold, controls);
-    check(loaded, party_page_edit(state, controls));
+    on_party_value_changed(state, PartyValue::gold, controls);
+    check(loaded, party_page_edit(state).value());
     Edit unlock;
     unlock.unlock = true;
     check(loaded, unlock);
 
     window.weapon_pool.select(3);
     (void)on_weapon_add_clicked(state, controls);
-    check(loaded, weapon_page_edit(controls));
+    check(loaded, weapon_page_edit(state));
 
     window.attributes[0].set_text("77");
-    on_bonus_changed(state.generals, 0, controls);
+    on_bonus_changed(state.pages.generals, 0, controls);
     window.skill_pool.select(40);
     (void)on_add_skill_clicked(state, controls);
-    const Edit generals = general_page_edit(state);
+    const Edit generals = general_page_edit(state).value();
     if (const Result<PlannedEdit> plan = plan_edit(state.document, generals)) {
         for (const Splice& splice : plan.value().splices)
             require(inside_a_general(state.document, splice),

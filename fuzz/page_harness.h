@@ -2,8 +2,7 @@
 
 #include "window/catalogue_fill.h"
 #include "window/load_save.h"
-#include "window/memory_window.h"
-#include "window/window_copy.h"
+#include "support/memory_window.h"
 
 namespace velgarin::fuzz {
 
@@ -19,15 +18,20 @@ struct OpenedWindow {
 // is not asked first, so the page steps also meet what no load would hand them).
 struct LoadedBytes {
     ProgramState state;
-    MemoryWindow window;
+    MemoryWindow window{opened().window};
 
     LoadedBytes(const std::uint8_t* data, std::size_t size) {
-        static const OpenedWindow opened;
-        copy_window(opened.window.controls(), window.controls());
-        state.catalogue = opened.lists;
+        state.catalogue = opened().lists;
         state.chosen_file = "fuzz.sav";
-        state.document = load_document(Bytes(data, data + size), opened.lists);
-        fill_pages(state, window.controls());
+        state.document = load_document(Bytes(data, data + size), opened().lists);
+        state.pages = pages_of(state.document);
+        state.loaded = true;
+        render_pages(state, window.controls());
+    }
+
+    static const OpenedWindow& opened() {
+        static const OpenedWindow window;
+        return window;
     }
 };
 

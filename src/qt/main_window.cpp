@@ -1,6 +1,12 @@
 #include "qt/main_window.h"
 
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -42,6 +48,9 @@ MainWindow::MainWindow(CatalogueSource catalogue) : controller_(std::move(catalo
     status_->setObjectName("状态_标签");
     status_->setGeometry(kStatusStrip);
     status_->setTextFormat(Qt::PlainText);  // a file name is shown as it is, tags and all
+    // A click, or Enter once Tab has reached it, shows every line of what the strip cut.
+    status_->setFocusPolicy(Qt::TabFocus);
+    status_->installEventFilter(this);
     make_adapters();
     controller_.attach(controls_);
     wire_events();
@@ -54,6 +63,18 @@ MainWindow::MainWindow(CatalogueSource catalogue) : controller_(std::move(catalo
         box.setDefaultButton(yes);
         box.exec();
         return box.clickedButton() == yes;
+    };
+    ask_unsaved_ = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Question, windowTitle(), question, QMessageBox::NoButton,
+                        this);
+        QPushButton* save = box.addButton("保存(&S)", QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton("放弃(&D)", QMessageBox::DestructiveRole);
+        box.setEscapeButton(box.addButton("取消(&C)", QMessageBox::RejectRole));
+        box.setDefaultButton(save);
+        box.exec();
+        if (box.clickedButton() == save)
+            return UnsavedChoice::save;
+        return box.clickedButton() == discard ? UnsavedChoice::discard : UnsavedChoice::cancel;
     };
 }
 
@@ -93,6 +114,12 @@ void MainWindow::make_adapters() {
         std::make_unique<QtFileDialog>(this, layout::kGeneralFileFilter, "folders/generals");
     controls_.general_file_dialog = general_dialog_.get();
     fill_weapon_pool(*controls_.weapon_pool);
+    // Only what can become a number; the save still checks what a paste or a drop left.
+    const QRegularExpression number(R"(\s*-?\d*\s*)");
+    for (layout::ControlId id : roles::kNumberBoxes) {
+        auto* box = control<QLineEdit>(id);
+        box->setValidator(new QRegularExpressionValidator(number, box));
+    }
 }
 
 void MainWindow::wire_events() {
@@ -176,6 +203,18 @@ void MainWindow::popup_general_menu(std::optional<QPoint> pointer) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == status_) {
+        const bool clicked = event->type() == QEvent::MouseButtonRelease;
+        const bool keyed =
+            event->type() == QEvent::KeyPress &&
+            QList<int>{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}.contains(
+                static_cast<QKeyEvent*>(event)->key());
+        if ((clicked || keyed) && !status_whole_.isEmpty()) {
+            show_status_details();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::ContextMenu)
         return QWidget::eventFilter(watched, event);
     const auto* menu_event = static_cast<QContextMenuEvent*>(event);
@@ -199,11 +238,45 @@ void MainWindow::show_status(const std::string& line, const std::string& whole) 
     // Cut at the strip's end only when the line, its path already shortened, still overflows.
     status_->setText(status_->fontMetrics().elidedText(QString::fromStdString(line), Qt::ElideRight,
                                                        status_->width()));
-    status_->setToolTip(QString::fromStdString(whole));
+    status_whole_ = QString::fromStdString(whole);
+    status_->setToolTip(status_whole_.isEmpty() ? QString()
+                                                : status_whole_.section('\n', 0, 9) +
+                                                      (status_whole_.count('\n') > 9
+                                                           ? "\n…（单击查看全部）"
+                                                           : ""));
+}
+
+void MainWindow::show_status_details() {
+    delete details_;
+    auto* dialog = new QDialog(this);
+    details_ = dialog;
+    dialog->setObjectName("状态全文_对话框");
+    dialog->setWindowTitle(windowTitle());
+    auto* layout = new QVBoxLayout(dialog);
+    auto* text = new QPlainTextEdit(status_whole_, dialog);
+    text->setReadOnly(true);
+    layout->addWidget(text);
+    auto* buttons = new QDialogButtonBox(dialog);
+    buttons->addButton("关闭", QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog->resize(520, 360);
+    dialog->open();
 }
 
 bool MainWindow::ask(const std::string& question) {
     return ask_(QString::fromStdString(question));
+}
+
+UnsavedChoice MainWindow::ask_unsaved(const std::string& question) {
+    return ask_unsaved_(QString::fromStdString(question));
+}
+
+void MainWindow::mark_unsaved(std::size_t page, bool unsaved) {
+    const layout::ControlId button = roles::kPageSaveButtons[page];
+    const std::string caption =
+        std::string(layout::control(button).text) + (unsaved ? std::string(roles::kUnsavedMark) : "");
+    control<QPushButton>(button)->setText(QString::fromStdString(caption));
 }
 
 void MainWindow::post_to_window(std::function<void()> task) {
@@ -227,6 +300,10 @@ void MainWindow::quietly(const std::function<void()>& fill) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!controller_.may_close()) {
+        event->ignore();
+        return;
+    }
     controller_.stop();
     event->accept();
 }

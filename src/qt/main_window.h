@@ -36,6 +36,12 @@ class MainWindow : public QWidget, private WindowHost {
     void answer_questions_with(bool yes) {
         ask_ = [yes](const QString&) { return yes; };
     }
+    // Tests answer the question about unsaved changes instead of a user.
+    void answer_unsaved_with(UnsavedChoice choice) {
+        ask_unsaved_ = [choice](const QString&) { return choice; };
+    }
+    // The window of the message strip's whole text, open after a click on the strip.
+    QWidget* status_details() const { return details_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,7 +59,10 @@ class MainWindow : public QWidget, private WindowHost {
     void popup_general_menu(std::optional<QPoint> pointer);
 
     void show_status(const std::string& line, const std::string& whole) override;
+    void show_status_details();
     bool ask(const std::string& question) override;
+    UnsavedChoice ask_unsaved(const std::string& question) override;
+    void mark_unsaved(std::size_t page, bool unsaved) override;
     void post_to_window(std::function<void()> task) override;
     void watch(const std::string& path) override;
     void quietly(const std::function<void()>& fill) override;
@@ -69,7 +78,10 @@ class MainWindow : public QWidget, private WindowHost {
     QMenu general_menu_;
     WindowControls controls_{};
     QLabel* status_ = nullptr;
+    QString status_whole_;
+    QWidget* details_ = nullptr;
     std::function<bool(const QString&)> ask_;
+    std::function<UnsavedChoice(const QString&)> ask_unsaved_;
     QFileSystemWatcher watcher_;
 };
 

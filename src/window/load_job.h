@@ -1,27 +1,29 @@
 #pragma once
 
-#include "save/result.h"
-#include "window/memory_window.h"
-#include "window/program_state.h"
+#include "window/load_save.h"
 
 namespace velgarin {
 
-// One background load: it works on its own copy of the state and of every control, so the
-// worker thread never touches the window's; the window's thread then takes the result over.
+// One background load: it reads the file into a document and pages of its own, so the worker
+// thread touches neither the window's state nor its widgets; the window's thread then takes
+// the result over.
 class LoadJob {
   public:
-    // On the window's thread: copies what the load starts from.
-    LoadJob(const ProgramState& state, const WindowControls& controls);
+    // On the window's thread: what the load starts from. `opening`: the user picked the file,
+    // and a file that is no save leaves the open one as it is.
+    LoadJob(std::string file, CatalogueLists catalogue, bool opening)
+        : file_(std::move(file)), catalogue_(std::move(catalogue)), opening_(opening) {}
     // On the worker thread.
-    void run();
-    // Back on the window's thread: the state and every control become the loaded ones.
-    // Says why the file could not be read as a save, if it could not.
-    Status take_over(ProgramState& state, const WindowControls& controls);
+    void run() { result_ = read_for_pages(file_, catalogue_); }
+
+    bool opening() const { return opening_; }
+    LoadResult& result() { return result_; }
 
   private:
-    ProgramState state_;
-    MemoryWindow snapshot_;
-    Status result_ = success();
+    std::string file_;
+    CatalogueLists catalogue_;
+    bool opening_;
+    LoadResult result_;
 };
 
 }  // namespace velgarin

@@ -25,38 +25,51 @@ Result<SaveDocument> read_save(const std::string& path, const CatalogueLists& ca
 
 }  // namespace
 
-bool open_save(ProgramState& state, const CatalogueSource& catalogue,
-               const WindowControls& controls) {
+std::optional<std::string> open_save(ProgramState& state, const CatalogueSource& catalogue,
+                                     const WindowControls& controls) {
     if (!controls.open_dialog->show_open())
-        return false;
-    state.chosen_file = controls.open_dialog->file_name();
+        return std::nullopt;
     fill_from_catalogue(catalogue, state.catalogue, controls);
-    state.generals = GeneralTables{};
     for (EditBox* box : controls.attributes)
         box->set_enabled(true);
-    return true;
+    return controls.open_dialog->file_name();
 }
 
-Status load_save(ProgramState& state, const WindowControls& controls) {
-    controls.save_path->set_text(state.chosen_file);
-    const std::string path = controls.save_path->text();
-    Result<SaveDocument> read = read_save(path, state.catalogue);
-    state.document = read ? std::move(read).value() : load_document(Bytes(), state.catalogue);
-    fill_pages(state, controls);
-    state.loaded = read.ok();
+LoadResult read_for_pages(const std::string& file, const CatalogueLists& catalogue) {
+    LoadResult load{file, {}, {}, success()};
+    Result<SaveDocument> read = read_save(file, catalogue);
+    if (read) {
+        load.document = std::move(read).value();
+    } else {
+        load.status = read.failure();
+        load.document = load_document(Bytes(), catalogue);
+    }
+    load.pages = pages_of(load.document);
+    return load;
+}
+
+void take_load(ProgramState& state, LoadResult&& load) {
+    state.chosen_file = std::move(load.file);
+    state.document = std::move(load.document);
+    state.pages = std::move(load.pages);
+    state.loaded = load.status.ok();
     state.reload_pending = false;
-    if (!read)
-        return read.failure();
-    return success();
 }
 
-void fill_pages(ProgramState& state, const WindowControls& controls) {
-    load_roster(state, Roster::team, controls);
-    load_roster(state, Roster::office, controls);
-    load_party_values(state, controls);
+Status load_save(ProgramState& state) {
+    LoadResult load = read_for_pages(state.chosen_file, state.catalogue);
+    Status status = load.status;
+    take_load(state, std::move(load));
+    return status;
+}
+
+void render_pages(ProgramState& state, const WindowControls& controls) {
+    controls.save_path->set_text(state.chosen_file);
+    render_roster(state, Roster::team, controls);
+    render_roster(state, Roster::office, controls);
+    render_party_values(state, controls);
     show_generals(state, controls);
-    load_weapon_stock(state, controls);
-    state.loaded = true;
+    render_weapon_stock(state, controls);
 }
 
 }  // namespace velgarin

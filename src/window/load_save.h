@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "catalogue/unpack.h"
 #include "save/result.h"
 #include "window/program_state.h"
@@ -8,16 +11,30 @@
 namespace velgarin {
 
 // The open button: asks for a save; when one was picked, refills the pick lists from the
-// catalogue, empties the per-general tables and enables the bonus boxes. True when a load
-// should now start.
-bool open_save(ProgramState& state, const CatalogueSource& catalogue,
-               const WindowControls& controls);
+// catalogue and enables the bonus boxes. The picked file, or nothing when the user
+// cancelled; the caller decides whether it becomes the open save.
+std::optional<std::string> open_save(ProgramState& state, const CatalogueSource& catalogue,
+                                     const WindowControls& controls);
 
-// Reads the chosen file into the image and fills every page from it. A file that cannot be
-// read or is not a save leaves an empty image and pages, and says why.
-Status load_save(ProgramState& state, const WindowControls& controls);
+// What reading one file gave: the document and the pages as it shows them, or why the file
+// is no save (then both are empty).
+struct LoadResult {
+    std::string file;
+    SaveDocument document;
+    PageModel pages;
+    Status status = success();
+};
 
-// Fills every page from the document already in the state: the load's steps after the read.
-void fill_pages(ProgramState& state, const WindowControls& controls);
+// Reads the file; touches no state and no widget, so it runs on the worker thread.
+LoadResult read_for_pages(const std::string& file, const CatalogueLists& catalogue);
+
+// The read becomes the open save: its document and its pages replace the state's.
+void take_load(ProgramState& state, LoadResult&& load);
+
+// Reads the chosen file into the state: the two steps above at once.
+Status load_save(ProgramState& state);
+
+// Shows the pages in the widgets: every list, box and count, and the shown general.
+void render_pages(ProgramState& state, const WindowControls& controls);
 
 }  // namespace velgarin

@@ -1,6 +1,7 @@
 #include "window/number_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 
 namespace velgarin {
@@ -20,6 +21,19 @@ double read_number(std::string_view text) {
     while (std::isspace(static_cast<unsigned char>(*end)))
         ++end;
     return *end == '\0' ? value : 0;
+}
+
+std::optional<long long> whole_number(std::string_view text) {
+    constexpr std::string_view kSpaces = " \t";
+    const std::size_t first = text.find_first_not_of(kSpaces);
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 std::string decimal_text(long long value) {

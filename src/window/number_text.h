@@ -35,6 +35,11 @@ inline bool exceeds(double value, double limit) {
 
 std::string decimal_text(long long value);
 
+// The whole number a box's text holds: decimal digits after an optional minus sign, spaces
+// around them allowed. Nothing for anything else ("12x", "", "1e3", "7.5"): what a save
+// writes must be what the user can read in the box.
+std::optional<long long> whole_number(std::string_view text);
+
 // What a box shows for a value of the save: its decimal text, or nothing when the save does
 // not hold it where the game keeps it.
 template <class Stored>

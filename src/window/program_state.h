@@ -1,27 +1,31 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/catalogue_lists.h"
 #include "document/save_document.h"
 #include "save/message.h"
-#include "window/generals/general_tables.h"
+#include "window/page_model.h"
 
 namespace velgarin {
 
 // Everything the pages share: the open save as a document, what the catalogue put in the
-// lists and what the 武将 page's boxes hold for every general. A load replaces it.
+// lists and what the pages hold. A load replaces it.
 struct ProgramState {
     std::string chosen_file;  // empty until a save has been opened
     CatalogueLists catalogue;
     SaveDocument document;  // what the last load read
-    GeneralTables generals;
+    PageModel pages;        // what the pages show, the user's changes included
     bool loaded = false;          // the last load read a well-formed save
     bool reload_pending = false;  // a save was written; the document is stale until the reload
     bool dry_run = false;         // saves check and describe their changes but write nothing
     bool keep_history = true;     // every write first keeps the file's contents as a version
     std::vector<Message> last_save_changes;  // what the last save changed, one line each
+    // What this window's last save wrote, while Ctrl+Z may still take it back: only while
+    // the file still holds it.
+    std::optional<Bytes> last_written;
 };
 
 }  // namespace velgarin

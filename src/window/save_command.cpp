@@ -27,6 +27,7 @@ Status save_edit(ProgramState& state, const Edit& edit) {
     state.last_save_changes = std::move(written.value().lines);
     if (written.value().image) {
         state.document.image = std::move(*written.value().image);
+        state.last_written = state.document.image;
         state.reload_pending = true;
     }
     return success();

@@ -8,7 +8,7 @@ namespace {
 
 Message with_file_names(Message message) {
     for (MessageArg& arg : message.args) {
-        if (arg.name == "file" && arg.inner.empty()) {
+        if ((arg.name == "file" || arg.name == "open") && arg.inner.empty()) {
             const std::string name = utf8_of(path_from_utf8(arg.value).filename());
             if (!name.empty())
                 arg.value = name;

@@ -29,16 +29,14 @@ std::vector<Command> make_commands() {
          [](S& s, const C& c) { return on_pool_skill_double_clicked(s, c); }},
         {Id::generals_save_button, false, true,
          [](S& s, const C&) { return save_general_edits(s); }},
-        {Id::other_save_button, false, true,
-         [](S& s, const C& c) { return save_party_values(s, c); }},
+        {Id::other_save_button, false, true, [](S& s, const C&) { return save_party_values(s); }},
         {Id::unlock_button, false, true,
          [](S& s, const C&) { return unlock_restricted_generals(s); }},
         {Id::weapon_add_button, false, false,
          [](S& s, const C& c) { return on_weapon_add_clicked(s, c); }},
         {Id::weapon_max_button, false, false,
          [](S& s, const C& c) { return on_weapon_max_clicked(s, c); }},
-        {Id::weapons_save_button, false, true,
-         [](S& s, const C& c) { return save_weapon_stock(s, c); }},
+        {Id::weapons_save_button, false, true, [](S& s, const C&) { return save_weapon_stock(s); }},
     };
     struct RosterControls {
         Roster roster;
@@ -61,8 +59,7 @@ std::vector<Command> make_commands() {
                         [r](S& s, const C& c) { return on_roster_replace_clicked(s, r, c); }});
         list.push_back({controls.pool, true, false,
                         [r](S& s, const C& c) { return on_roster_pool_double_clicked(s, r, c); }});
-        list.push_back(
-            {controls.save, false, true, [r](S& s, const C& c) { return save_roster(s, r, c); }});
+        list.push_back({controls.save, false, true, [r](S& s, const C&) { return save_roster(s, r); }});
     }
     return list;
 }
@@ -70,8 +67,9 @@ std::vector<Command> make_commands() {
 std::vector<EditRule> make_edit_rules() {
     std::vector<EditRule> rules;
     for (std::size_t a = 0; a < kAttributeCount; ++a) {
-        rules.push_back({roles::kAttributeBoxes[a], [a](ProgramState& s, const WindowControls& c) {
-                             on_bonus_changed(s.generals, a, c);
+        rules.push_back({roles::kAttributeBoxes[a], TypedValue::Kind::bonus, a,
+                         [a](ProgramState& s, const WindowControls& c) {
+                             on_bonus_changed(s.pages.generals, a, c);
                          }});
     }
     const std::pair<PartyValue, Id> values[] = {{PartyValue::gold, Id::gold_edit},
@@ -79,8 +77,10 @@ std::vector<EditRule> make_edit_rules() {
                                                 {PartyValue::talent_cap, Id::talent_cap_edit}};
     for (const auto& [value, name] : values) {
         const PartyValue v = value;
-        rules.push_back(
-            {name, [v](ProgramState&, const WindowControls& c) { on_party_value_changed(v, c); }});
+        rules.push_back({name, TypedValue::Kind::party, static_cast<std::size_t>(v),
+                         [v](ProgramState& s, const WindowControls& c) {
+                             on_party_value_changed(s, v, c);
+                         }});
     }
     return rules;
 }
@@ -111,19 +111,19 @@ const std::vector<MenuEntry>& general_menu() {
     return entries;
 }
 
-void general_selected(ProgramState& state, const WindowControls& controls) {
-    on_general_selected(state, controls);
+bool general_selected(ProgramState& state, const WindowControls& controls) {
+    return on_general_selected(state, controls);
 }
 
 void equipment_chosen(ProgramState& state, std::size_t kind, const WindowControls& controls) {
-    on_equipment_selected(state.generals, kind, controls);
+    on_equipment_selected(state.pages.generals, kind, controls);
 }
 
 Message saved_summary(const ProgramState& state) {
     const std::vector<Message>& changes = state.last_save_changes;
     if (changes.empty())
         return Message(window_text("window.no-change"));
-    // The first two changes, and a mark when there were more.
+    // The first two changes, and the count of all when there were more.
     const MessageText& text = changes.size() == 1   ? window_text("window.saved")
                               : changes.size() == 2 ? window_text("window.saved-two")
                                                     : window_text("window.saved-more");
@@ -141,7 +141,12 @@ int next_page(int page, int step) {
 WindowReply undo_last_save(ProgramState& state, const AskUser& ask) {
     if (state.chosen_file.empty())
         return {Message(document_text("page.no-save"))};
+    if (!state.last_written)
+        return {Message(window_text("window.nothing-to-undo"))};
     const std::filesystem::path path = path_from_utf8(state.chosen_file);
+    // Another program's save since ours is the newer progress: never thrown away by a key.
+    if (file_holds_other_than(path, *state.last_written))
+        return {Message(window_text("window.undo-file-changed"))};
     const std::vector<SaveVersion> versions = saved_versions(path);
     if (versions.empty())
         return {Message(window_text("window.no-history"))};
@@ -152,17 +157,18 @@ WindowReply undo_last_save(ProgramState& state, const AskUser& ask) {
     if (!restored)
         return {restored.failure().message};
     state.document.image = std::move(restored).value();
+    state.last_written.reset();
     state.reload_pending = true;
     return {Message(window_text("window.restored"), {{"time", time}}), true};
 }
 
-std::optional<WindowReply> outside_change(const ProgramState& state, bool typed_since_load) {
+std::optional<WindowReply> outside_change(const ProgramState& state, bool unsaved_changes) {
     if (state.chosen_file.empty())
         return std::nullopt;
     // Unreadable mid-replace, or what we wrote ourselves: nothing to tell.
     if (!file_holds_other_than(path_from_utf8(state.chosen_file), state.document.image))
         return std::nullopt;
-    if (typed_since_load) {
+    if (unsaved_changes) {
         return WindowReply{Message(window_text("window.changed-typed"))};
     }
     return WindowReply{Message(window_text("window.changed-reloaded")), true};

@@ -25,9 +25,11 @@ struct Command {
 };
 const std::vector<Command>& commands();
 
-// An edit box whose rule runs as its text changes.
+// An edit box whose rule runs as its text changes, and the value of the pages it sets.
 struct EditRule {
     layout::ControlId control;
+    TypedValue::Kind sets;
+    std::size_t index;  // the bonus column or the party value
     std::function<void(ProgramState&, const WindowControls&)> run;
 };
 const std::vector<EditRule>& edit_rules();
@@ -41,8 +43,9 @@ struct MenuEntry {
 };
 const std::vector<MenuEntry>& general_menu();
 
-// The generals list's selection and the equipment boxes' choices.
-void general_selected(ProgramState& state, const WindowControls& controls);
+// The generals list's selection (false when it names no general) and the equipment boxes'
+// choices.
+bool general_selected(ProgramState& state, const WindowControls& controls);
 void equipment_chosen(ProgramState& state, std::size_t kind, const WindowControls& controls);
 
 // "已保存，修改 3 处：…", the line a window shows after a save, with what it left unsaved.
@@ -64,7 +67,7 @@ struct WindowReply {
 WindowReply undo_last_save(ProgramState& state, const AskUser& ask);
 
 // The file on disk changed: nothing to do when it holds what we wrote ourselves; else read
-// it again, unless something typed since the last load would be lost.
-std::optional<WindowReply> outside_change(const ProgramState& state, bool typed_since_load);
+// it again, unless that would lose changes no save has written.
+std::optional<WindowReply> outside_change(const ProgramState& state, bool unsaved_changes);
 
 }  // namespace velgarin::actions

@@ -1,15 +1,33 @@
 #include "window/window_controller.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "document/document_messages.h"
 #include "window/generals/general_pane.h"
 #include "window/load_job.h"
 #include "window/load_save.h"
+#include "window/save_command.h"
 #include "window/status_line.h"
+#include "window/unsaved_edits.h"
+#include "window/window_layout.h"
 #include "window/window_messages.h"
 
 namespace velgarin {
+
+namespace {
+
+// "武将、其他": the captions of the pages marked.
+std::string page_names(const std::array<bool, kEditedPages>& pages) {
+    std::string names;
+    for (std::size_t page = 0; page < kEditedPages; ++page) {
+        if (pages[page])
+            names += (names.empty() ? "" : "、") + std::string(layout::kPageCaptions[page]);
+    }
+    return names;
+}
+
+}  // namespace
 
 WindowController::WindowController(CatalogueSource catalogue, WindowHost& host)
     : catalogue_(std::move(catalogue)), host_(host) {}
@@ -19,23 +37,34 @@ WindowController::~WindowController() {
 }
 
 void WindowController::open_clicked() {
-    if (open_save(state_, catalogue_, *controls_))
-        start_load();
+    if (!settle_unsaved())
+        return;
+    const std::optional<std::string> file = open_save(state_, catalogue_, *controls_);
+    if (!file)
+        return;
+    host_.show_status("", "");
+    start_load(*file, true);
 }
 
 void WindowController::page_chosen() {
-    if (!state_.chosen_file.empty())
-        start_load();
+    if (state_.chosen_file.empty())
+        return;
+    host_.show_status("", "");
+    const std::string dropped = page_names(unsaved_pages(state_));
+    if (!dropped.empty())
+        show(Message(window_text("window.unsaved-dropped"), {{"pages", dropped}}));
+    start_load(state_.chosen_file, false);
 }
 
 void WindowController::general_selected() {
-    if (load_pending())
+    if (!actions::general_selected(state_, *controls_))
         return;
-    actions::general_selected(state_, *controls_);
+    const std::size_t shown = state_.pages.generals.current_general_slot - 1;
+    typed({TypedValue::Kind::shown_general, shown, 0});
     // A general the save does not hold as the game lays one out is shown with why no change
     // of it can be saved.
-    if (const Result<std::size_t> shown = shown_general(state_)) {
-        const General& general = state_.document.generals[shown.value()];
+    if (shown < state_.document.generals.size()) {
+        const General& general = state_.document.generals[shown];
         if (general.read_only)
             show(Message(document_text("general.read-only"),
                          {{"general", general.name}, {"reason", *general.read_only}}));
@@ -43,13 +72,19 @@ void WindowController::general_selected() {
 }
 
 void WindowController::equipment_chosen(std::size_t kind) {
-    typed_since_load_ = true;
     actions::equipment_chosen(state_, kind, *controls_);
+    typed({TypedValue::Kind::equipment, state_.pages.generals.current_general_slot - 1, kind});
 }
 
 void WindowController::text_edited(const actions::EditRule& rule) {
-    typed_since_load_ = true;
     rule.run(state_, *controls_);
+    typed({rule.sets, state_.pages.generals.current_general_slot - 1, rule.index});
+}
+
+void WindowController::typed(TypedValue value) {
+    if (load_pending())
+        typed_during_load_.push_back(value);
+    pages_changed();
 }
 
 bool WindowController::command(const actions::Command& command) {
@@ -66,10 +101,9 @@ bool WindowController::menu_chosen(const actions::MenuEntry& entry) {
         show(outcome.failure().message);
         return false;
     }
-    if (outcome.value()) {
+    if (outcome.value())
         show(*outcome.value());
-        typed_since_load_ |= entry.fills_boxes;
-    }
+    pages_changed();
     return true;
 }
 
@@ -81,8 +115,42 @@ void WindowController::undo() {
 }
 
 void WindowController::file_changed() {
-    if (!load_pending())  // else the load under way reads the file as it is now
-        follow(actions::outside_change(state_, typed_since_load_));
+    if (load_pending())  // the load under way reads the file as it is now
+        return;
+    const auto unsaved = unsaved_pages(state_);
+    const bool any = std::find(unsaved.begin(), unsaved.end(), true) != unsaved.end();
+    follow(actions::outside_change(state_, any));
+}
+
+bool WindowController::may_close() {
+    return settle_unsaved();
+}
+
+// Unsaved changes before they would go: true when the caller may go on.
+bool WindowController::settle_unsaved() {
+    const std::string pages = page_names(unsaved_pages(state_));
+    if (pages.empty())
+        return true;
+    const Message question(window_text("window.ask-unsaved"),
+                           {{"pages", pages}, {"file", state_.chosen_file}});
+    switch (host_.ask_unsaved(render(question, kWindowLanguage))) {
+    case UnsavedChoice::discard:
+        return true;
+    case UnsavedChoice::cancel:
+        return false;
+    case UnsavedChoice::save:
+        break;
+    }
+    if (refused_while_loading())
+        return false;
+    const Result<Edit> edit = unsaved_edit(state_);
+    const Status saved = edit ? save_edit(state_, edit.value()) : Status(edit.failure());
+    if (!saved) {
+        show(saved.failure().message);
+        return false;
+    }
+    show_saved();
+    return true;
 }
 
 bool WindowController::refused_while_loading() {
@@ -102,32 +170,63 @@ bool WindowController::run_action(const std::function<Status()>& action, bool re
         return false;
     }
     if (!reloads_after) {
-        typed_since_load_ = true;
+        pages_changed();
         return true;
     }
-    show(actions::saved_summary(state_));
-    start_load();
+    show_saved();
+    start_load(state_.chosen_file, false);
     return true;
 }
 
-// Each load works on its own copy of the state and the controls; the worker runs them in
-// the order asked for, and each is taken over on the window's thread when it is done.
-void WindowController::start_load() {
+// Each load reads into a document of its own; the worker runs them in the order asked for,
+// and each is taken over on the window's thread when it is done.
+void WindowController::start_load(const std::string& file, bool opening) {
     ++pending_loads_;
-    auto job = std::make_shared<LoadJob>(state_, *controls_);
+    // What was typed before this load is the page's to save or lose, not the load's to keep.
+    typed_during_load_.clear();
+    auto job = std::make_shared<LoadJob>(file, state_.catalogue, opening);
     worker_.post([this, job] {
         job->run();
-        host_.post_to_window([this, job] {
-            --pending_loads_;
-            Status loaded = success();
-            host_.quietly([&] { loaded = job->take_over(state_, *controls_); });
-            typed_since_load_ = false;
-            if (!state_.chosen_file.empty())
-                host_.watch(state_.chosen_file);
-            if (!loaded)
-                show(loaded.failure().message);
-        });
+        host_.post_to_window([this, job] { finish_load(*job); });
     });
+}
+
+void WindowController::finish_load(LoadJob& job) {
+    --pending_loads_;
+    LoadResult& load = job.result();
+    const Status status = load.status;
+    if (!status && job.opening() && state_.loaded) {
+        // A file picked by mistake closes nothing: the open save stays as it was.
+        const Message& reason = status.failure().message;
+        const auto why = std::find_if(reason.args.begin(), reason.args.end(),
+                                      [](const MessageArg& arg) { return arg.name == "reason"; });
+        const bool no_save = reason.text->id == "load.not-a-save" && why != reason.args.end() &&
+                             !why->inner.empty();
+        const Message kept(no_save ? window_text("window.open-not-a-save")
+                                   : window_text("window.open-failed"),
+                           {{"file", load.file},
+                            {"open", state_.chosen_file},
+                            {"reason", no_save ? why->inner.front() : reason}});
+        show(kept);
+        return;
+    }
+    if (!job.opening())
+        keep_typed(load.pages, load.document, state_.pages, state_.document, typed_during_load_);
+    if (pending_loads_ == 0)
+        typed_during_load_.clear();
+    take_load(state_, std::move(load));
+    host_.quietly([this] { render_pages(state_, *controls_); });
+    pages_changed();
+    if (!state_.chosen_file.empty())
+        host_.watch(state_.chosen_file);
+    if (!status)
+        show(status.failure().message);
+}
+
+void WindowController::pages_changed() {
+    const auto unsaved = unsaved_pages(state_);
+    for (std::size_t page = 0; page < kEditedPages; ++page)
+        host_.mark_unsaved(page, unsaved[page]);
 }
 
 void WindowController::follow(const std::optional<actions::WindowReply>& reply) {
@@ -135,7 +234,7 @@ void WindowController::follow(const std::optional<actions::WindowReply>& reply) 
         return;
     show(*reply->message);
     if (reply->reload)
-        start_load();
+        start_load(state_.chosen_file, false);
 }
 
 bool WindowController::ask(const Message& question) {
@@ -145,6 +244,22 @@ bool WindowController::ask(const Message& question) {
 void WindowController::show(const Message& message) {
     const StatusLine line = status_line(message, kWindowLanguage);
     host_.show_status(line.shown, line.whole);
+}
+
+// The line names two changes; the whole text, behind it, every one.
+void WindowController::show_saved() {
+    const StatusLine line = status_line(actions::saved_summary(state_), kWindowLanguage);
+    const std::vector<Message>& changes = state_.last_save_changes;
+    if (changes.size() <= 2) {
+        host_.show_status(line.shown, line.whole);
+        return;
+    }
+    std::string whole = render(Message(window_text("window.saved-list"),
+                                       {{"count", changes.size()}}),
+                               kWindowLanguage);
+    for (const Message& change : changes)
+        whole += "\n" + render(change, kWindowLanguage);
+    host_.show_status(line.shown, whole);
 }
 
 }  // namespace velgarin

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "catalogue/unpack.h"
 #include "save/result.h"
@@ -12,22 +13,31 @@
 
 namespace velgarin {
 
-// What a window's toolkit does for the controller: the one-line message strip, a yes-or-no
-// question, running a closure on the window's thread, watching the open file, and filling
-// controls without their own change events running the page handlers.
+class LoadJob;
+
+// What the user answers when unsaved changes would go: save them first, drop them, or stay.
+enum class UnsavedChoice { save, discard, cancel };
+
+// What a window's toolkit does for the controller: the one-line message strip, the questions,
+// running a closure on the window's thread, watching the open file, marking pages that hold
+// unsaved changes, and filling controls without their own change events running the page
+// handlers.
 class WindowHost {
   public:
     virtual ~WindowHost() = default;
-    // The line as the strip shows it and the whole text, for its tooltip; empty clears both.
+    // The line as the strip shows it and the whole text, reachable from the strip; empty
+    // clears both.
     virtual void show_status(const std::string& line, const std::string& whole) = 0;
     virtual bool ask(const std::string& question) = 0;
+    virtual UnsavedChoice ask_unsaved(const std::string& question) = 0;
     // Called from the worker thread.
     virtual void post_to_window(std::function<void()> task) = 0;
     virtual void watch(const std::string& path) = 0;
+    virtual void mark_unsaved(std::size_t page, bool unsaved) = 0;
     virtual void quietly(const std::function<void()>& fill) = 0;
 };
 
-// The toolkit-free half of both windows: what each event does to the state and the pages,
+// The toolkit-free half of both windows: what each event does to the pages and the widgets,
 // loads on the worker thread handed back to the window's thread, the message strip, Ctrl+Z
 // and following the file on disk. A window turns its toolkit's events into these calls.
 class WindowController {
@@ -40,7 +50,7 @@ class WindowController {
     // The controls the window made; the controller works on them from then on.
     void attach(const WindowControls& controls) { controls_ = &controls; }
 
-    void open_clicked();  // 打开存档: the open dialog, then a load
+    void open_clicked();  // 打开存档: unsaved changes first, the open dialog, then a load
     void page_chosen();   // a tab chosen, by a click or a key: the save read again
     void general_selected();
     void equipment_chosen(std::size_t kind);
@@ -51,6 +61,9 @@ class WindowController {
     bool menu_chosen(const actions::MenuEntry& entry);
     void undo();          // Ctrl+Z outside an edit box
     void file_changed();  // the open file, or its folder, changed on disk
+    // The window is about to close: true when it may, after the user chose what becomes of
+    // unsaved changes.
+    bool may_close();
     // Lets a running load finish and drops the rest: before the window goes.
     void stop() { worker_.stop(); }
 
@@ -60,9 +73,14 @@ class WindowController {
 
   private:
     bool run_action(const std::function<Status()>& action, bool reloads_after);
-    void start_load();
+    void start_load(const std::string& file, bool opening);
+    void finish_load(LoadJob& job);
+    void typed(TypedValue value);
+    void pages_changed();
+    bool settle_unsaved();
     void follow(const std::optional<actions::WindowReply>& reply);
     void show(const Message& message);
+    void show_saved();
     bool ask(const Message& question);
     bool refused_while_loading();
 
@@ -71,8 +89,8 @@ class WindowController {
     const WindowControls* controls_ = nullptr;
     ProgramState state_;
     int pending_loads_ = 0;
-    bool typed_since_load_ = false;  // an edit on the page that a reload would lose
-    LoadWorker worker_;              // last: it stops before the rest goes
+    std::vector<TypedValue> typed_during_load_;  // kept when the load is taken over
+    LoadWorker worker_;                          // last: it stops before the rest goes
 };
 
 }  // namespace velgarin

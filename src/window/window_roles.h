@@ -17,6 +17,17 @@ inline constexpr ControlId kEquipmentBoxes[kEquipmentKinds] = {
     ControlId::weapon_combo, ControlId::shield_combo, ControlId::helmet_combo,
     ControlId::armour_combo, ControlId::accessory_combo};
 inline constexpr ControlId kWeaponStock = ControlId::weapon_stock_report;
+// The boxes that hold numbers the user types.
+inline constexpr ControlId kNumberBoxes[] = {
+    ControlId::might_edit,   ControlId::technique_edit, ControlId::intellect_edit,
+    ControlId::defence_edit, ControlId::speed_edit,     ControlId::attack_edit,
+    ControlId::gold_edit,    ControlId::training_edit,  ControlId::talent_cap_edit};
+// Each page's save button, by page: its caption marks unsaved changes.
+inline constexpr ControlId kPageSaveButtons[] = {
+    ControlId::generals_save_button, ControlId::team_save_button, ControlId::office_save_button,
+    ControlId::other_save_button};
+// What a save button adds to its caption while its page holds unsaved changes.
+inline constexpr std::string_view kUnsavedMark = " *";
 
 struct EditRole {
     EditBox* WindowControls::*role;

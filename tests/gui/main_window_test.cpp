@@ -527,7 +527,7 @@ class MainWindowTest : public QObject {
         QTRY_VERIFY(settled());
         auto* status = find<QLabel>("状态_标签");
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY2(status->text().contains("旧版本"), qPrintable(status->text()));
+        QVERIFY2(status->text().contains("没有可撤销的保存"), qPrintable(status->text()));
 
         window->findChild<QTabBar*>()->setCurrentIndex(3);
         QTRY_VERIFY(settled());

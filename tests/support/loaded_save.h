@@ -5,7 +5,7 @@
 #include "save/save_file.h"
 #include "support/test_files.h"
 #include "window/load_save.h"
-#include "window/memory_window.h"
+#include "support/memory_window.h"
 
 namespace velgarin::test {
 
@@ -15,11 +15,16 @@ struct LoadedSave {
 
     void reopen() {
         window.open_dialog.answer_with(utf8_of(path));
-        open_save(state, CatalogueSource::builtin(), window.controls());
-        load_status = load_save(state, window.controls());
+        if (const auto picked = open_save(state, CatalogueSource::builtin(), window.controls()))
+            state.chosen_file = *picked;
+        load_status = reload();
     }
-    // The reload that follows every save.
-    Status reload() { return load_save(state, window.controls()); }
+    // The reload that follows every save, shown in the window as the window shows it.
+    Status reload() {
+        const Status status = load_save(state);
+        render_pages(state, window.controls());
+        return status;
+    }
 
     const WindowControls& controls() const { return window.controls(); }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "window/memory_window.h"
+#include "support/memory_window.h"
 
 namespace velgarin {
 namespace {

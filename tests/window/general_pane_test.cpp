@@ -17,7 +17,7 @@ class GeneralPane : public ::testing::Test {
     }
     void type_bonus(std::size_t column, const std::string& text) {
         save.window.attributes[column].set_text(text);
-        on_bonus_changed(save.state.generals, column, save.controls());
+        on_bonus_changed(save.state.pages.generals, column, save.controls());
     }
     int pool_index(int id) const {
         for (int i = 0; i < save.window.skill_pool.count(); ++i) {
@@ -28,7 +28,7 @@ class GeneralPane : public ::testing::Test {
     }
     // Gives the shown general these skills, as if the save had held them.
     void give_skills(const std::vector<long long>& ids) {
-        save.state.generals.slots[0].general_skills = ids;
+        save.state.pages.generals.slots[0].general_skills = ids;
         show_general(save.state, 1, save.controls());
     }
     Status add(int id) {
@@ -36,7 +36,7 @@ class GeneralPane : public ::testing::Test {
         return on_add_skill_clicked(save.state, save.controls());
     }
     const std::vector<long long>& skills() const {
-        return save.state.generals.slots[0].general_skills;
+        return save.state.pages.generals.slots[0].general_skills;
     }
 
     LoadedSave save{"standard.sav"};
@@ -53,21 +53,21 @@ TEST_F(GeneralPane, BonusBoxesKeepTheirRange) {
     for (const auto& row : rows) {
         type_bonus(4, row.typed);
         EXPECT_EQ(save.window.attributes[4].text(), row.kept) << row.typed;
-        EXPECT_EQ(save.state.generals.slots[0].general_stats[4], row.kept) << row.typed;
+        EXPECT_EQ(save.state.pages.generals.slots[0].general_stats[4], row.kept) << row.typed;
     }
 }
 
 TEST_F(GeneralPane, EditsStayWithTheirGeneral) {
     select_general(2);
     save.window.equipment[0].select(5);
-    on_equipment_selected(save.state.generals, 0, save.controls());
+    on_equipment_selected(save.state.pages.generals, 0, save.controls());
     type_bonus(0, "77");
     select_general(0);
     EXPECT_EQ(save.window.attributes[0].text(), "0");
     select_general(2);
     EXPECT_EQ(save.window.equipment[0].selected(), 5);
     EXPECT_EQ(save.window.attributes[0].text(), "77");
-    EXPECT_EQ(save.state.generals.slots[2].general_equipment[0],
+    EXPECT_EQ(save.state.pages.generals.slots[2].general_equipment[0],
               std::to_string(save.window.equipment[0].value(5)));
 }
 
@@ -145,7 +145,7 @@ TEST(GeneralPaneBeforeOpening, SelectingChangesNothing) {
     window.skill_pool.select(0);
     EXPECT_FALSE(on_add_skill_clicked(state, window.controls()).ok());
     EXPECT_EQ(window.skills.count(), 0);
-    EXPECT_TRUE(state.generals.slots.empty());
+    EXPECT_TRUE(state.pages.generals.slots.empty());
 }
 
 // Values stored as the bytes of links (54 is 0x3B) are shown as the values they are, for

@@ -24,7 +24,7 @@ void select_general(LoadedSave& save, int entry) {
 void type_bonuses(LoadedSave& save, const std::array<const char*, kAttributeCount>& texts) {
     for (std::size_t a = 0; a < kAttributeCount; ++a) {
         save.window.attributes[a].set_text(texts[a]);
-        on_bonus_changed(save.state.generals, a, save.controls());
+        on_bonus_changed(save.state.pages.generals, a, save.controls());
     }
 }
 
@@ -125,7 +125,7 @@ TEST(GeneralTransfer, AFileThatCannotBeImportedLeavesTheGeneralAsItWas) {
     };
     for (const auto& c : cases) {
         LoadedSave save("standard.sav");
-        const GeneralSlot shown = save.state.generals.slots[0];
+        const GeneralSlot shown = save.state.pages.generals.slots[0];
         const std::filesystem::path file = save.dir.path() / "edits.json";
         if (c.file) {
             const std::string_view text = c.file;
@@ -138,7 +138,7 @@ TEST(GeneralTransfer, AFileThatCannotBeImportedLeavesTheGeneralAsItWas) {
         ASSERT_FALSE(outcome.ok()) << c.what;
         EXPECT_NE(outcome.reason().find(c.reason), std::string::npos)
             << c.what << ": " << outcome.reason();
-        const GeneralSlot& now = save.state.generals.slots[0];
+        const GeneralSlot& now = save.state.pages.generals.slots[0];
         EXPECT_EQ(now.general_stats, shown.general_stats) << c.what;
         EXPECT_EQ(now.general_equipment, shown.general_equipment) << c.what;
         EXPECT_EQ(now.general_skills, shown.general_skills) << c.what;
@@ -178,7 +178,7 @@ TEST(GeneralTransfer, BonusesAppliedToAllAreSavedForEveryGeneralAfterTheQuestion
     EXPECT_EQ(asked,
               "Give the bonuses 武 100 技 99 智 98 防 97 速 96 攻 95 to all 4 generals? 3 of them "
               "change; 保存 then writes them.");
-    EXPECT_EQ(general_page_edit(save.state).generals.size(), 1u) << "declining changed others";
+    EXPECT_EQ(general_page_edit(save.state).value().generals.size(), 1u) << "declining changed others";
 
     const MenuOutcome applied =
         apply_bonuses_to_all(save.state, save.controls(), [](const Message&) { return true; });
@@ -210,7 +210,7 @@ TEST(GeneralTransfer, ABonusTheRulesRefuseIsNotAppliedToAll) {
     const MenuOutcome refused = apply_bonuses_to_all(save.state, save.controls(), ask_nothing);
     ASSERT_FALSE(refused.ok());
     EXPECT_NE(refused.reason().find("武"), std::string::npos) << refused.reason();
-    EXPECT_TRUE(general_page_edit(save.state).generals.empty());
+    EXPECT_TRUE(general_page_edit(save.state).value().generals.empty());
 }
 
 }  // namespace

@@ -54,11 +54,11 @@ TEST(PartyValues, SavingWritesOnlyWhatTheUserChanged) {
         LoadedSave save(row.fixture);
         if (row.gold) {
             save.window.gold.set_text(row.gold);
-            on_party_value_changed(PartyValue::gold, save.controls());
+            on_party_value_changed(save.state, PartyValue::gold, save.controls());
         }
         const Bytes unsaved = test::read_file(save.path);
         const auto before = test::describe_save(save.path);
-        const Status status = save_party_values(save.state, save.controls());
+        const Status status = save_party_values(save.state);
         EXPECT_TRUE(status.ok()) << status.reason();
         // With nothing written, Ruby's reading would compare the file with itself.
         EXPECT_EQ(test::read_file(save.path) != unsaved, !row.expected.empty()) << "written";
@@ -69,7 +69,8 @@ TEST(PartyValues, SavingWritesOnlyWhatTheUserChanged) {
 TEST(PartyValues, GoldIsAlwaysWrittenInTheThreeByteForm) {
     LoadedSave save("standard.sav");
     save.window.gold.set_text("301");
-    ASSERT_TRUE(save_party_values(save.state, save.controls()).ok());
+    on_party_value_changed(save.state, PartyValue::gold, save.controls());
+    ASSERT_TRUE(save_party_values(save.state).ok());
     const Bytes file = test::read_file(save.path);
     const std::size_t gold = test::offset_of(file, "@goldi") + 6;
     EXPECT_EQ(test::hex_dump(test::bytes_at(file, gold, 4)), "03 2D 01 00");
@@ -80,6 +81,7 @@ TEST(PartyValues, GoldIsAlwaysWrittenInTheThreeByteForm) {
 
 TEST(PartyValues, EditRulesKeepEachRange) {
     MemoryWindow window;
+    ProgramState state;
     const struct {
         PartyValue value;
         MemoryEditBox* box;
@@ -96,8 +98,9 @@ TEST(PartyValues, EditRulesKeepEachRange) {
     };
     for (const auto& row : rows) {
         row.box->set_text(row.typed);
-        on_party_value_changed(row.value, window.controls());
+        on_party_value_changed(state, row.value, window.controls());
         EXPECT_EQ(row.box->text(), row.kept) << row.typed;
+        EXPECT_EQ(state.pages.party[static_cast<std::size_t>(row.value)], row.kept) << row.typed;
     }
 }
 
@@ -106,15 +109,17 @@ TEST(PartyValues, AValueTheSaveDoesNotHoldRefusesOnlyAnEditOfIt) {
     EXPECT_EQ(save.window.training.text(), "");
     const Bytes before = test::read_file(save.path);
     save.window.training.set_text("5");
-    const Status refused = save_party_values(save.state, save.controls());
+    on_party_value_changed(save.state, PartyValue::training, save.controls());
+    const Status refused = save_party_values(save.state);
     ASSERT_FALSE(refused.ok());
     EXPECT_NE(refused.reason().find("\"@expbook\" is not an integer"), std::string::npos)
         << refused.reason();
     EXPECT_EQ(test::read_file(save.path), before);
 
-    save.window.training.set_text("");
+    save.reopen();
     save.window.gold.set_text("301");
-    const Status saved = save_party_values(save.state, save.controls());
+    on_party_value_changed(save.state, PartyValue::gold, save.controls());
+    const Status saved = save_party_values(save.state);
     EXPECT_TRUE(saved.ok()) << saved.reason();
 }
 

@@ -47,7 +47,7 @@ TEST(Rosters, SavedUnchangedTheFileStaysTheSame) {
             SCOPED_TRACE(std::string(fixture) + (roster == Roster::team ? " team" : " office"));
             LoadedSave save(fixture);
             const Bytes before = test::read_file(save.path);
-            const Status status = save_roster(save.state, roster, save.controls());
+            const Status status = save_roster(save.state, roster);
             EXPECT_TRUE(status.ok()) << status.reason();
             EXPECT_EQ(test::read_file(save.path), before);
         }
@@ -57,12 +57,12 @@ TEST(Rosters, SavedUnchangedTheFileStaysTheSame) {
 TEST(Rosters, AnEmptyTeamSavedUnchangedWritesNothing) {
     LoadedSave save("empty_team.sav");
     const Result<PlannedEdit> plan =
-        plan_edit(save.state.document, roster_page_edit(Roster::team, save.controls()));
+        plan_edit(save.state.document, roster_page_edit(save.state, Roster::team));
     ASSERT_TRUE(plan.ok()) << plan.reason();
     EXPECT_TRUE(plan.value().splices.empty());
     EXPECT_TRUE(plan.value().intent.empty());
     const Bytes before = test::read_file(save.path);
-    ASSERT_TRUE(save_roster(save.state, Roster::team, save.controls()).ok());
+    ASSERT_TRUE(save_roster(save.state, Roster::team).ok());
     EXPECT_EQ(test::read_file(save.path), before);
 }
 
@@ -77,7 +77,7 @@ TEST(Rosters, TheAddButtonStopsAtItsLimitButADoubleClickDoesNot) {
     EXPECT_EQ(save.window.team_count.text(), "8");
 
     const auto before = test::describe_save(save.path);
-    ASSERT_TRUE(save_roster(save.state, Roster::team, save.controls()).ok());
+    ASSERT_TRUE(save_roster(save.state, Roster::team).ok());
     const auto changes = test::differences(before, test::describe_save(save.path));
     EXPECT_EQ(changes.at(kParty + ".@actors.size"), "7 -> 8");
     EXPECT_EQ(changes.at(kParty + ".@actors[7]"), "(none) -> 23");
@@ -101,7 +101,7 @@ TEST(Rosters, PicksReplaceTheSelectedMemberAndRefuseDuplicates) {
     EXPECT_EQ(save.window.team_count.text(), "3");
 
     const auto before = test::describe_save(save.path);
-    ASSERT_TRUE(save_roster(save.state, Roster::team, save.controls()).ok());
+    ASSERT_TRUE(save_roster(save.state, Roster::team).ok());
     EXPECT_EQ(test::differences(before, test::describe_save(save.path)),
               (Changes{{kParty + ".@actors[1]", "3 -> 215"}}));
 }
@@ -111,7 +111,7 @@ TEST(Rosters, TheOfficeSaveTouchesNothingElse) {
     save.window.office_pool.select(pool_entry(save.window.office_pool, "刘备"));
     ASSERT_TRUE(on_roster_add_clicked(save.state, Roster::office, save.controls()).ok());
     const auto before = test::describe_save(save.path);
-    ASSERT_TRUE(save_roster(save.state, Roster::office, save.controls()).ok());
+    ASSERT_TRUE(save_roster(save.state, Roster::office).ok());
     EXPECT_EQ(
         test::differences(before, test::describe_save(save.path)),
         (Changes{{kParty + ".@actors2.size", "1 -> 2"}, {kParty + ".@actors2[1]", "(none) -> 2"}}));
@@ -127,8 +127,8 @@ TEST(Rosters, APartyWithoutALockListRefusesOnlyTheUnlock) {
     EXPECT_NE(unlock.reason().find("@cant_remove_actors"), std::string::npos) << unlock.reason();
     EXPECT_EQ(test::read_file(save.path), before);
     EXPECT_EQ(save.window.team.count(), 3);
-    EXPECT_TRUE(save_roster(save.state, Roster::team, save.controls()).ok());
-    EXPECT_TRUE(save_roster(save.state, Roster::office, save.controls()).ok());
+    EXPECT_TRUE(save_roster(save.state, Roster::team).ok());
+    EXPECT_TRUE(save_roster(save.state, Roster::office).ok());
 }
 
 TEST(Rosters, NothingHappensBeforeASaveIsOpen) {
@@ -138,7 +138,7 @@ TEST(Rosters, NothingHappensBeforeASaveIsOpen) {
     window.team_pool.select(0);
     EXPECT_FALSE(on_roster_add_clicked(state, Roster::team, window.controls()).ok());
     EXPECT_FALSE(on_roster_pool_double_clicked(state, Roster::team, window.controls()).ok());
-    EXPECT_FALSE(save_roster(state, Roster::team, window.controls()).ok());
+    EXPECT_FALSE(save_roster(state, Roster::team).ok());
     EXPECT_EQ(window.team.count(), 0);
 }
 

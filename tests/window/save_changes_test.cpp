@@ -43,21 +43,22 @@ const PageSave kPartyPageEdits[] = {
     {"gold",
      [](LoadedSave& save) {
          save.window.gold.set_text("5");
-         return save_party_values(save.state, save.controls());
+         on_party_value_changed(save.state, PartyValue::gold, save.controls());
+         return save_party_values(save.state);
      },
      {"gold: 300 -> 5"}},
     {"team",
      [](LoadedSave& save) {
          pick(save.window.team_pool, "孔明");
          (void)on_roster_add_clicked(save.state, Roster::team, save.controls());
-         return save_roster(save.state, Roster::team, save.controls());
+         return save_roster(save.state, Roster::team);
      },
      {"team: + 孔明", "battle members: 3 -> 4"}},
     {"office",
      [](LoadedSave& save) {
          pick(save.window.office_pool, "邓艾");
          (void)on_roster_add_clicked(save.state, Roster::office, save.controls());
-         return save_roster(save.state, Roster::office, save.controls());
+         return save_roster(save.state, Roster::office);
      },
      {"office: + 邓艾"}},
     {"a team member replaced",
@@ -65,7 +66,7 @@ const PageSave kPartyPageEdits[] = {
          save.window.team.select(1);
          pick(save.window.team_pool, "邓艾");
          (void)on_roster_replace_clicked(save.state, Roster::team, save.controls());
-         return save_roster(save.state, Roster::team, save.controls());
+         return save_roster(save.state, Roster::team);
      },
      {"team 2: 关羽 -> 邓艾"}},
     {"unlock",
@@ -92,9 +93,9 @@ TEST(SaveChanges, EachPageChangesExactlyItsValuesInEveryLayout) {
 TEST(SaveChanges, AGeneralEditNamesTheGeneralAndTheField) {
     LoadedSave save("standard.sav");
     save.window.attributes[5].set_text("9");
-    on_bonus_changed(save.state.generals, 5, save.controls());
+    on_bonus_changed(save.state.pages.generals, 5, save.controls());
     save.window.equipment[0].select(3);
-    on_equipment_selected(save.state.generals, 0, save.controls());
+    on_equipment_selected(save.state.pages.generals, 0, save.controls());
     save.window.skill_pool.select(3);
     ASSERT_TRUE(on_add_skill_clicked(save.state, save.controls()).ok());
     ASSERT_TRUE(save_general_edits(save.state).ok());

@@ -28,7 +28,7 @@ void choose_equipment(LoadedSave& save, std::size_t kind, int id) {
         if (box.value(i) == id)
             box.select(i);
     }
-    on_equipment_selected(save.state.generals, kind, save.controls());
+    on_equipment_selected(save.state.pages.generals, kind, save.controls());
 }
 
 void pick_pool_skill(LoadedSave& save, int id) {
@@ -41,7 +41,7 @@ void pick_pool_skill(LoadedSave& save, int id) {
 // An edit of 刘备's 武, so that a save has something to write.
 void edit_a_bonus(LoadedSave& save) {
     save.window.attributes[0].set_text("55");
-    on_bonus_changed(save.state.generals, 0, save.controls());
+    on_bonus_changed(save.state.pages.generals, 0, save.controls());
 }
 
 struct SaveCase {
@@ -57,7 +57,7 @@ TEST(SaveGeneralEdits, RubyReadsTheEditsAndNothingElseChanged) {
          [](LoadedSave& save) {
              select_general(save, 1);
              save.window.attributes[0].set_text("55");
-             on_bonus_changed(save.state.generals, 0, save.controls());
+             on_bonus_changed(save.state.pages.generals, 0, save.controls());
          },
          Changes({{"Game_Actor(3).@params[2]", "10 -> 55"}})},
         {"equipment growing and shrinking",
@@ -110,7 +110,7 @@ TEST(SaveGeneralEdits, TheReloadShowsWhatWasSaved) {
     ASSERT_TRUE(on_add_skill_clicked(save.state, save.controls()).ok());
     ASSERT_TRUE(save_general_edits(save.state).ok());
     ASSERT_TRUE(save.reload().ok());
-    const GeneralSlot& liu_bei = save.state.generals.slots[0];
+    const GeneralSlot& liu_bei = save.state.pages.generals.slots[0];
     EXPECT_EQ(liu_bei.general_equipment[2], "208");
     EXPECT_EQ(liu_bei.general_skills, (std::vector<long long>{60, 62, 123, 361, 124}));
     EXPECT_EQ(save.window.skill_count.text(), "5");
@@ -166,7 +166,7 @@ TEST(SaveGeneralEdits, SkillsInEveryStoredFormReadBackAsTheGameReadsThem) {
         LoadedSave save("standard.sav");
         give_li_jin_every_skill_form(save);
         const std::vector<long long> ids = {118, 119, 120, 121, 122, 123, 124, 125, 126, 127};
-        EXPECT_EQ(save.state.generals.slots[2].general_skills, ids);
+        EXPECT_EQ(save.state.pages.generals.slots[2].general_skills, ids);
         const Bytes unsaved = test::read_file(save.path);
         const auto before = test::describe_save(save.path);
         EXPECT_EQ(before.at("Game_Actor(10).@skills[0]"), "118");
@@ -185,7 +185,7 @@ TEST(SaveGeneralEdits, RecordsInReverseOrderAreBothWritten) {
     choose_equipment(save, 0, 583);
     select_general(save, 1);
     save.window.attributes[5].set_text("9");
-    on_bonus_changed(save.state.generals, 5, save.controls());
+    on_bonus_changed(save.state.pages.generals, 5, save.controls());
     ASSERT_TRUE(save_general_edits(save.state).ok());
     EXPECT_EQ(test::differences(before, test::describe_save(save.path)),
               (Changes{{"Game_Actor(2).@weapon_id", "0 -> 583"},
@@ -210,7 +210,7 @@ TEST(SaveGeneralEdits, NoEditWritesNothingWhateverTheGeneralsHold) {
     EXPECT_TRUE(save.state.last_save_changes.empty());
     EXPECT_EQ(test::read_file(save.path), before);
     ASSERT_TRUE(save.reload().ok());
-    EXPECT_EQ(save.state.generals.slots[0].general_skills.size(), 70u);
+    EXPECT_EQ(save.state.pages.generals.slots[0].general_skills.size(), 70u);
 }
 
 TEST(SaveGeneralEdits, RefusedWhileAReloadIsPendingAndWithNoSave) {

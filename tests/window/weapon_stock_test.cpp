@@ -46,7 +46,7 @@ TEST(WeaponStock, AddAndMaxNeverPassNinetyNine) {
     EXPECT_EQ(save.window.weapon_kinds.text(), "3");
 
     const auto before = test::describe_save(save.path);
-    ASSERT_TRUE(save_weapon_stock(save.state, save.controls()).ok());
+    ASSERT_TRUE(save_weapon_stock(save.state).ok());
     EXPECT_EQ(test::differences(before, test::describe_save(save.path)),
               (Changes{{"stream0[4].@weapons.size", "2 -> 3"},
                        {"stream0[4].@weapons{14}", "2 -> 99"},
@@ -64,7 +64,7 @@ TEST(WeaponStock, AnEmptyStockSavesAsAnEmptyHash) {
     LoadedSave save("empty_team.sav");
     EXPECT_EQ(save.window.weapon_stock.row_count(), 0);
     const Bytes unsaved = test::read_file(save.path);
-    ASSERT_TRUE(save_weapon_stock(save.state, save.controls()).ok());
+    ASSERT_TRUE(save_weapon_stock(save.state).ok());
     EXPECT_TRUE(save.state.last_save_changes.empty());
     EXPECT_EQ(test::read_file(save.path), unsaved);
 }
@@ -76,7 +76,7 @@ TEST(WeaponStock, AWeaponAddedToAnEmptyStockIsItsOnlyEntry) {
     ASSERT_TRUE(on_weapon_add_clicked(save.state, save.controls()).ok());
     const Bytes unsaved = test::read_file(save.path);
     const auto before = test::describe_save(save.path);
-    ASSERT_TRUE(save_weapon_stock(save.state, save.controls()).ok());
+    ASSERT_TRUE(save_weapon_stock(save.state).ok());
     ASSERT_NE(test::read_file(save.path), unsaved) << "nothing was written";
     EXPECT_EQ(test::differences(before, test::describe_save(save.path)),
               (Changes{{"stream0[4].@weapons.size", "0 -> 1"},

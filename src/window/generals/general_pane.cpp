@@ -55,53 +55,40 @@ GeneralTables general_tables(const SaveDocument& document) {
 }
 
 void show_generals(ProgramState& state, const WindowControls& controls) {
-    state.generals = general_tables(state.document);
+    const GeneralTables& tables = state.pages.generals;
     controls.generals->clear();
     for (const General& general : state.document.generals)
         controls.generals->append(general.name, 0);
-    if (state.generals.slots.empty())
+    controls.general_count->set_text(
+        tables.slots.empty() ? std::string() : decimal_text(controls.generals->count()));
+    if (tables.slots.empty())
         return;
-    controls.generals->select(0);
-    controls.general_count->set_text(decimal_text(controls.generals->count()));
-    show_general(state, 1, controls);
+    controls.generals->select(static_cast<int>(tables.current_general_slot) - 1);
+    show_general(state, tables.current_general_slot, controls);
 }
 
 void show_general(ProgramState& state, std::size_t s, const WindowControls& controls) {
-    if (const GeneralSlot* slot = state.generals.slot(s))
+    if (const GeneralSlot* slot = state.pages.generals.slot(s))
         show_slot(*slot, *state.document.catalogue.skill_names, controls);
 }
 
-void store_pane(GeneralTables& tables, std::size_t s, const WindowControls& controls) {
-    GeneralSlot* slot = tables.slot(s);
-    if (!slot)
-        return;
-    for (std::size_t a = 0; a < kAttributeCount; ++a)
-        slot->general_stats[a] = controls.attributes[a]->text();
-    slot->general_stats[kLevelColumn] = controls.level->text();
-    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
-        const ComboBox& box = *controls.equipment[e];
-        if (box.selected() >= 0)
-            slot->general_equipment[e] = decimal_text(box.value(box.selected()));
-    }
-}
-
 Result<std::size_t> shown_general(const ProgramState& state) {
-    const std::size_t slot = state.generals.current_general_slot;
-    if (!state.loaded || slot < 1 || slot > state.generals.slots.size() ||
+    const std::size_t slot = state.pages.generals.current_general_slot;
+    if (!state.loaded || slot < 1 || slot > state.pages.generals.slots.size() ||
         slot > state.document.generals.size()) {
         return Failure{Message(document_text("general.none-selected"))};
     }
     return slot - 1;
 }
 
-void on_general_selected(ProgramState& state, const WindowControls& controls) {
-    GeneralTables& tables = state.generals;
+bool on_general_selected(ProgramState& state, const WindowControls& controls) {
+    GeneralTables& tables = state.pages.generals;
     const int selected = controls.generals->selected();
     if (selected < 0 || !tables.slot(static_cast<std::size_t>(selected) + 1))
-        return;
-    store_pane(tables, tables.current_general_slot, controls);
+        return false;
     tables.current_general_slot = static_cast<std::size_t>(selected) + 1;
     show_general(state, tables.current_general_slot, controls);
+    return true;
 }
 
 void on_bonus_changed(GeneralTables& tables, std::size_t column, const WindowControls& controls) {

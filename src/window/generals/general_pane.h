@@ -6,22 +6,20 @@
 
 namespace velgarin {
 
-// Lists every general of the document and shows the first, with the list's selection and
-// count set.
+// Lists every general of the document and shows the one the pages show, with the list's
+// selection and count set.
 void show_generals(ProgramState& state, const WindowControls& controls);
 
 // Fills the pane from slot s: every value as stored, whatever the boxes let a user type.
 void show_general(ProgramState& state, std::size_t s, const WindowControls& controls);
 
-// Copies the pane's boxes into slot s.
-void store_pane(GeneralTables& tables, std::size_t s, const WindowControls& controls);
-
 // The general the pane shows, as an index into the document's generals, or why there is
 // none: the one every button and menu entry of the page acts on, whatever a list shows.
 Result<std::size_t> shown_general(const ProgramState& state);
 
-// The generals list's selection changed (by the user).
-void on_general_selected(ProgramState& state, const WindowControls& controls);
+// The generals list's selection changed (by the user): the selected general is shown.
+// False when the selection names no general.
+bool on_general_selected(ProgramState& state, const WindowControls& controls);
 
 // The edit rules, run on what the user types: correct the box's text into range, then keep
 // it in the shown general's row.

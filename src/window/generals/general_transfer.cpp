@@ -99,9 +99,8 @@ MenuOutcome export_general(ProgramState& state, const WindowControls& controls) 
     const Result<std::size_t> g = shown_general(state);
     if (!g)
         return g.failure();
-    store_pane(state.generals, g.value() + 1, controls);
     const General general =
-        as_shown(state.document.generals[g.value()], state.generals.slots[g.value()]);
+        as_shown(state.document.generals[g.value()], state.pages.generals.slots[g.value()]);
     if (!controls.general_file_dialog->show_save(file_name_for(general.name)))
         return std::optional<Message>();
     const std::string file = controls.general_file_dialog->file_name();
@@ -147,7 +146,7 @@ MenuOutcome import_general(ProgramState& state, const WindowControls& controls) 
         return Failure{Message(window_text("window.import-refused"),
                                {{"file", file}, {"reason", fault->message}})};
     }
-    fill_slot(entry, state.generals.slots[g.value()]);
+    fill_slot(entry, state.pages.generals.slots[g.value()]);
     show_general(state, g.value() + 1, controls);
     return std::optional<Message>(
         Message(window_text("window.imported"), {{"file", file}, {"general", target.name}}));
@@ -158,11 +157,11 @@ MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& cont
     const Result<std::size_t> g = shown_general(state);
     if (!g)
         return g.failure();
-    store_pane(state.generals, g.value() + 1, controls);
+    const GeneralSlot& shown = state.pages.generals.slots[g.value()];
     std::array<long long, kAttributeCount> values{};
     std::string listed;
     for (std::size_t a = 0; a < kAttributeCount; ++a) {
-        values[a] = read_whole<long long>(controls.attributes[a]->text());
+        values[a] = read_whole<long long>(shown.general_stats[a]);
         listed += (a ? " " : "") + std::string(kBonusNames[a]) + " " + decimal_text(values[a]);
     }
 
@@ -171,13 +170,13 @@ MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& cont
     std::size_t changed = 0;
     const std::vector<General>& generals = state.document.generals;
     std::size_t editable = 0;
-    for (std::size_t i = 0; i < std::min(generals.size(), state.generals.slots.size()); ++i) {
+    for (std::size_t i = 0; i < std::min(generals.size(), state.pages.generals.slots.size()); ++i) {
         if (generals[i].read_only)
             continue;  // nothing of it can be saved; selecting it says why
         ++editable;
         bool changes = false;
         for (std::size_t a = 0; a < kAttributeCount; ++a) {
-            changes |= read_whole<long long>(state.generals.slots[i].general_stats[a]) != values[a];
+            changes |= read_whole<long long>(state.pages.generals.slots[i].general_stats[a]) != values[a];
             if (!generals[i].bonuses[a] || generals[i].bonuses[a]->value != values[a])
                 edit.of_general(i).bonuses[a] = values[a];
         }
@@ -191,9 +190,9 @@ MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& cont
                      {{"values", listed}, {"count", editable}, {"changed", changed}}))) {
         return std::optional<Message>();
     }
-    for (std::size_t i = 0; i < std::min(generals.size(), state.generals.slots.size()); ++i) {
+    for (std::size_t i = 0; i < std::min(generals.size(), state.pages.generals.slots.size()); ++i) {
         for (std::size_t a = 0; a < kAttributeCount && !generals[i].read_only; ++a)
-            state.generals.slots[i].general_stats[a] = decimal_text(values[a]);
+            state.pages.generals.slots[i].general_stats[a] = decimal_text(values[a]);
     }
     show_general(state, g.value() + 1, controls);
     return std::optional<Message>(Message(window_text("window.applied-all"), {{"count", changed}}));

@@ -7,7 +7,11 @@ namespace velgarin {
 
 // What the user changed on the 武将 page since the load: every box and list of every
 // general whose value differs from what the document holds. The level is never written.
-Edit general_page_edit(const ProgramState& state);
+// A changed box whose text is no whole number refuses the whole edit, naming the box.
+Result<Edit> general_page_edit(const ProgramState& state);
+
+// Whether any general's boxes or skills differ from what the document holds.
+bool general_page_changed(const ProgramState& state);
 
 // The 武将 page's save button: writes that edit, all of it or nothing.
 Status save_general_edits(ProgramState& state);

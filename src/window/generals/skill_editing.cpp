@@ -23,7 +23,7 @@ Result<Selection> selection_of(ProgramState& state, const WindowControls& contro
         return general.failure();
     Selection selection;
     selection.general = general.value();
-    selection.slot = state.generals.slot(selection.general + 1);
+    selection.slot = state.pages.generals.slot(selection.general + 1);
     selection.pool = controls.skill_pool->selected();
     if (selection.pool < 0)
         return Failure{document_text("skill.none-in-pool")};

@@ -4,6 +4,7 @@
 #include "window/number_text.h"
 #include "window/program_state.h"
 #include "window/save_command.h"
+#include "window/window_messages.h"
 
 namespace velgarin {
 
@@ -13,19 +14,19 @@ namespace {
 constexpr EditBox* WindowControls::*kBoxes[kPartyValues] = {
     &WindowControls::gold, &WindowControls::training, &WindowControls::talent_cap};
 
-std::string loaded_text(const ProgramState& state, std::size_t v) {
-    const auto& stored = state.document.party[v];
-    return stored ? decimal_text(stored->value) : std::string();
+bool changed(const ProgramState& state, std::size_t v) {
+    return state.pages.party[v] != loaded_party_text(state.document, v);
 }
 
 }  // namespace
 
-void load_party_values(const ProgramState& state, const WindowControls& controls) {
+void render_party_values(const ProgramState& state, const WindowControls& controls) {
     for (std::size_t v = 0; v < kPartyValues; ++v)
-        (controls.*kBoxes[v])->set_text(loaded_text(state, v));
+        (controls.*kBoxes[v])->set_text(state.pages.party[v]);
 }
 
-void on_party_value_changed(PartyValue value, const WindowControls& controls) {
+void on_party_value_changed(ProgramState& state, PartyValue value,
+                            const WindowControls& controls) {
     const auto v = static_cast<std::size_t>(value);
     EditBox& box = *(controls.*kBoxes[v]);
     if (box.text().empty() || read_number(box.text()) < -kLimitTolerance)
@@ -33,20 +34,38 @@ void on_party_value_changed(PartyValue value, const WindowControls& controls) {
     const long long limit = kPartyFields[v].limit;
     if (exceeds(read_number(box.text()), static_cast<double>(limit)))
         box.set_text(decimal_text(limit));
+    state.pages.party[v] = box.text();
 }
 
-Edit party_page_edit(const ProgramState& state, const WindowControls& controls) {
+Result<Edit> party_page_edit(const ProgramState& state) {
     Edit edit;
     for (std::size_t v = 0; v < kPartyValues; ++v) {
-        const std::string text = (controls.*kBoxes[v])->text();
-        if (text != loaded_text(state, v))
-            edit.party[v] = read_whole<long long>(text);
+        if (!changed(state, v))
+            continue;
+        const std::optional<long long> number = whole_number(state.pages.party[v]);
+        if (!number) {
+            return Failure{Message(window_text("window.not-a-number"),
+                                   {{"box", Message(kPartyFields[v].label)},
+                                    {"text", state.pages.party[v]}})};
+        }
+        edit.party[v] = *number;
     }
     return edit;
 }
 
-Status save_party_values(ProgramState& state, const WindowControls& controls) {
-    return save_edit(state, party_page_edit(state, controls));
+bool party_page_changed(const ProgramState& state) {
+    for (std::size_t v = 0; v < kPartyValues; ++v) {
+        if (changed(state, v))
+            return true;
+    }
+    return false;
+}
+
+Status save_party_values(ProgramState& state) {
+    const Result<Edit> edit = party_page_edit(state);
+    if (!edit)
+        return edit.failure();
+    return save_edit(state, edit.value());
 }
 
 }  // namespace velgarin

@@ -23,14 +23,6 @@ RosterPage page_of(Roster roster, const WindowControls& controls) {
     return {controls.office, controls.office_pool, controls.office_count};
 }
 
-// The list's entries carry the members' actor ids.
-std::vector<long long> listed_ids(const RosterPage& page) {
-    std::vector<long long> ids;
-    for (int i = 0; i < page.list->count(); ++i)
-        ids.push_back(page.list->value(i));
-    return ids;
-}
-
 std::optional<Failure> pick_refusal(const ProgramState& state, const RosterPage& page) {
     if (state.chosen_file.empty())
         return Failure{document_text("page.no-save")};
@@ -39,54 +31,55 @@ std::optional<Failure> pick_refusal(const ProgramState& state, const RosterPage&
     return std::nullopt;
 }
 
-// The rule on the list as it stands; when it allows the pick, the list takes it.
-Status add_picked(const ProgramState& state, Roster roster, const RosterPage& page, bool limited) {
-    std::vector<long long> ids = listed_ids(page);
-    const int picked = page.pool->selected();
-    const Status added =
-        add_member(state.document, roster, ids, page.pool->value(picked), limited);
-    if (!added)
-        return added;
-    page.list->append(page.pool->text(picked), page.pool->value(picked));
-    page.count->set_text(decimal_text(page.list->count()));
-    return success();
+// The rule on the list as it stands; when it allows the pick, the page takes it.
+Status add_picked(ProgramState& state, Roster roster, const RosterPage& page, bool limited,
+                  const WindowControls& controls) {
+    std::vector<long long>& ids = state.pages.roster(roster);
+    const Status added = add_member(state.document, roster, ids,
+                                    page.pool->value(page.pool->selected()), limited);
+    if (added)
+        render_roster(state, roster, controls);
+    return added;
 }
 
-Status replace_selected(const ProgramState& state, Roster roster, const RosterPage& page) {
-    std::vector<long long> ids = listed_ids(page);
-    const int picked = page.pool->selected();
+Status replace_selected(ProgramState& state, Roster roster, const RosterPage& page,
+                        const WindowControls& controls) {
     const int selected = page.list->selected();
     const Status replaced =
-        replace_member(state.document, roster, ids, static_cast<std::size_t>(selected),
-                       page.pool->value(picked));
-    if (!replaced)
-        return replaced;
-    page.list->set_text(selected, page.pool->text(picked));
-    page.list->set_value(selected, page.pool->value(picked));
-    return success();
+        replace_member(state.document, roster, state.pages.roster(roster),
+                       static_cast<std::size_t>(selected), page.pool->value(page.pool->selected()));
+    if (replaced) {
+        render_roster(state, roster, controls);
+        page.list->select(selected);
+    }
+    return replaced;
 }
 
 }  // namespace
 
-void load_roster(const ProgramState& state, Roster roster, const WindowControls& controls) {
+void render_roster(const ProgramState& state, Roster roster, const WindowControls& controls) {
     const RosterPage page = page_of(roster, controls);
-    const IntegerList& list = state.document.roster(roster);
-    page.count->set_text(list.list ? decimal_text(static_cast<long long>(list.list->length))
-                                   : std::string());
+    const std::vector<long long>& ids = state.pages.roster(roster);
+    const IntegerList& stored = state.document.roster(roster);
+    // As loaded, the count is the list's length as stored, empty places included.
+    const bool as_loaded = ids == stored.members();
+    page.count->set_text(as_loaded ? (stored.list ? decimal_text(static_cast<long long>(
+                                                        stored.list->length))
+                                                  : std::string())
+                                   : decimal_text(static_cast<long long>(ids.size())));
     page.list->clear();
-    for (long long id : list.members())
+    for (long long id : ids)
         page.list->append(general_name_for_id(state.document.catalogue, id), static_cast<int>(id));
 }
 
-Status on_roster_add_clicked(const ProgramState& state, Roster roster,
-                             const WindowControls& controls) {
+Status on_roster_add_clicked(ProgramState& state, Roster roster, const WindowControls& controls) {
     const RosterPage page = page_of(roster, controls);
     if (auto refusal = pick_refusal(state, page))
         return *refusal;
-    return add_picked(state, roster, page, true);
+    return add_picked(state, roster, page, true, controls);
 }
 
-Status on_roster_replace_clicked(const ProgramState& state, Roster roster,
+Status on_roster_replace_clicked(ProgramState& state, Roster roster,
                                  const WindowControls& controls) {
     const RosterPage page = page_of(roster, controls);
     if (auto refusal = pick_refusal(state, page))
@@ -94,27 +87,31 @@ Status on_roster_replace_clicked(const ProgramState& state, Roster roster,
     if (page.list->selected() < 0)
         return Failure{{document_text("roster.none-selected"),
                         {{"what", Message(roster_field(roster).name)}}}};
-    return replace_selected(state, roster, page);
+    return replace_selected(state, roster, page, controls);
 }
 
-Status on_roster_pool_double_clicked(const ProgramState& state, Roster roster,
+Status on_roster_pool_double_clicked(ProgramState& state, Roster roster,
                                      const WindowControls& controls) {
     const RosterPage page = page_of(roster, controls);
     if (auto refusal = pick_refusal(state, page))
         return *refusal;
     if (page.list->selected() >= 0)
-        return replace_selected(state, roster, page);
-    return add_picked(state, roster, page, false);
+        return replace_selected(state, roster, page, controls);
+    return add_picked(state, roster, page, false, controls);
 }
 
-Edit roster_page_edit(Roster roster, const WindowControls& controls) {
+Edit roster_page_edit(const ProgramState& state, Roster roster) {
     Edit edit;
-    edit.rosters[static_cast<std::size_t>(roster)] = listed_ids(page_of(roster, controls));
+    edit.rosters[static_cast<std::size_t>(roster)] = state.pages.roster(roster);
     return edit;
 }
 
-Status save_roster(ProgramState& state, Roster roster, const WindowControls& controls) {
-    return save_edit(state, roster_page_edit(roster, controls));
+bool roster_page_changed(const ProgramState& state, Roster roster) {
+    return state.pages.roster(roster) != state.document.roster(roster).members();
+}
+
+Status save_roster(ProgramState& state, Roster roster) {
+    return save_edit(state, roster_page_edit(state, roster));
 }
 
 Status unlock_restricted_generals(ProgramState& state) {

@@ -1,5 +1,7 @@
 #include "window/weapons/weapon_stock.h"
 
+#include <algorithm>
+
 #include "catalogue/catalogue.h"
 #include "document/document_messages.h"
 #include "document/edit_rules.h"
@@ -15,28 +17,22 @@ constexpr int kNameColumn = 0;
 constexpr int kCountColumn = 1;
 
 // Raises the picked weapon's row to `count` (add: by one), or adds a row for it.
-Status set_picked(const ProgramState& state, const WindowControls& controls, bool to_max) {
+Status set_picked(ProgramState& state, const WindowControls& controls, bool to_max) {
     if (state.chosen_file.empty())
         return Failure{document_text("page.no-save")};
-    ListBox& pool = *controls.weapon_pool;
-    ReportList& stock = *controls.weapon_stock;
+    const ListBox& pool = *controls.weapon_pool;
     const int picked = pool.selected();
     if (picked < 0)
         return Failure{document_text("weapon.none-in-pool")};
-    for (int row = 0; row < stock.row_count(); ++row) {
-        if (stock.cell(row, kNameColumn) != pool.text(picked))
-            continue;
-        const auto count = read_whole<long long>(stock.cell(row, kCountColumn));
-        if (count < kMaxWeaponCount) {
-            stock.set_cell(row, kCountColumn, decimal_text(to_max ? kMaxWeaponCount : count + 1));
-        }
-        return success();
-    }
-    const int row = stock.insert_row();
-    stock.set_cell(row, kNameColumn, pool.text(picked));
-    stock.set_cell(row, kCountColumn, to_max ? decimal_text(kMaxWeaponCount) : "1");
-    stock.set_row_data(row, pool.value(picked));
-    controls.weapon_kinds->set_text(decimal_text(stock.row_count()));
+    const long long id = pool.value(picked);
+    auto& rows = state.pages.weapons;
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [id](const auto& stocked) { return stocked.first == id; });
+    if (row == rows.end())
+        rows.emplace_back(id, to_max ? kMaxWeaponCount : 1);
+    else if (row->second < kMaxWeaponCount)
+        row->second = to_max ? kMaxWeaponCount : row->second + 1;
+    render_weapon_stock(state, controls);
     return success();
 }
 
@@ -48,14 +44,17 @@ void fill_weapon_pool(ListBox& pool) {
         pool.append(weapon.name, weapon.id);
 }
 
-void load_weapon_stock(const ProgramState& state, const WindowControls& controls) {
+void render_weapon_stock(const ProgramState& state, const WindowControls& controls) {
     const WeaponStock& loaded = state.document.weapons;
-    controls.weapon_kinds->set_text(loaded.list && !loaded.unreadable
-                                        ? decimal_text(static_cast<long long>(loaded.list->length))
-                                        : std::string());
+    const auto& rows = state.pages.weapons;
+    const bool readable = loaded.list && !loaded.unreadable;
+    controls.weapon_kinds->set_text(
+        !readable ? std::string()
+                  : decimal_text(rows == loaded.rows ? static_cast<long long>(loaded.list->length)
+                                                     : static_cast<long long>(rows.size())));
     ReportList& stock = *controls.weapon_stock;
     stock.clear();
-    for (const auto& [id, count] : loaded.rows) {
+    for (const auto& [id, count] : rows) {
         const int row = stock.insert_row();
         stock.set_cell(row, kNameColumn, weapon_name(id));
         stock.set_cell(row, kCountColumn, decimal_text(count));
@@ -63,27 +62,22 @@ void load_weapon_stock(const ProgramState& state, const WindowControls& controls
     }
 }
 
-Status on_weapon_add_clicked(const ProgramState& state, const WindowControls& controls) {
+Status on_weapon_add_clicked(ProgramState& state, const WindowControls& controls) {
     return set_picked(state, controls, false);
 }
 
-Status on_weapon_max_clicked(const ProgramState& state, const WindowControls& controls) {
+Status on_weapon_max_clicked(ProgramState& state, const WindowControls& controls) {
     return set_picked(state, controls, true);
 }
 
-Edit weapon_page_edit(const WindowControls& controls) {
-    const ReportList& stock = *controls.weapon_stock;
-    std::vector<std::pair<long long, long long>> rows;
-    for (int row = 0; row < stock.row_count(); ++row)
-        rows.emplace_back(stock.row_data(row),
-                          read_whole<long long>(stock.cell(row, kCountColumn)));
+Edit weapon_page_edit(const ProgramState& state) {
     Edit edit;
-    edit.weapons = std::move(rows);
+    edit.weapons = state.pages.weapons;
     return edit;
 }
 
-Status save_weapon_stock(ProgramState& state, const WindowControls& controls) {
-    return save_edit(state, weapon_page_edit(controls));
+Status save_weapon_stock(ProgramState& state) {
+    return save_edit(state, weapon_page_edit(state));
 }
 
 }  // namespace velgarin

@@ -1,10 +1,42 @@
-#include "window/memory_window.h"
+#include "support/memory_window.h"
 
 #include "window/weapons/weapon_stock.h"
 
 namespace velgarin {
 
 MemoryWindow::MemoryWindow() {
+    wire();
+    fill_weapon_pool(weapon_pool);
+}
+
+MemoryWindow::MemoryWindow(const MemoryWindow& other)
+    : generals(other.generals),
+      skills(other.skills),
+      skill_pool(other.skill_pool),
+      team(other.team),
+      team_pool(other.team_pool),
+      office(other.office),
+      office_pool(other.office_pool),
+      weapon_pool(other.weapon_pool),
+      general_count(other.general_count),
+      level(other.level),
+      skill_count(other.skill_count),
+      team_count(other.team_count),
+      office_count(other.office_count),
+      gold(other.gold),
+      training(other.training),
+      talent_cap(other.talent_cap),
+      weapon_kinds(other.weapon_kinds),
+      save_path(other.save_path),
+      attributes(other.attributes),
+      equipment(other.equipment),
+      weapon_stock(other.weapon_stock),
+      open_dialog(other.open_dialog),
+      general_file_dialog(other.general_file_dialog) {
+    wire();
+}
+
+void MemoryWindow::wire() {
     controls_ = WindowControls{
         .generals = &generals,
         .general_count = &general_count,
@@ -34,7 +66,6 @@ MemoryWindow::MemoryWindow() {
         controls_.attributes[i] = &attributes[i];
     for (std::size_t i = 0; i < kEquipmentKinds; ++i)
         controls_.equipment[i] = &equipment[i];
-    fill_weapon_pool(weapon_pool);
 }
 
 }  // namespace velgarin

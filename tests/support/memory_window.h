@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/memory_controls.h"
+#include "support/memory_controls.h"
 #include "window/window_controls.h"
 
 namespace velgarin {
@@ -9,7 +9,9 @@ namespace velgarin {
 class MemoryWindow {
   public:
     MemoryWindow();
-    MemoryWindow(const MemoryWindow&) = delete;
+    // Every control's items, texts and selections, copied: a window filled once from the
+    // catalogue serves many tests and fuzz inputs.
+    MemoryWindow(const MemoryWindow& other);
     MemoryWindow& operator=(const MemoryWindow&) = delete;
 
     const WindowControls& controls() const { return controls_; }
@@ -24,6 +26,8 @@ class MemoryWindow {
     ScriptedFileDialog general_file_dialog;
 
   private:
+    void wire();
+
     WindowControls controls_;
 };
 

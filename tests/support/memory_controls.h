@@ -8,8 +8,7 @@
 
 namespace velgarin {
 
-// Controls that live in memory: the command line's and the tests' window, and the
-// snapshot a background load fills for the window to apply.
+// Controls that live in memory, for tests of the pages without a toolkit.
 
 class MemoryEditBox final : public EditBox {
   public:

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/save_document.h"
+#include "window/generals/general_tables.h"
+
+namespace velgarin {
+
+inline constexpr std::size_t kRosters = 2;  // by Roster
+
+// What the pages hold: the values a load read, with what the user changed since. The
+// widgets show it and report what the user did; every save is made from it, never from a
+// widget's text.
+struct PageModel {
+    GeneralTables generals;                                // 武将: a slot per general
+    std::array<std::vector<long long>, kRosters> rosters;  // 队伍, 编成所: actor ids
+    std::array<std::string, kPartyValues> party;           // 其他: the boxes' texts as typed
+    std::vector<std::pair<long long, long long>> weapons;  // the hidden stock: (id, count)
+
+    std::vector<long long>& roster(Roster r) { return rosters[static_cast<std::size_t>(r)]; }
+    const std::vector<long long>& roster(Roster r) const {
+        return rosters[static_cast<std::size_t>(r)];
+    }
+};
+
+// The pages as a load shows the document: every value as stored.
+PageModel pages_of(const SaveDocument& document);
+
+// What a box shows for a party value the document holds: its decimal text, or nothing
+// when the save does not hold it where the game keeps it.
+std::string loaded_party_text(const SaveDocument& document, std::size_t value);
+
+// A value the user changed while a load was reading the file: the load keeps it.
+struct TypedValue {
+    enum class Kind { bonus, equipment, party, shown_general };
+    Kind kind;
+    std::size_t general = 0;  // slot index, for bonus, equipment and shown_general
+    std::size_t index = 0;    // the bonus column, the equipment kind or the party value
+};
+
+// Carries the values typed during a load from the pages as they were into the pages the
+// load made, when the load found the same generals in the same order.
+void keep_typed(PageModel& loaded, const SaveDocument& document, const PageModel& typed_in,
+                const SaveDocument& typed_over, const std::vector<TypedValue>& typed);
+
+}  // namespace velgarin
