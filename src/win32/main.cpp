@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -82,9 +83,149 @@ bool fail(const std::string& why) {
     return false;
 }
 
-void select_general(Win32MainWindow& window, int entry) {
-    window.controls().generals->select(entry);
-    velgarin::actions::general_selected(window.state(), window.controls());
+// Messages that wait in the queue (a file change seen, a load handed back) for a while.
+void pump_for(Win32MainWindow& window, DWORD milliseconds) {
+    const DWORD start = ::GetTickCount();
+    MSG message;
+    while (::GetTickCount() - start < milliseconds) {
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            dispatch(window, message);
+        ::Sleep(10);
+    }
+    pump_until_loaded(window);
+}
+
+// Holds a modifier key down, as the keyboard state the controls read says.
+void hold_key(int key, bool down) {
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[key] = down ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+void send(Win32MainWindow& window, HWND to, UINT message, WPARAM w, LPARAM l = 0) {
+    MSG sent{to, message, w, l, 0, {}};
+    dispatch(window, sent);
+}
+
+// A press and release of a mouse button in the middle of a list's entry.
+void click_entry(Win32MainWindow& window, Id list_id, int entry, bool right = false) {
+    HWND list = window.control(list_id);
+    RECT item{};
+    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    send(window, list, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON,
+         at);
+    send(window, list, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+}
+
+void click_button(Win32MainWindow& window, Id button) {
+    HWND handle = window.control(button);
+    send(window, handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    send(window, handle, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    pump_until_loaded(window);
+}
+
+// Home, then Shift+End to select what the box holds, then each character typed over it.
+void type_into(Win32MainWindow& window, Id box_id, const std::string& text) {
+    HWND box = window.control(box_id);
+    ::SetFocus(box);
+    send(window, box, WM_KEYDOWN, VK_HOME);
+    hold_key(VK_SHIFT, true);
+    send(window, box, WM_KEYDOWN, VK_END);
+    hold_key(VK_SHIFT, false);
+    if (text.empty())
+        send(window, box, WM_CHAR, '\b');
+    for (char c : text)
+        send(window, box, WM_CHAR, static_cast<unsigned char>(c));
+}
+
+std::string text_of(Win32MainWindow& window, Id control) {
+    return velgarin::window_text(window.control(control));
+}
+
+// The general the pane shows, by its place in the list.
+int shown_general(Win32MainWindow& window) {
+    return static_cast<int>(window.state().pages.generals.current_general_slot) - 1;
+}
+
+// A right click on an entry of the generals list: the menu opens on that general, which the
+// pane then shows; a timer, run by the menu's own loop, closes the menu.
+bool right_click_shows(Win32MainWindow& window, int entry) {
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
+        ::EndMenu();
+    });
+    click_entry(window, Id::generals_list, entry, true);
+    ::KillTimer(nullptr, timer);
+    return shown_general(window) == entry;
+}
+
+// The mouse and the arrow keys pick the general the pane shows and the boxes edit.
+bool pointing_picks_the_general(Win32MainWindow& window) {
+    click_entry(window, Id::generals_list, 2);
+    if (shown_general(window) != 2)
+        return fail("a click on the third general shows general " +
+                    std::to_string(shown_general(window) + 1));
+    send(window, window.control(Id::generals_list), WM_KEYDOWN, VK_UP);
+    if (shown_general(window) != 1)
+        return fail("the up arrow does not show the general above");
+    if (!right_click_shows(window, 2))
+        return fail("a right click on the third general does not show it");
+    click_entry(window, Id::generals_list, 1);
+    return shown_general(window) == 1 || fail("a click on the second general does not show it");
+}
+
+// What each kind of text typed in a number box leaves there: the box takes digits only,
+// and an emptied box holds the floor.
+bool number_boxes_hold_numbers(Win32MainWindow& window) {
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"12x", "12"}, {" 7 ", "7"}, {"1e3", "13"}, {"", "0"}};
+    for (Id box : {Id::gold_edit, Id::training_edit, Id::talent_cap_edit, Id::might_edit}) {
+        for (const auto& c : cases) {
+            type_into(window, box, c.typed);
+            if (text_of(window, box) != c.kept)
+                return fail("\"" + std::string(c.typed) + "\" typed leaves \"" +
+                            text_of(window, box) + "\"");
+        }
+    }
+    return true;
+}
+
+// Puts text on the clipboard, as a copy in another program would.
+bool copy_to_clipboard(const std::wstring& text) {
+    if (!::OpenClipboard(nullptr))
+        return false;
+    ::EmptyClipboard();
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(::GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    ::GlobalUnlock(memory);
+    const bool set = ::SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    ::CloseClipboard();
+    return set;
+}
+
+// Text pasted past the digits-only rule is refused by the save, naming the box, and the
+// file stays as it was.
+bool a_pasted_word_is_refused(Win32MainWindow& window, const std::string& save) {
+    const auto before = velgarin::read_save_file(velgarin::path_from_utf8(save));
+    HWND gold = window.control(Id::gold_edit);
+    ::SetFocus(gold);
+    send(window, gold, EM_SETSEL, 0, -1);
+    if (!copy_to_clipboard(L"12x"))
+        return fail("the clipboard cannot be written");
+    send(window, gold, WM_PASTE, 0);
+    if (text_of(window, Id::gold_edit) != "12x") {
+        std::fprintf(stderr, "self-test: this system's box kept no letter of a paste (\"%s\")\n",
+                     text_of(window, Id::gold_edit).c_str());
+        return true;
+    }
+    click_button(window, Id::other_save_button);
+    if (window.status().find("12x") == std::string::npos)
+        return fail("a save of \"12x\" says " + window.status());
+    return velgarin::read_save_file(velgarin::path_from_utf8(save)).value() == before.value() ||
+           fail("a save of \"12x\" changed the file");
 }
 
 // The context-menu key and Shift+F10 on the generals list open its menu: a timer, run by
@@ -119,17 +260,73 @@ bool carry_a_build(Win32MainWindow& window, const std::string& save) {
     const auto& menu = velgarin::actions::general_menu();
     const std::string build =
         velgarin::utf8_of(velgarin::path_from_utf8(save).parent_path() / "build.json");
-    select_general(window, 0);
+    click_entry(window, Id::generals_list, 0);
     window.general_file_dialog().answer_with(build);
     if (!window.controller().menu_chosen(menu[0]))
         return fail("export: " + window.status());
-    select_general(window, 1);
+    click_entry(window, Id::generals_list, 1);
     window.general_file_dialog().answer_with(build);
     if (!window.controller().menu_chosen(menu[1]))
         return fail("import: " + window.status());
-    if (!press(window, Id::generals_save_button))
-        return fail("save of the import: " + window.status());
-    return true;
+    click_button(window, Id::generals_save_button);
+    return window.status().rfind("已保存", 0) == 0 || fail("save of the import: " + window.status());
+}
+
+// Unsaved gold asked about: 取消 keeps the window and the typing; 保存 writes it before
+// the save opens again.
+bool unsaved_changes_are_asked_about(Win32MainWindow& window, const std::string& save) {
+    type_into(window, Id::gold_edit, "12345");
+    if (text_of(window, Id::other_save_button).find('*') == std::string::npos)
+        return fail("the 其他 page's 保存 does not show the unsaved change");
+    window.answer_unsaved_with(velgarin::UnsavedChoice::cancel);
+    send(window, window.handle(), WM_CLOSE, 0);
+    if (!::IsWindow(window.handle()) || text_of(window, Id::gold_edit) != "12345")
+        return fail("取消 on closing did not keep the window and the typing");
+    window.open_path(save);
+    pump_until_loaded(window);
+    if (text_of(window, Id::gold_edit) != "12345")
+        return fail("取消 on opening did not keep the typing");
+    window.answer_unsaved_with(velgarin::UnsavedChoice::save);
+    window.open_path(save);
+    pump_until_loaded(window);
+    if (window.status().rfind("已保存", 0) != 0)
+        return fail("保存 on opening: " + window.status());
+    return text_of(window, Id::other_save_button).find('*') == std::string::npos ||
+           fail("the 其他 page still shows an unsaved change after 保存");
+}
+
+// Outside an edit box, which would undo its own typing.
+void press_ctrl_z(Win32MainWindow& window) {
+    HWND list = window.control(Id::generals_list);
+    ::SetFocus(list);
+    hold_key(VK_CONTROL, true);
+    send(window, list, WM_KEYDOWN, 'Z');
+    hold_key(VK_CONTROL, false);
+    pump_until_loaded(window);
+}
+
+// The game saves after the window did: Ctrl+Z restores nothing. Once the file holds the
+// window's save again, Ctrl+Z brings back the file from before it.
+bool ctrl_z_spares_the_games_save(Win32MainWindow& window, const std::string& save,
+                                  const velgarin::Bytes& games_save) {
+    const std::filesystem::path path = velgarin::path_from_utf8(save);
+    const velgarin::Bytes ours = velgarin::read_save_file(path).value();
+    const auto write = [&](const velgarin::Bytes& bytes) {
+        std::FILE* file = _wfopen(path.c_str(), L"wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        pump_for(window, 300);
+    };
+    write(games_save);
+    window.answer_questions_with(true);
+    press_ctrl_z(window);
+    if (velgarin::read_save_file(path).value() != games_save)
+        return fail("Ctrl+Z after the game saved replaced the game's file: " + window.status());
+    if (window.status().find("未撤销") == std::string::npos)
+        return fail("Ctrl+Z after the game saved says " + window.status());
+    write(ours);
+    press_ctrl_z(window);
+    return window.status().rfind("已恢复", 0) == 0 || fail("Ctrl+Z: " + window.status());
 }
 
 // Opens the save, checks the window, makes one edit on each page through the page handlers
@@ -165,10 +362,18 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     if (!ctrl_tab_switches_page(window))
         return fail("Ctrl+Tab does not move to the next page");
 
-    select_general(window, 1);
-    controls.attributes[0]->set_text("60");
-    velgarin::actions::edit_rules()[0].run(window.state(), controls);
-    if (!press(window, Id::generals_save_button))
+    if (!pointing_picks_the_general(window) || !number_boxes_hold_numbers(window))
+        return false;
+    // The typing above is dropped: 放弃 when opening the save again.
+    window.answer_unsaved_with(velgarin::UnsavedChoice::discard);
+    window.open_path(save);
+    pump_until_loaded(window);
+    if (!a_pasted_word_is_refused(window, save))
+        return false;
+    click_entry(window, Id::generals_list, 1);
+    type_into(window, Id::might_edit, "60");
+    click_button(window, Id::generals_save_button);
+    if (window.status().rfind("已保存", 0) != 0)
         return fail("general save: " + window.status());
     if (!menu_opens(window, WM_KEYUP, VK_APPS, false))
         return fail("the context-menu key does not open the generals list's menu");
@@ -183,17 +388,14 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     if (!press(window, Id::office_add_button) || !press(window, Id::office_save_button)) {
         return fail("office: " + window.status());
     }
-    controls.gold->set_text("12345");
-    if (!press(window, Id::other_save_button))
-        return fail("party: " + window.status());
+    if (!unsaved_changes_are_asked_about(window, save))
+        return false;
+    const velgarin::Bytes before_unlock =
+        velgarin::read_save_file(velgarin::path_from_utf8(save)).value();
     if (!press(window, Id::unlock_button))
         return fail("unlock: " + window.status());
-    // Ctrl+Z brings back the file from before the unlock; unlocking again ends as before.
-    window.answer_questions_with(true);
-    window.controller().undo();
-    pump_until_loaded(window);
-    if (window.status().rfind("已恢复", 0) != 0)
-        return fail("Ctrl+Z: " + window.status());
+    if (!ctrl_z_spares_the_games_save(window, save, before_unlock))
+        return false;
     if (!press(window, Id::unlock_button))
         return fail("unlock after Ctrl+Z: " + window.status());
     return true;

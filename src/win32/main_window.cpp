@@ -248,6 +248,11 @@ void Win32MainWindow::make_adapters() {
                                                         L"LastGeneralFolder");
     controls_.general_file_dialog = general_dialog_.get();
     fill_weapon_pool(*controls_.weapon_pool);
+    // Digits only as the user types; the save still checks what a paste left.
+    for (layout::ControlId id : roles::kNumberBoxes) {
+        HWND box = control(id);
+        ::SetWindowLongPtrW(box, GWL_STYLE, ::GetWindowLongPtrW(box, GWL_STYLE) | ES_NUMBER);
+    }
 }
 
 void Win32MainWindow::wire_events() {
@@ -372,6 +377,38 @@ bool Win32MainWindow::ask(const std::string& question) {
                          MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+// Buttons that say what they do: 保存, 放弃, 取消.
+UnsavedChoice Win32MainWindow::ask_unsaved(const std::string& question) {
+    if (unsaved_answer_)
+        return *unsaved_answer_;
+    const std::wstring text = wide(question);
+    const std::wstring title = wide(std::string(layout::kTitle));
+    const TASKDIALOG_BUTTON buttons[] = {{IDYES, L"保存(&S)"}, {IDNO, L"放弃(&D)"}};
+    TASKDIALOGCONFIG dialog{};
+    dialog.cbSize = sizeof dialog;
+    dialog.hwndParent = window_;
+    dialog.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
+    dialog.dwCommonButtons = TDCBF_CANCEL_BUTTON;
+    dialog.pszWindowTitle = title.c_str();
+    dialog.pszContent = text.c_str();
+    dialog.cButtons = 2;
+    dialog.pButtons = buttons;
+    dialog.nDefaultButton = IDYES;
+    int pressed = IDCANCEL;
+    if (FAILED(::TaskDialogIndirect(&dialog, &pressed, nullptr, nullptr)))
+        pressed = ::MessageBoxW(window_, text.c_str(), title.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
+    return pressed == IDYES ? UnsavedChoice::save
+           : pressed == IDNO ? UnsavedChoice::discard
+                             : UnsavedChoice::cancel;
+}
+
+void Win32MainWindow::mark_unsaved(std::size_t page, bool unsaved) {
+    const layout::ControlId button = roles::kPageSaveButtons[page];
+    const std::string caption = std::string(layout::control(button).text) +
+                                (unsaved ? std::string(roles::kUnsavedMark) : std::string());
+    ::SetWindowTextW(control(button), wide(caption).c_str());
+}
+
 // Looks each control up as another program would, by its id, and compares its class, caption
 // and place with the layout row it was made from.
 std::optional<std::string> Win32MainWindow::differs_from_layout() const {
@@ -448,6 +485,25 @@ void Win32MainWindow::show_status(const std::string& line, const std::string& wh
     ::SendMessageW(status_tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+// Every line of the strip's text in a window of its own, which scrolls: a save may list
+// hundreds of changes.
+void Win32MainWindow::show_status_details() {
+    if (status_text_.empty())
+        return;
+    if (details_ && ::IsWindow(details_))
+        ::DestroyWindow(details_);
+    std::string text;
+    for (char c : status_text_)
+        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    details_ = ::CreateWindowExW(
+        0, L"EDIT", wide(text).c_str(),
+        WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+        CW_USEDEFAULT, CW_USEDEFAULT, scaled(520, dpi_), scaled(360, dpi_), window_, nullptr,
+        ::GetModuleHandleW(nullptr), nullptr);
+    ::SetWindowTextW(details_, wide(text).c_str());
+    ::SendMessageW(details_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+}
+
 TOOLINFOW Win32MainWindow::status_tool() const {
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
@@ -471,6 +527,10 @@ LRESULT CALLBACK Win32MainWindow::procedure(HWND window, UINT message, WPARAM w,
 LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
         case WM_COMMAND:
+            if (reinterpret_cast<HWND>(l) == status_ && HIWORD(w) == STN_CLICKED) {
+                show_status_details();
+                return 0;
+            }
             on_command(LOWORD(w), HIWORD(w));
             return 0;
         case WM_NOTIFY: {
@@ -510,6 +570,8 @@ LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
             return 0;
         }
         case WM_CLOSE:
+            if (!controller_.may_close())
+                return 0;
             watch_.reset();
             controller_.stop();
             ::DestroyWindow(window_);

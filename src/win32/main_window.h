@@ -49,6 +49,9 @@ class Win32MainWindow : private WindowHost {
     int dpi() const { return dpi_; }
     // The self-test answers the window's yes-or-no questions instead of a user.
     void answer_questions_with(bool yes) { answer_ = yes; }
+    void answer_unsaved_with(UnsavedChoice choice) { unsaved_answer_ = choice; }
+    // The window of the message strip's whole text, after a click on the strip; or none.
+    HWND status_details() const { return details_; }
     // Whether every control has the class, caption and place (at the window's DPI) the layout
     // gives it; the first difference if not.
     std::optional<std::string> differs_from_layout() const;
@@ -70,7 +73,10 @@ class Win32MainWindow : private WindowHost {
     TOOLINFOW status_tool() const;
 
     void show_status(const std::string& line, const std::string& whole) override;
+    void show_status_details();
     bool ask(const std::string& question) override;
+    UnsavedChoice ask_unsaved(const std::string& question) override;
+    void mark_unsaved(std::size_t page, bool unsaved) override;
     void post_to_window(std::function<void()> task) override;
     void watch(const std::string& path) override;
     void quietly(const std::function<void()>& fill) override;
@@ -98,6 +104,8 @@ class Win32MainWindow : private WindowHost {
     std::deque<std::function<void()>> posted_;  // from the worker, for the window's thread
     std::string status_text_;
     std::optional<bool> answer_;  // set by the self-test
+    std::optional<UnsavedChoice> unsaved_answer_;
+    HWND details_ = nullptr;
     std::unique_ptr<FileWatch> watch_;
 };
 

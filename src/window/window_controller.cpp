@@ -37,13 +37,12 @@ WindowController::~WindowController() {
 }
 
 void WindowController::open_clicked() {
+    // A line about the save before stays only when it says what became of its changes.
+    host_.show_status("", "");
     if (!settle_unsaved())
         return;
-    const std::optional<std::string> file = open_save(state_, catalogue_, *controls_);
-    if (!file)
-        return;
-    host_.show_status("", "");
-    start_load(*file, true);
+    if (const std::optional<std::string> file = open_save(state_, catalogue_, *controls_))
+        start_load(*file, true);
 }
 
 void WindowController::page_chosen() {
