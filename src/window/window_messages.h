@@ -59,6 +59,12 @@ inline constexpr MessageText kWindowMessages[] = {
      "{file}: not imported, it holds no single general (as 导出此武将… writes one)",
      "{file}：未导入，其中不是单独一位武将（导出此武将…写出的那种文件）"},
     {"window.import-refused", "{file}: not imported, {reason}", "{file}：未导入，{reason}"},
+    {"window.field-skills", "skills", "技能"},
+    {"window.field-skill-n", "skill {n}", "第 {n} 个技能"},
+    {"window.field-bonuses", "bonuses", "属性"},
+    {"window.field-equipment", "equipment", "装备"},
+    {"window.field-named", "{name}", "{name}"},
+    {"window.field-key", "\"{key}\" (no such field)", "“{key}”（没有这一项）"},
     {"window.ask-apply-all",
      "Give the bonuses {values} to all {count} generals? {changed} of them change; 保存 then "
      "writes them.",

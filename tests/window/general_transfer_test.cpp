@@ -100,7 +100,7 @@ TEST(GeneralTransfer, ABuildTheRulesRefuseForItsNewGeneralIsNotImported) {
     const MenuOutcome refused = import_general(save.state, save.controls());
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.reason(), utf8_of(file) +
-                                    ": not imported, generals[0].skills: 李进's story skill 54 "
+                                    ": not imported, 李进's skills: 李进's story skill 54 "
                                     "stays where it is (ids below 60)");
     EXPECT_EQ(save.window.skills.count(), 3);
 }
@@ -116,11 +116,11 @@ TEST(GeneralTransfer, AFileThatCannotBeImportedLeavesTheGeneralAsItWas) {
          R"({"generals": [{"name": "刘备", "skills": []}, {"name": "关羽", "skills": []}]})",
          "no single general"},
         {"more than generals", R"({"gold": 5, "generals": [{"skills": []}]})", "no single general"},
-        {"a bonus out of range", R"({"generals": [{"bonuses": {"武": 101}}]})",
-         "generals[0].bonuses.武"},
-        {"a misspelt key", R"({"generals": [{"bonus": {"武": 1}}]})", "generals[0].bonus"},
+        {"a bonus out of range", R"({"generals": [{"bonuses": {"武": 101}}]})", "刘备's 武:"},
+        {"a misspelt key", R"({"generals": [{"bonus": {"武": 1}}]})",
+         "刘备's \"bonus\" (no such field)"},
         {"a skill that is no number", R"({"generals": [{"skills": ["x"]}]})",
-         "generals[0].skills[0]"},
+         "刘备's skill 1:"},
         {"no file", nullptr, "no such file"},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/loaded_save.h"
 
 namespace velgarin {
@@ -121,6 +123,35 @@ TEST(PartyValues, AValueTheSaveDoesNotHoldRefusesOnlyAnEditOfIt) {
     on_party_value_changed(save.state, PartyValue::gold, save.controls());
     const Status saved = save_party_values(save.state);
     EXPECT_TRUE(saved.ok()) << saved.reason();
+}
+
+// A box's text is saved only as the whole number it reads as: anything else is refused,
+// naming the box, and the file is left as it was.
+TEST(PartyValues, TextThatIsNoWholeNumberIsRefusedNamingTheBox) {
+    const struct {
+        const char* text;
+        std::optional<long long> saved;
+    } cases[] = {
+        {"12x", std::nullopt}, {" ", std::nullopt},  {"1e3", std::nullopt},
+        {"7.5", std::nullopt}, {"+7", std::nullopt}, {" 7 ", 7},
+        {"0012", 12},
+    };
+    for (const auto& c : cases) {
+        LoadedSave save("standard.sav");
+        const Bytes before = test::read_file(save.path);
+        save.state.pages.party[static_cast<std::size_t>(PartyValue::training)] = c.text;
+        const Status status = save_party_values(save.state);
+        if (!c.saved) {
+            ASSERT_FALSE(status.ok()) << c.text;
+            EXPECT_EQ(status.reason(), "training value: \"" + std::string(c.text) +
+                                           "\" is not a whole number; nothing was saved");
+            EXPECT_EQ(test::read_file(save.path), before) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(status.ok()) << c.text << ": " << status.reason();
+        ASSERT_TRUE(save.reload().ok());
+        EXPECT_EQ(save.window.training.text(), std::to_string(*c.saved)) << c.text;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "window/generals/general_transfer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <span>
 
@@ -86,6 +87,50 @@ void fill_slot(const json& entry, GeneralSlot& slot) {
         slot.general_skills = entry["skills"].get<std::vector<long long>>();
 }
 
+// "generals[0].skills[2]" as the user knows the field: 李进的第 3 个技能.
+Message field_in_words(std::string_view path, const std::string& general) {
+    const std::size_t key_end = path.find_first_of(".[", 1);
+    const std::string_view key = path.substr(1, key_end - 1);
+    const std::string_view rest = key_end == std::string_view::npos ? "" : path.substr(key_end);
+    std::optional<Message> field;
+    if (rest.starts_with(".")) {
+        field = Message(window_text("window.field-named"), {{"name", std::string(rest.substr(1))}});
+    } else if (rest.starts_with("[") && key == "skills") {
+        field = Message(window_text("window.field-skill-n"),
+                        {{"n", std::atoll(std::string(rest.substr(1)).c_str()) + 1}});
+    } else {
+        const std::pair<std::string_view, const MessageText*> known[] = {
+            {"skills", &window_text("window.field-skills")},
+            {"bonuses", &window_text("window.field-bonuses")},
+            {"equipment", &window_text("window.field-equipment")}};
+        for (const auto& [name, text] : known) {
+            if (name == key)
+                field = Message(*text);
+        }
+        if (!field)
+            field = Message(window_text("window.field-key"), {{"key", std::string(key)}});
+    }
+    return Message(window_text("window.box-of-general"),
+                   {{"general", general}, {"box", std::move(*field)}});
+}
+
+// An import's refusal names the fields of the one general in the file by their JSON paths;
+// the window names them as its boxes do.
+Message in_user_words(Message message, const std::string& general) {
+    constexpr std::string_view kEntry = "generals[0]";
+    for (MessageArg& arg : message.args) {
+        if (arg.name == "what" && arg.inner.empty() && arg.value.starts_with(kEntry) &&
+            arg.value.size() > kEntry.size()) {
+            arg = MessageArg("what", field_in_words(
+                                         std::string_view(arg.value).substr(kEntry.size()), general));
+            continue;
+        }
+        for (Message& inner : arg.inner)
+            inner = in_user_words(std::move(inner), general);
+    }
+    return message;
+}
+
 Result<json> read_json_file(const std::string& file) {
     const Result<Bytes> bytes = read_save_file(path_from_utf8(file));
     if (!bytes)
@@ -144,7 +189,7 @@ MenuOutcome import_general(ProgramState& state, const WindowControls& controls) 
     const auto edit = edit_from_json(json{{"generals", {entry}}}, state.document);
     if (const auto* fault = std::get_if<JsonEditFault>(&edit)) {
         return Failure{Message(window_text("window.import-refused"),
-                               {{"file", file}, {"reason", fault->message}})};
+                               {{"file", file}, {"reason", in_user_words(fault->message, target.name)}})};
     }
     fill_slot(entry, state.pages.generals.slots[g.value()]);
     show_general(state, g.value() + 1, controls);
