@@ -123,12 +123,12 @@ Message saved_summary(const ProgramState& state) {
     const std::vector<Message>& changes = state.last_save_changes;
     if (changes.empty())
         return Message(window_text("window.no-change"));
-    // The first two changes, and the count of all when there were more.
+    // One change or two in full; of more, the first and the count of all.
     const MessageText& text = changes.size() == 1   ? window_text("window.saved")
                               : changes.size() == 2 ? window_text("window.saved-two")
                                                     : window_text("window.saved-more");
     std::vector<MessageArg> args = {{"count", changes.size()}, {"what", changes[0]}};
-    if (changes.size() > 1)
+    if (changes.size() == 2)
         args.emplace_back("other", changes[1]);
     return Message(text, std::move(args));
 }

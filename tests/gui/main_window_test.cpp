@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -672,6 +673,172 @@ class MainWindowTest : public QObject {
             QVERIFY2(line.startsWith(QString::fromUtf8(c.line)),
                      qPrintable(QString(c.what) + ": " + line));
         }
+    }
+
+    // Whatever the keys, a number box holds a number, and 保存 writes what the box shows.
+    void numberBoxesHoldNumbers() {
+        const struct {
+            const char* box;
+            int page;
+            const char* save_button;
+        } boxes[] = {
+            {"GOLD_编辑框", 3, "其他保存_按钮"},
+            {"练兵值_编辑框", 3, "其他保存_按钮"},
+            {"天赋_编辑框", 3, "其他保存_按钮"},
+            {"攻属性_编辑框", 0, "武将属性保存_按钮"},
+        };
+        const struct {
+            const char* typed;
+            const char* shown;
+            const char* saved;
+        } cases[] = {{"12x", "12", "12"}, {" 7 ", " 7 ", "7"}, {"1e3", "13", "13"}, {"", "0", "0"}};
+        for (const auto& box : boxes) {
+            for (const auto& c : cases) {
+                const QString what = QString("%1 \"%2\"").arg(box.box, c.typed);
+                test::TempDir dir;
+                open(dir.copy_fixture("standard.sav"));
+                QTRY_VERIFY(settled());
+                window->findChild<QTabBar*>()->setCurrentIndex(box.page);
+                QTRY_VERIFY(settled());
+                auto* edit = find<QLineEdit>(box.box);
+                edit->setFocus();
+                edit->selectAll();
+                if (*c.typed)
+                    QTest::keyClicks(edit, c.typed);
+                else
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+                QVERIFY2(edit->text() == c.shown, qPrintable(what + " shows " + edit->text()));
+                find<QPushButton>(box.save_button)->click();
+                QTRY_VERIFY(settled());
+                QVERIFY2(edit->text() == c.saved, qPrintable(what + " saved as " + edit->text()));
+            }
+        }
+    }
+
+    // Ctrl+Z undoes the window's own save only while the file still holds it: after the game
+    // saved, it says so and the game's file stays.
+    void ctrlZAfterTheGameSavedLeavesTheGamesFile() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        open(save);
+        QTRY_VERIFY(settled());
+        window->findChild<QTabBar*>()->setCurrentIndex(3);
+        QTRY_VERIFY(settled());
+        type("GOLD_编辑框", "4321");
+        find<QPushButton>("其他保存_按钮")->click();
+        QTRY_VERIFY(settled());
+        const Bytes games = test::fixture_bytes("gold_zero.sav");
+        dir.write("standard.sav", games);
+        window->answer_questions_with(true);
+        find<QListWidget>("队伍武将_列表框")->setFocus();
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(settled());
+        auto* status = find<QLabel>("状态_标签");
+        QVERIFY2(status->text().startsWith("未撤销"), qPrintable(status->text()));
+        QVERIFY(test::read_file(save) == games);
+    }
+
+    // Unsaved typing shows on the page's 保存 and is asked about before the window closes or
+    // another save opens: 取消 keeps it, 放弃 drops it, 保存 writes it first.
+    void unsavedChangesAreMarkedAndAskedAbout() {
+        test::TempDir dir;
+        const auto first = dir.copy_fixture("standard.sav");
+        const auto second = dir.write("second.sav", test::fixture_bytes("standard.sav"));
+        open(first);
+        QTRY_VERIFY(settled());
+        window->findChild<QTabBar*>()->setCurrentIndex(3);
+        QTRY_VERIFY(settled());
+        auto* save_button = find<QPushButton>("其他保存_按钮");
+        QVERIFY(!save_button->text().endsWith("*"));
+        type("GOLD_编辑框", "4321");
+        QVERIFY2(save_button->text().endsWith("*"), qPrintable(save_button->text()));
+
+        window->answer_unsaved_with(UnsavedChoice::cancel);
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        open(second);
+        QTRY_VERIFY(settled());
+        auto* path = find<QLineEdit>("存档路径编辑框");
+        QCOMPARE(path->text(), QString::fromStdString(first.string()));
+        QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("4321"));
+
+        window->answer_unsaved_with(UnsavedChoice::discard);
+        open(second);
+        QTRY_VERIFY(settled());
+        QCOMPARE(path->text(), QString::fromStdString(second.string()));
+        QVERIFY(test::read_file(first) == test::fixture_bytes("standard.sav"));
+        QVERIFY(!save_button->text().endsWith("*"));
+
+        const auto before = test::describe_save(second);
+        type("GOLD_编辑框", "999");
+        window->answer_unsaved_with(UnsavedChoice::save);
+        QVERIFY(window->close());
+        QCOMPARE(test::differences(before, test::describe_save(second)),
+                 (std::map<std::string, std::string>{{"stream0[4].@gold", "300 -> 999"}}));
+    }
+
+    // What is typed while the save is read again stays in the box and is saved.
+    void typingDuringAReloadIsKept() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        open(save);
+        QTRY_VERIFY(settled());
+        window->findChild<QTabBar*>()->setCurrentIndex(3);
+        QVERIFY(window->load_pending());
+        type("GOLD_编辑框", "4321");
+        QTRY_VERIFY(settled());
+        QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("4321"));
+        const auto before = test::describe_save(save);
+        find<QPushButton>("其他保存_按钮")->click();
+        QTRY_VERIFY(settled());
+        QCOMPARE(test::differences(before, test::describe_save(save)),
+                 (std::map<std::string, std::string>{{"stream0[4].@gold", "300 -> 4321"}}));
+    }
+
+    // The line speaks of what just happened: a file that is no save leaves the open one
+    // open, a page change says what it dropped, and a long save's changes are all a click
+    // away.
+    void theMessageLineTellsTheTruth() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("realistic_1.sav");
+        const auto text = dir.write("notes.sav", Bytes{'h', 'e', 'l', 'l', 'o'});
+        auto* status = find<QLabel>("状态_标签");
+        find<QPushButton>("其他保存_按钮")->click();
+        QVERIFY(!status->text().isEmpty());
+        open(save);
+        QTRY_VERIFY(settled());
+        QVERIFY2(status->text().isEmpty(), qPrintable(status->text()));
+
+        open(text);
+        QTRY_VERIFY(settled());
+        QVERIFY2(status->text().contains("notes.sav 不是本游戏的存档，未打开；仍打开着 realistic_1.sav"),
+                 qPrintable(status->text()));
+        QCOMPARE(find<QLineEdit>("存档路径编辑框")->text(), QString::fromStdString(save.string()));
+        QCOMPARE(find<QListWidget>("武将属性_列表框")->count(), 58);
+
+        type("攻属性_编辑框", "1");
+        window->findChild<QTabBar*>()->setCurrentIndex(1);
+        QVERIFY2(status->text().contains("武将页未保存的修改已放弃"), qPrintable(status->text()));
+        QTRY_VERIFY(settled());
+        window->findChild<QTabBar*>()->setCurrentIndex(0);
+        QTRY_VERIFY(settled());
+        QVERIFY(status->text().isEmpty());
+
+        type("攻属性_编辑框", "1");
+        window->answer_questions_with(true);
+        window->general_menu().actions().at(2)->trigger();
+        find<QPushButton>("武将属性保存_按钮")->click();
+        QTRY_VERIFY(settled());
+        const auto counted =
+            QRegularExpression("…等 (\\d+) 处改动$").match(status->text());
+        QVERIFY2(counted.hasMatch(), qPrintable(status->text()));
+        QTest::mouseClick(status, Qt::LeftButton);
+        auto* details = window->status_details();
+        QVERIFY(details && details->isVisible());
+        const QStringList lines =
+            details->findChild<QPlainTextEdit*>()->toPlainText().split('\n');
+        QCOMPARE(lines.front(), QString("已保存，修改 %1 处：").arg(counted.captured(1)));
+        QCOMPARE(lines.size(), counted.captured(1).toInt() + 1);
     }
 };
 
