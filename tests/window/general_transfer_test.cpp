@@ -213,5 +213,21 @@ TEST(GeneralTransfer, ABonusTheRulesRefuseIsNotAppliedToAll) {
     EXPECT_TRUE(general_page_edit(save.state).value().generals.empty());
 }
 
+// A bonus box that holds no whole number is never exported or given to everyone as 0.
+TEST(GeneralTransfer, ABoxThatHoldsNoWholeNumberIsNeitherExportedNorAppliedToAll) {
+    LoadedSave save("standard.sav");
+    type_bonuses(save, {"1", "2", "3", "12x", "5", "6"});
+    save.window.general_file_dialog.answer_with(utf8_of(save.dir.path() / "build.json"));
+    const MenuOutcome exported = export_general(save.state, save.controls());
+    ASSERT_FALSE(exported.ok());
+    EXPECT_EQ(exported.reason(), "刘备's 防: \"12x\" is not a whole number; nothing was saved");
+    EXPECT_FALSE(std::filesystem::exists(save.dir.path() / "build.json"));
+    const MenuOutcome applied =
+        apply_bonuses_to_all(save.state, save.controls(), [](const Message&) { return true; });
+    ASSERT_FALSE(applied.ok());
+    EXPECT_EQ(save.state.pages.generals.slots[1].general_stats,
+              general_tables(save.state.document).slots[1].general_stats);
+}
+
 }  // namespace
 }  // namespace velgarin

@@ -12,6 +12,7 @@
 #include "save/replace_file.h"
 #include "save/save_file.h"
 #include "window/generals/general_pane.h"
+#include "window/generals/save_general_edits.h"
 #include "window/number_text.h"
 #include "window/window_messages.h"
 
@@ -144,6 +145,8 @@ MenuOutcome export_general(ProgramState& state, const WindowControls& controls) 
     const Result<std::size_t> g = shown_general(state);
     if (!g)
         return g.failure();
+    if (auto refusal = unreadable_bonus_box(state, g.value()))
+        return *refusal;
     const General general =
         as_shown(state.document.generals[g.value()], state.pages.generals.slots[g.value()]);
     if (!controls.general_file_dialog->show_save(file_name_for(general.name)))
@@ -202,6 +205,8 @@ MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& cont
     const Result<std::size_t> g = shown_general(state);
     if (!g)
         return g.failure();
+    if (auto refusal = unreadable_bonus_box(state, g.value()))
+        return *refusal;
     const GeneralSlot& shown = state.pages.generals.slots[g.value()];
     std::array<long long, kAttributeCount> values{};
     std::string listed;

@@ -33,6 +33,13 @@ void each_changed_box(const ProgramState& state, Visit changed) {
     }
 }
 
+Failure not_a_whole_number(const std::string& general, std::string_view box,
+                           const std::string& text) {
+    const Message named(window_text("window.box-of-general"),
+                        {{"general", general}, {"box", std::string(box)}});
+    return Failure{Message(window_text("window.not-a-number"), {{"box", named}, {"text", text}})};
+}
+
 bool skills_changed(const ProgramState& state, std::size_t g) {
     return state.pages.generals.slots[g].general_skills != state.document.generals[g].skills;
 }
@@ -50,11 +57,7 @@ Result<Edit> general_page_edit(const ProgramState& state) {
                                 auto field) {
         const std::optional<long long> number = whole_number(text);
         if (!number) {
-            const Message named(window_text("window.box-of-general"),
-                                {{"general", state.document.generals[g].name},
-                                 {"box", std::string(box)}});
-            failed = Failure{Message(window_text("window.not-a-number"),
-                                     {{"box", named}, {"text", text}})};
+            failed = not_a_whole_number(state.document.generals[g].name, box, text);
             return false;
         }
         field(edit.of_general(g)) = *number;
@@ -67,6 +70,17 @@ Result<Edit> general_page_edit(const ProgramState& state) {
             edit.of_general(g).skills = state.pages.generals.slots[g].general_skills;
     }
     return edit;
+}
+
+std::optional<Failure> unreadable_bonus_box(const ProgramState& state, std::size_t g) {
+    const General& general = state.document.generals[g];
+    const GeneralSlot& slot = state.pages.generals.slots[g];
+    for (std::size_t a = 0; a < kAttributeCount; ++a) {
+        const std::string& text = slot.general_stats[a];
+        if (text != stored_text(general.bonuses[a]) && !whole_number(text))
+            return not_a_whole_number(general.name, kBonusNames[a], text);
+    }
+    return std::nullopt;
 }
 
 bool general_page_changed(const ProgramState& state) {
