@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "catalogue/unpack.h"
 #include "save/save_file.h"
@@ -30,14 +31,6 @@ void pump_until_loaded(Win32MainWindow& window) {
     MSG message;
     while (window.load_pending() && ::GetMessageW(&message, nullptr, 0, 0) > 0)
         dispatch(window, message);
-}
-
-bool tab_moves_focus(Win32MainWindow& window) {
-    HWND first = ::GetNextDlgTabItem(window.handle(), nullptr, FALSE);
-    ::SetFocus(first);
-    MSG tab{first, WM_KEYDOWN, VK_TAB, 0, 0, {}};
-    dispatch(window, tab);
-    return first != nullptr && ::GetFocus() != first && ::GetFocus() != nullptr;
 }
 
 // Ctrl+Tab as the keyboard gives it: the page after the current one, read again.
@@ -80,6 +73,93 @@ using Id = velgarin::layout::ControlId;
 bool fail(const std::string& why) {
     std::fprintf(stderr, "self-test: %s\n", why.c_str());
     return false;
+}
+
+// The layout's name of a control of the window.
+std::string name_of(const Win32MainWindow& window, HWND handle) {
+    for (const auto& row : velgarin::layout::controls()) {
+        if (handle && window.control(row.id) == handle)
+            return std::string(row.name);
+    }
+    return handle ? "a window outside the layout" : "nothing";
+}
+
+// A click on a page's tab, as the mouse gives it; the page is shown and read again.
+void click_tab(Win32MainWindow& window, int page) {
+    HWND tabs = window.control(Id::tabs);
+    RECT item;
+    ::SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(page),
+                   reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    MSG down{tabs, WM_LBUTTONDOWN, MK_LBUTTON, at, 0, {}};
+    dispatch(window, down);
+    MSG up{tabs, WM_LBUTTONUP, 0, at, 0, {}};
+    dispatch(window, up);
+    pump_until_loaded(window);
+}
+
+// Tab, or Shift+Tab, as the keyboard gives it to the focused control.
+void press_tab(Win32MainWindow& window, bool shift) {
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+    MSG tab{::GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    dispatch(window, tab);
+    keys[VK_SHIFT] = 0;
+    ::SetKeyboardState(keys);
+}
+
+// Tab goes round each page as it reads, column by column from the left and each column from
+// the top, then to the bottom bar and up to the tab control; Shift+Tab goes back. Boxes that
+// are shown but disabled (the counts, the level) are passed over. Ends on the first page.
+bool tab_goes_round_in_reading_order(Win32MainWindow& window) {
+    struct Page {
+        int index;
+        std::vector<Id> round;  // from the page's first control round to it again
+    };
+    const Page pages[] = {
+        {1,
+         {Id::team_list, Id::team_replace_button, Id::team_add_button, Id::team_save_button,
+          Id::team_pool_list, Id::open_button, Id::tabs}},
+        {2,
+         {Id::office_list, Id::office_replace_button, Id::office_add_button, Id::office_save_button,
+          Id::office_pool_list, Id::open_button, Id::tabs}},
+        {3,
+         {Id::unlock_button, Id::gold_edit, Id::training_edit, Id::talent_cap_edit,
+          Id::other_save_button, Id::open_button, Id::tabs}},
+        {4, {Id::open_button, Id::tabs}},
+        {0,
+         {Id::generals_list, Id::attack_edit, Id::defence_edit, Id::might_edit, Id::technique_edit,
+          Id::intellect_edit, Id::speed_edit, Id::generals_save_button, Id::weapon_combo,
+          Id::shield_combo, Id::helmet_combo, Id::armour_combo, Id::accessory_combo,
+          Id::skills_list, Id::skill_replace_button, Id::skill_add_button, Id::skill_pool_list,
+          Id::open_button, Id::tabs}},
+    };
+    for (const Page& page : pages) {
+        click_tab(window, page.index);
+        if (window.current_page() != page.index)
+            return fail("a click on tab " + std::to_string(page.index) + " does not choose it");
+        const std::size_t n = page.round.size();
+        ::SetFocus(window.control(page.round.front()));
+        for (std::size_t i = 1; i <= n; ++i) {
+            press_tab(window, false);
+            if (::GetFocus() != window.control(page.round[i % n])) {
+                const auto from = velgarin::layout::control(page.round[i - 1]).name;
+                return fail("Tab from " + std::string(from) + " reached " +
+                            name_of(window, ::GetFocus()));
+            }
+        }
+        for (std::size_t i = n; i-- > 0;) {
+            press_tab(window, true);
+            if (::GetFocus() != window.control(page.round[i])) {
+                const auto from = velgarin::layout::control(page.round[(i + 1) % n]).name;
+                return fail("Shift+Tab from " + std::string(from) + " reached " +
+                            name_of(window, ::GetFocus()));
+            }
+        }
+    }
+    return true;
 }
 
 void select_general(Win32MainWindow& window, int entry) {
@@ -151,8 +231,6 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     }
     if (auto difference = window.differs_from_layout())
         return fail(*difference);
-    if (!tab_moves_focus(window))
-        return fail("Tab does not move the focus on");
     window.open_path(save);
     pump_until_loaded(window);
     if (velgarin::path_from_utf8(window.file_dialog().start_folder()) !=
@@ -162,6 +240,8 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     const auto& controls = window.controls();
     if (controls.generals->count() == 0)
         return fail("the save's generals are not listed: " + window.status());
+    if (!tab_goes_round_in_reading_order(window))
+        return false;
     if (!ctrl_tab_switches_page(window))
         return fail("Ctrl+Tab does not move to the next page");
 
