@@ -103,7 +103,10 @@ BuiltWindow build_window(QWidget* window) {
             built.tab_bar->setObjectName(widget->objectName() + "_标签栏");
             for (std::string_view caption : layout::kPageCaptions)
                 built.tab_bar->addTab(text_of(caption));
-            built.tab_bar->setGeometry(0, 0, width, built.tab_bar->sizeHint().height());
+            // The tab control runs a pixel past the window's right edge; its bar stops at the
+            // edge, so that the last tab shows whole.
+            built.tab_bar->setGeometry(0, 0, std::min(width, parent->width() - left),
+                                       built.tab_bar->sizeHint().height());
         }
     }
     set_tab_order(built);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,39 @@ std::string name_of(const Win32MainWindow& window, HWND handle) {
             return std::string(row.name);
     }
     return handle ? "a window outside the layout" : "nothing";
+}
+
+// Each tab lies inside the tab control and the window, wide enough for its caption in the
+// tab control's font: at 150 % and 200 % as at 100 %.
+bool tabs_show_whole(Win32MainWindow& window) {
+    HWND tabs = window.control(Id::tabs);
+    RECT window_area;
+    ::GetClientRect(window.handle(), &window_area);
+    RECT tab_area;
+    ::GetClientRect(tabs, &tab_area);
+    HDC dc = ::GetDC(tabs);
+    const HGDIOBJ old_font =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(tabs, WM_GETFONT, 0, 0)));
+    std::optional<std::string> cut;
+    const auto& captions = velgarin::layout::kPageCaptions;
+    for (std::size_t page = 0; page < captions.size() && !cut; ++page) {
+        RECT item;
+        ::SendMessageW(tabs, TCM_GETITEMRECT, page, reinterpret_cast<LPARAM>(&item));
+        RECT in_window = item;
+        ::MapWindowPoints(tabs, window.handle(), reinterpret_cast<POINT*>(&in_window), 2);
+        const std::wstring caption = velgarin::wide(std::string(captions[page]));
+        SIZE text{};
+        ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+        if (item.right > tab_area.right || in_window.right > window_area.right ||
+            item.right - item.left < text.cx) {
+            cut = std::string(captions[page]);
+        }
+    }
+    ::SelectObject(dc, old_font);
+    ::ReleaseDC(tabs, dc);
+    return cut ? fail("the tab " + *cut + " does not show whole at " +
+                      std::to_string(window.dpi()) + " DPI")
+               : true;
 }
 
 // A click on a page's tab, as the mouse gives it; the page is shown and read again.
@@ -231,6 +265,8 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     }
     if (auto difference = window.differs_from_layout())
         return fail(*difference);
+    if (!tabs_show_whole(window))
+        return false;
     window.open_path(save);
     pump_until_loaded(window);
     if (velgarin::path_from_utf8(window.file_dialog().start_folder()) !=

@@ -115,6 +115,19 @@ class MainWindowTest : public QObject {
         QVERIFY(!find<QLineEdit>("武属性_编辑框")->isEnabled());
     }
 
+    // Each tab, caption and frame, shows whole inside the window; run at 100, 150 and 200 %.
+    void everyTabShowsWhole() {
+        auto* tabs = window->findChild<QTabBar*>();
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect tab = tabs->tabRect(i).translated(tabs->mapTo(window.get(), QPoint()));
+            QVERIFY2(window->rect().contains(tab), qPrintable(tabs->tabText(i)));
+            const int caption =
+                tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)) +
+                tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+            QVERIFY2(caption <= tab.width(), qPrintable(tabs->tabText(i)));
+        }
+    }
+
     void openingFillsEveryPage() {
         test::TempDir dir;
         const auto save = dir.copy_fixture("standard.sav");
