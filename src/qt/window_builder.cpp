@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "window/window_layout.h"
 
@@ -66,6 +67,20 @@ QWidget* make_control(const layout::Control& control, QWidget* parent) {
     return nullptr;
 }
 
+// Tab goes round in the layout's reading order; the tab control is reached by its tab bar.
+// A control Tab does not visit (one outside the window) takes no focus at all.
+void set_tab_order(const BuiltWindow& built) {
+    std::vector<QWidget*> chain;
+    for (const layout::ControlId id : layout::tab_order())
+        chain.push_back(layout::control(id).kind == Kind::tab ? built.tab_bar : built[id]);
+    for (QWidget* widget : built.controls) {
+        if (std::find(chain.begin(), chain.end(), widget) == chain.end())
+            widget->setFocusPolicy(Qt::NoFocus);
+    }
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 }  // namespace
 
 BuiltWindow build_window(QWidget* window) {
@@ -88,9 +103,13 @@ BuiltWindow build_window(QWidget* window) {
             built.tab_bar->setObjectName(widget->objectName() + "_标签栏");
             for (std::string_view caption : layout::kPageCaptions)
                 built.tab_bar->addTab(text_of(caption));
-            built.tab_bar->setGeometry(0, 0, width, built.tab_bar->sizeHint().height());
+            // The tab control runs a pixel past the window's right edge; its bar stops at the
+            // edge, so that the last tab shows whole.
+            built.tab_bar->setGeometry(0, 0, std::min(width, parent->width() - left),
+                                       built.tab_bar->sizeHint().height());
         }
     }
+    set_tab_order(built);
     auto show_page = [page_of](int page) {
         for (const auto& [widget, its_page] : page_of)
             widget->setVisible(its_page == page);

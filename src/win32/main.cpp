@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/unpack.h"
 #include "save/save_file.h"
@@ -31,14 +33,6 @@ void pump_until_loaded(Win32MainWindow& window) {
     MSG message;
     while (window.load_pending() && ::GetMessageW(&message, nullptr, 0, 0) > 0)
         dispatch(window, message);
-}
-
-bool tab_moves_focus(Win32MainWindow& window) {
-    HWND first = ::GetNextDlgTabItem(window.handle(), nullptr, FALSE);
-    ::SetFocus(first);
-    MSG tab{first, WM_KEYDOWN, VK_TAB, 0, 0, {}};
-    dispatch(window, tab);
-    return first != nullptr && ::GetFocus() != first && ::GetFocus() != nullptr;
 }
 
 // Ctrl+Tab as the keyboard gives it: the page after the current one, read again.
@@ -193,6 +187,126 @@ bool number_boxes_hold_numbers(Win32MainWindow& window) {
     return true;
 }
 
+// The layout's name of a control of the window.
+std::string name_of(const Win32MainWindow& window, HWND handle) {
+    for (const auto& row : velgarin::layout::controls()) {
+        if (handle && window.control(row.id) == handle)
+            return std::string(row.name);
+    }
+    return handle ? "a window outside the layout" : "nothing";
+}
+
+// Each tab lies inside the tab control and the window, wide enough for its caption in the
+// tab control's font: at 150 % and 200 % as at 100 %.
+bool tabs_show_whole(Win32MainWindow& window) {
+    HWND tabs = window.control(Id::tabs);
+    RECT window_area;
+    ::GetClientRect(window.handle(), &window_area);
+    RECT tab_area;
+    ::GetClientRect(tabs, &tab_area);
+    HDC dc = ::GetDC(tabs);
+    const HGDIOBJ old_font =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(tabs, WM_GETFONT, 0, 0)));
+    std::optional<std::string> cut;
+    const auto& captions = velgarin::layout::kPageCaptions;
+    for (std::size_t page = 0; page < captions.size() && !cut; ++page) {
+        RECT item;
+        ::SendMessageW(tabs, TCM_GETITEMRECT, page, reinterpret_cast<LPARAM>(&item));
+        RECT in_window = item;
+        ::MapWindowPoints(tabs, window.handle(), reinterpret_cast<POINT*>(&in_window), 2);
+        const std::wstring caption = velgarin::wide(std::string(captions[page]));
+        SIZE text{};
+        ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+        if (item.right > tab_area.right || in_window.right > window_area.right ||
+            item.right - item.left < text.cx) {
+            cut = std::string(captions[page]);
+        }
+    }
+    ::SelectObject(dc, old_font);
+    ::ReleaseDC(tabs, dc);
+    return cut ? fail("the tab " + *cut + " does not show whole at " +
+                      std::to_string(window.dpi()) + " DPI")
+               : true;
+}
+
+// A click on a page's tab, as the mouse gives it; the page is shown and read again.
+void click_tab(Win32MainWindow& window, int page) {
+    HWND tabs = window.control(Id::tabs);
+    RECT item;
+    ::SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(page),
+                   reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    MSG down{tabs, WM_LBUTTONDOWN, MK_LBUTTON, at, 0, {}};
+    dispatch(window, down);
+    MSG up{tabs, WM_LBUTTONUP, 0, at, 0, {}};
+    dispatch(window, up);
+    pump_until_loaded(window);
+}
+
+// Tab, or Shift+Tab, as the keyboard gives it to the focused control.
+void press_tab(Win32MainWindow& window, bool shift) {
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+    MSG tab{::GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    dispatch(window, tab);
+    keys[VK_SHIFT] = 0;
+    ::SetKeyboardState(keys);
+}
+
+// Tab goes round each page as it reads, column by column from the left and each column from
+// the top, then to the bottom bar and up to the tab control; Shift+Tab goes back. Boxes that
+// are shown but disabled (the counts, the level) are passed over. Ends on the first page.
+bool tab_goes_round_in_reading_order(Win32MainWindow& window) {
+    struct Page {
+        int index;
+        std::vector<Id> round;  // from the page's first control round to it again
+    };
+    const Page pages[] = {
+        {1,
+         {Id::team_list, Id::team_replace_button, Id::team_add_button, Id::team_save_button,
+          Id::team_pool_list, Id::open_button, Id::tabs}},
+        {2,
+         {Id::office_list, Id::office_replace_button, Id::office_add_button, Id::office_save_button,
+          Id::office_pool_list, Id::open_button, Id::tabs}},
+        {3,
+         {Id::unlock_button, Id::gold_edit, Id::training_edit, Id::talent_cap_edit,
+          Id::other_save_button, Id::open_button, Id::tabs}},
+        {4, {Id::open_button, Id::tabs}},
+        {0,
+         {Id::generals_list, Id::attack_edit, Id::defence_edit, Id::might_edit, Id::technique_edit,
+          Id::intellect_edit, Id::speed_edit, Id::generals_save_button, Id::weapon_combo,
+          Id::shield_combo, Id::helmet_combo, Id::armour_combo, Id::accessory_combo,
+          Id::skills_list, Id::skill_replace_button, Id::skill_add_button, Id::skill_pool_list,
+          Id::open_button, Id::tabs}},
+    };
+    for (const Page& page : pages) {
+        click_tab(window, page.index);
+        if (window.current_page() != page.index)
+            return fail("a click on tab " + std::to_string(page.index) + " does not choose it");
+        const std::size_t n = page.round.size();
+        ::SetFocus(window.control(page.round.front()));
+        for (std::size_t i = 1; i <= n; ++i) {
+            press_tab(window, false);
+            if (::GetFocus() != window.control(page.round[i % n])) {
+                const auto from = velgarin::layout::control(page.round[i - 1]).name;
+                return fail("Tab from " + std::string(from) + " reached " +
+                            name_of(window, ::GetFocus()));
+            }
+        }
+        for (std::size_t i = n; i-- > 0;) {
+            press_tab(window, true);
+            if (::GetFocus() != window.control(page.round[i])) {
+                const auto from = velgarin::layout::control(page.round[(i + 1) % n]).name;
+                return fail("Shift+Tab from " + std::string(from) + " reached " +
+                            name_of(window, ::GetFocus()));
+            }
+        }
+    }
+    return true;
+}
+
 // Puts text on the clipboard, as a copy in another program would.
 bool copy_to_clipboard(const std::wstring& text) {
     if (!::OpenClipboard(nullptr))
@@ -329,9 +443,9 @@ bool ctrl_z_spares_the_games_save(Win32MainWindow& window, const std::string& sa
     return window.status().rfind("已恢复", 0) == 0 || fail("Ctrl+Z: " + window.status());
 }
 
-// Opens the save, checks the window, makes one edit on each page through the page handlers
-// and saves each, and carries one general's build onto another; the file then holds what
-// the command line's same edits give.
+// Opens the save, checks the window, makes one edit on each page with the clicks and keys a
+// user makes and saves each, and carries one general's build onto another; the file then
+// holds what the command line's same edits give.
 bool self_test(Win32MainWindow& window, const std::string& save) {
     const std::string title = velgarin::window_text(window.handle());
     if (title != velgarin::layout::kTitle)
@@ -348,8 +462,8 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     }
     if (auto difference = window.differs_from_layout())
         return fail(*difference);
-    if (!tab_moves_focus(window))
-        return fail("Tab does not move the focus on");
+    if (!tabs_show_whole(window))
+        return false;
     window.open_path(save);
     pump_until_loaded(window);
     if (velgarin::path_from_utf8(window.file_dialog().start_folder()) !=
@@ -359,6 +473,8 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     const auto& controls = window.controls();
     if (controls.generals->count() == 0)
         return fail("the save's generals are not listed: " + window.status());
+    if (!tab_goes_round_in_reading_order(window))
+        return false;
     if (!ctrl_tab_switches_page(window))
         return fail("Ctrl+Tab does not move to the next page");
 

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "save/save_file.h"
@@ -42,14 +43,13 @@ ControlClass class_of(Kind kind) {
         case Kind::transparent_label:
             return {L"STATIC", SS_LEFT};
         case Kind::button:
-            return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
+            return {L"BUTTON", BS_PUSHBUTTON};
         case Kind::edit:
-            return {L"EDIT", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP};
+            return {L"EDIT", WS_BORDER | ES_AUTOHSCROLL};
         case Kind::list:
-            return {L"LISTBOX",
-                    WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_TABSTOP};
+            return {L"LISTBOX", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT};
         case Kind::combo:
-            return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP};
+            return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL};
         case Kind::report:
             return {WC_LISTVIEWW, WS_BORDER | LVS_REPORT | LVS_SINGLESEL};
         case Kind::file_dialog:
@@ -117,6 +117,7 @@ HWND Win32MainWindow::control(layout::ControlId id) const {
 // to, so all their notifications reach this window; a tab page shows its controls only.
 void Win32MainWindow::create_controls() {
     const auto rows = layout::controls();
+    const std::vector<layout::ControlId> order = layout::tab_order();
     std::vector<POINT> origin(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const layout::Control& row = rows[i];
@@ -138,12 +139,14 @@ void Win32MainWindow::create_controls() {
             continue;
         }
         const int height = row.kind == Kind::combo ? row.geometry.height * 10 : row.geometry.height;
-        HWND handle =
-            ::CreateWindowExW(0, control_class.name, wide(std::string(row.text)).c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | control_class.style,
-                              origin[i].x, origin[i].y, row.geometry.width, height, window_,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)),
-                              ::GetModuleHandleW(nullptr), nullptr);
+        const DWORD tab_stop =
+            std::find(order.begin(), order.end(), row.id) != order.end() ? WS_TABSTOP : 0;
+        HWND handle = ::CreateWindowExW(
+            0, control_class.name, wide(std::string(row.text)).c_str(),
+            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | control_class.style | tab_stop, origin[i].x,
+            origin[i].y, row.geometry.width, height, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)),
+            ::GetModuleHandleW(nullptr), nullptr);
         if (row.starts_disabled)
             ::EnableWindow(handle, FALSE);
         handles_.push_back(handle);
@@ -168,8 +171,13 @@ void Win32MainWindow::create_controls() {
             }
         }
     }
+    // Tab follows the z-order: the controls Tab visits go on top, in its order.
+    for (auto id = order.rbegin(); id != order.rend(); ++id)
+        ::SetWindowPos(control(*id), HWND_TOP, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // The containers paint their whole area; they go beneath what they contain, the tab
-    // control beneath everything.
+    // control beneath everything. The tab control is first of Tab's round, and being last in
+    // the z-order puts it there too: Tab goes from the last control round to it, then on.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].kind == Kind::group)
             ::SetWindowPos(handles_[i], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace velgarin::layout {
 
@@ -63,5 +64,13 @@ struct Control {
 // In the order they are made, a parent before its children; row i is ControlId i.
 std::span<const Control> controls();
 const Control& control(ControlId id);
+
+// The controls Tab visits, in the order it visits them, as a reader's eye goes: the tab
+// control (its tab bar tops the window), then each page's controls, column by column from
+// the left and each column from the top, then the controls under the tab control; after the
+// last, Tab comes round to the first. Controls the user cannot see, lying outside the
+// window, are not visited. Disabled controls and those of the pages not shown are listed
+// too; the windows pass over them as they are.
+std::vector<ControlId> tab_order();
 
 }  // namespace velgarin::layout

@@ -116,6 +116,19 @@ class MainWindowTest : public QObject {
         QVERIFY(!find<QLineEdit>("武属性_编辑框")->isEnabled());
     }
 
+    // Each tab, caption and frame, shows whole inside the window; run at 100, 150 and 200 %.
+    void everyTabShowsWhole() {
+        auto* tabs = window->findChild<QTabBar*>();
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect tab = tabs->tabRect(i).translated(tabs->mapTo(window.get(), QPoint()));
+            QVERIFY2(window->rect().contains(tab), qPrintable(tabs->tabText(i)));
+            const int caption =
+                tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)) +
+                tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+            QVERIFY2(caption <= tab.width(), qPrintable(tabs->tabText(i)));
+        }
+    }
+
     void openingFillsEveryPage() {
         test::TempDir dir;
         const auto save = dir.copy_fixture("standard.sav");
@@ -253,6 +266,62 @@ class MainWindowTest : public QObject {
                 cli_result(dir, "standard.sav", "party SAVE --gold 12345"));
     }
 
+    // Tab goes round each page as it reads, column by column from the left and each column
+    // from the top, then to the bottom bar and up to the tab bar; Shift+Tab goes back. Boxes
+    // that are shown but disabled (the counts, the level) are passed over.
+    void tabGoesRoundEachPageInReadingOrder() {
+        struct Page {
+            int index;
+            std::vector<const char*> round;  // from the page's first control round to it again
+        };
+        const Page pages[] = {
+            {0,
+             {"武将属性_列表框", "攻属性_编辑框", "防属性_编辑框", "武属性_编辑框", "技属性_编辑框",
+              "智属性_编辑框", "速属性_编辑框", "武将属性保存_按钮", "兵器_组合框", "盾牌_组合框",
+              "头盔_组合框", "盔甲_组合框", "饰品_组合框", "武将技能_列表框", "武将技能替换_按钮",
+              "武将技能增加_按钮", "技能池_列表框", "打开存档_按钮", "选择夹1_标签栏"}},
+            {1,
+             {"队伍武将_列表框", "队伍武将替换_按钮", "队伍武将增加_按钮", "队伍保存_按钮",
+              "队伍武将池_列表框", "打开存档_按钮", "选择夹1_标签栏"}},
+            {2,
+             {"编成所武将_列表框", "编成所武将替换_按钮", "编成所武将增加_按钮",
+              "编成所武将保存_按钮", "编成所武将池_列表框", "打开存档_按钮", "选择夹1_标签栏"}},
+            {3,
+             {"解除武将锁定_按钮", "GOLD_编辑框", "练兵值_编辑框", "天赋_编辑框", "其他保存_按钮",
+              "打开存档_按钮", "选择夹1_标签栏"}},
+            {4, {"打开存档_按钮", "选择夹1_标签栏"}},
+        };
+        test::TempDir dir;
+        open(dir.copy_fixture("standard.sav"));
+        QTRY_VERIFY(settled());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto focused = [] {
+            QWidget* widget = QApplication::focusWidget();
+            return widget ? widget->objectName() : QString("(nothing)");
+        };
+        auto* tabs = window->findChild<QTabBar*>();
+        for (const Page& page : pages) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page.index).center());
+            QTRY_VERIFY(settled());
+            QCOMPARE(tabs->currentIndex(), page.index);
+            const std::size_t n = page.round.size();
+            find<QWidget>(page.round.front())->setFocus();
+            for (std::size_t i = 1; i <= n; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QVERIFY2(focused() == QString::fromUtf8(page.round[i % n]),
+                         qPrintable("Tab from " + QString::fromUtf8(page.round[i - 1]) +
+                                    " reached " + focused()));
+            }
+            for (std::size_t i = n; i-- > 0;) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                QVERIFY2(focused() == QString::fromUtf8(page.round[i]),
+                         qPrintable("Shift+Tab from " + QString::fromUtf8(page.round[(i + 1) % n]) +
+                                    " reached " + focused()));
+            }
+        }
+    }
+
     // A right click on 关羽 imports what 导出此武将… wrote of 刘备; 保存 writes it as `apply` of
     // the same build onto 关羽 does.
     void theGeneralsMenuCarriesABuildFromOneGeneralToAnother() {
@@ -359,8 +428,8 @@ class MainWindowTest : public QObject {
             find<QPushButton>("武将属性保存_按钮")->click();
             QTRY_VERIFY(settled());
             const auto changes = test::differences(before, test::describe_save(save));
-            QVERIFY2((changes == std::map<std::string, std::string>{
-                                     {"Game_Actor(10).@params[7]", "0 -> 99"}}),
+            QVERIFY2((changes ==
+                      std::map<std::string, std::string>{{"Game_Actor(10).@params[7]", "0 -> 99"}}),
                      way.what);
         }
     }
