@@ -49,7 +49,6 @@ MainWindow::MainWindow(CatalogueSource catalogue) : controller_(std::move(catalo
     status_->setGeometry(kStatusStrip);
     status_->setTextFormat(Qt::PlainText);  // a file name is shown as it is, tags and all
     // A click, or Enter once Tab has reached it, shows every line of what the strip cut.
-    status_->setFocusPolicy(Qt::TabFocus);
     status_->installEventFilter(this);
     make_adapters();
     controller_.attach(controls_);
@@ -239,6 +238,8 @@ void MainWindow::show_status(const std::string& line, const std::string& whole) 
     status_->setText(status_->fontMetrics().elidedText(QString::fromStdString(line), Qt::ElideRight,
                                                        status_->width()));
     status_whole_ = QString::fromStdString(whole);
+    // Tab reaches the strip, after the bottom bar, only while it has something to show.
+    status_->setFocusPolicy(status_whole_.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
     status_->setToolTip(status_whole_.isEmpty() ? QString()
                                                 : status_whole_.section('\n', 0, 9) +
                                                       (status_whole_.count('\n') > 9
