@@ -510,6 +510,11 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
         velgarin::read_save_file(velgarin::path_from_utf8(save)).value();
     if (!press(window, Id::unlock_button))
         return fail("unlock: " + window.status());
+    send(window, window.status_strip(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    send(window, window.status_strip(), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    if (!window.status_details() ||
+        velgarin::window_text(window.status_details()).find("解除") == std::string::npos)
+        return fail("a click on the message line does not show all of it");
     if (!ctrl_z_spares_the_games_save(window, save, before_unlock))
         return false;
     if (!press(window, Id::unlock_button))

@@ -52,6 +52,7 @@ class Win32MainWindow : private WindowHost {
     void answer_unsaved_with(UnsavedChoice choice) { unsaved_answer_ = choice; }
     // The window of the message strip's whole text, after a click on the strip; or none.
     HWND status_details() const { return details_; }
+    HWND status_strip() const { return status_; }
     // Whether every control has the class, caption and place (at the window's DPI) the layout
     // gives it; the first difference if not.
     std::optional<std::string> differs_from_layout() const;

@@ -908,6 +908,11 @@ class MainWindowTest : public QObject {
             details->findChild<QPlainTextEdit*>()->toPlainText().split('\n');
         QCOMPARE(lines.front(), QString("已保存，修改 %1 处：").arg(counted.captured(1)));
         QCOMPARE(lines.size(), counted.captured(1).toInt() + 1);
+        details->close();
+        QCOMPARE(status->focusPolicy(), Qt::TabFocus);
+        status->setFocus();
+        QTest::keyClick(status, Qt::Key_Return);
+        QVERIFY(window->status_details()->isVisible());
     }
 };
 
