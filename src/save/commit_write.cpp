@@ -32,8 +32,8 @@ Status commit_write(const std::filesystem::path& save, const WellFormed& image,
     }
     if (replaced)
         replaced = write_back(save, image);
-    if (!replaced && version)
-        discard_version(*version);
+    if (version)
+        replaced ? make_version_private(*version) : discard_version(*version);
     return replaced;
 }
 

@@ -97,6 +97,30 @@ bool holds(const fs::path& file, ByteView contents) {
            std::equal(kept.value().begin(), kept.value().end(), contents.begin(), contents.end());
 }
 
+// The save's own file becomes the version where that costs no write: on the history's file
+// system, under no other name, and still holding what was read. The rename that replaces
+// the save then leaves the file to the version alone. Windows keeps its copy: its replace
+// carries the old file's attributes and streams over, and a second name would get in the
+// way.
+bool linked_as_version(const fs::path& save, const fs::path& version, ByteView contents) {
+#ifdef _WIN32
+    (void)save, (void)version, (void)contents;
+    return false;
+#else
+    std::error_code error;
+    const fs::path file = fs::canonical(save, error);
+    if (error || fs::hard_link_count(file, error) != 1 || error)
+        return false;
+    fs::create_hard_link(file, version, error);
+    if (error)
+        return false;  // another file system, or one without links: the copy
+    if (holds(version, contents))
+        return true;
+    fs::remove(version, error);  // the file changed since it was read
+    return false;
+#endif
+}
+
 // What a version's summary line may take of its file: a line, not whatever a file of that
 // name grew to.
 constexpr std::size_t kLongestSummary = 1024;
@@ -187,9 +211,11 @@ Result<std::optional<fs::path>> keep_version(const fs::path& save, ByteView cont
     if (!kept.empty() && stamp <= kept.front().stem().string())
         stamp = kept.front().stem().string() + "1";  // the clock went back: still the newest
     const fs::path version = folder / path_from_utf8(stamp + kVersionExtension);
-    if (auto failed = replace_file_atomically(version, contents, nullptr))
-        return Failure{{save_text("history.cannot-keep"), {{"file", where}, {"reason", *failed}}},
-                       true};
+    if (!linked_as_version(save, version, contents)) {
+        if (auto failed = replace_file_atomically(version, contents, nullptr))
+            return Failure{
+                {save_text("history.cannot-keep"), {{"file", where}, {"reason", *failed}}}, true};
+    }
     // Private as the copy is: the summary says what the user's save held.
     const ByteView text(reinterpret_cast<const std::uint8_t*>(summary.data()), summary.size());
     (void)replace_file_atomically(folder / path_from_utf8(stamp + kSummaryExtension), text, nullptr);
@@ -200,6 +226,12 @@ Result<std::optional<fs::path>> keep_version(const fs::path& save, ByteView cont
         fs::remove(fs::path(all[i]).replace_extension(kSummaryExtension), error);
     }
     return std::optional(version);
+}
+
+void make_version_private(const fs::path& version) {
+    std::error_code ignored;
+    fs::permissions(version, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace, ignored);
 }
 
 void discard_version(const fs::path& version) {

@@ -29,14 +29,20 @@ std::filesystem::path history_root();
 // so that two saves of the same name never share one and a link shares its target's.
 std::filesystem::path history_folder(const std::filesystem::path& save);
 
-// Keeps `contents` (what the save holds now) as its newest version, written to a temporary
-// file, flushed and renamed into place (a copy cut short never shows up as a version),
-// unless the newest version already holds exactly that; then drops the oldest past
-// kVersionsKept. Gives the new version's file, if one was made. A version that cannot be
-// kept is a failure: the save must not go ahead. Only under the save's lock.
+// Keeps `contents` (what the save holds now) as its newest version, unless the newest
+// version already holds exactly that; then drops the oldest past kVersionsKept. Where it
+// can, the save's own file gets a second name in the history (the save is replaced by a
+// rename, so that file is never written again); else the copy is written to a temporary
+// file, flushed and renamed into place (a copy cut short never shows up as a version).
+// Gives the new version's file, if one was made. A version that cannot be kept is a
+// failure: the save must not go ahead. Only under the save's lock.
 Result<std::optional<std::filesystem::path>> keep_version(const std::filesystem::path& save,
                                                           ByteView contents,
                                                           const std::string& summary);
+
+// Once the save no longer shares the version's file: the version is for its owner alone,
+// whatever the save's permissions were.
+void make_version_private(const std::filesystem::path& version);
 
 // Forgets a version just kept, when the write it was kept for failed: no version may claim
 // a change that never happened.

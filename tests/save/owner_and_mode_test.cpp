@@ -29,24 +29,44 @@ TEST(OwnerAndMode, ARewrittenSaveKeepsThem) {
     EXPECT_EQ(test::read_file(save), other);
 }
 
-// The history holds copies of the user's saves: no one else may read them.
+// The history holds copies of the user's saves: no one else may read them, whether the
+// version is a copy (a save with a second name) or the save's own replaced file.
 TEST(OwnerAndMode, TheHistoryIsPrivate) {
-    test::TempDir dir;
-    test::set_environment("VELGARIN_HISTORY_DIR", (dir.path() / "history").string());
-    const auto save = dir.copy_fixture("standard.sav");
-    ASSERT_EQ(::chmod(save.c_str(), 0644), 0);
-    const Result<std::optional<std::filesystem::path>> kept =
-        keep_version(save, test::fixture_bytes("standard.sav"), "gold: 1 -> 2");
-    ASSERT_TRUE(kept.ok()) << kept.reason();
-    ASSERT_TRUE(kept.value());
-    const auto mode = [](const std::filesystem::path& path) {
-        struct stat info {};
-        ::stat(path.c_str(), &info);
-        return info.st_mode & 07777;
-    };
-    EXPECT_EQ(mode(dir.path() / "history"), 0700u);
-    EXPECT_EQ(mode(kept.value()->parent_path()), 0700u);
-    EXPECT_EQ(mode(*kept.value()), 0600u);
+    for (const bool second_name : {false, true}) {
+        SCOPED_TRACE(second_name ? "a copy" : "the replaced file");
+        test::TempDir dir;
+        test::set_environment("VELGARIN_HISTORY_DIR", (dir.path() / "history").string());
+        const auto save = dir.copy_fixture("standard.sav");
+        ASSERT_EQ(::chmod(save.c_str(), 0644), 0);
+        if (second_name)
+            std::filesystem::create_hard_link(save, dir.path() / "second-name.sav");
+        struct stat old_file {};
+        ::stat(save.c_str(), &old_file);
+        const auto result =
+            test::run_command(test::cli() + " party " + test::quote(save) + " --gold 5");
+        ASSERT_EQ(result.exit_code, 0) << result.errors;
+        const auto mode = [](const std::filesystem::path& path) {
+            struct stat info {};
+            ::stat(path.c_str(), &info);
+            return info.st_mode & 07777;
+        };
+        EXPECT_EQ(mode(save), 0644u) << "the save keeps its own";
+        EXPECT_EQ(mode(dir.path() / "history"), 0700u);
+        std::size_t files = 0;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(dir.path() / "history")) {
+            EXPECT_EQ(mode(entry.path()), entry.is_directory() ? 0700u : 0600u) << entry.path();
+            files += entry.is_regular_file() ? 1 : 0;
+            struct stat kept {};
+            ::stat(entry.path().c_str(), &kept);
+            // No second write of 12 MB: the save's replaced file is the version itself.
+            if (!second_name && entry.is_regular_file() &&
+                test::read_file(entry.path()) == test::fixture_bytes("standard.sav")) {
+                EXPECT_EQ(kept.st_ino, old_file.st_ino);
+            }
+        }
+        EXPECT_EQ(files, 2u) << "a version and its summary";
+    }
 }
 
 }  // namespace
