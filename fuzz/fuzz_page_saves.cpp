@@ -61,7 +61,8 @@ void require_read_back(const SaveDocument& before, const Edit& edit, const SaveD
     }
     for (std::size_t r = 0; r < edit.rosters.size(); ++r) {
         if (edit.rosters[r] && before.rosters[r].list)
-            require(after.rosters[r].members() == *edit.rosters[r], "a roster reads back as edited");
+            require(after.rosters[r].members() == *edit.rosters[r],
+                    "a roster reads back as edited");
     }
     for (const GeneralEdit& general_edit : edit.generals) {
         const General& was = before.generals.at(general_edit.general);

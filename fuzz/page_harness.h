@@ -1,8 +1,8 @@
 #pragma once
 
+#include "support/memory_window.h"
 #include "window/catalogue_fill.h"
 #include "window/load_save.h"
-#include "support/memory_window.h"
 
 namespace velgarin::fuzz {
 

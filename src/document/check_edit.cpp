@@ -41,7 +41,8 @@ std::optional<Failure> general_reads_otherwise(const General& was, const General
     for (std::size_t a = 0; a < kAttributeCount; ++a) {
         const auto& wanted = edit.bonuses[a];
         if (wanted && (!now.bonuses[a] || now.bonuses[a]->value != *wanted))
-            return reads_otherwise(text_of(now.bonuses[a]), was.name + " " + std::string(kBonusNames[a]));
+            return reads_otherwise(text_of(now.bonuses[a]),
+                                   was.name + " " + std::string(kBonusNames[a]));
     }
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
         const auto& wanted = edit.equipment[e];

@@ -23,7 +23,7 @@ struct GeneralEdit {
 struct Edit {
     std::array<std::optional<long long>, kPartyValues> party;  // by PartyValue
     std::vector<GeneralEdit> generals;
-    std::array<std::optional<std::vector<long long>>, 2> rosters;  // actor ids, by Roster
+    std::array<std::optional<std::vector<long long>>, 2> rosters;         // actor ids, by Roster
     std::optional<std::vector<std::pair<long long, long long>>> weapons;  // (id, count) rows
     bool unlock = false;  // lift the story's locks on generals
 

@@ -160,7 +160,8 @@ std::optional<Failure> list_refusal(const std::optional<Message>& unreadable,
 std::optional<Failure> weapons_refusal(const SaveDocument& document, const Edit& edit) {
     if (!edit.weapons || *edit.weapons == document.weapons.rows)
         return std::nullopt;
-    if (auto refusal = list_refusal(document.weapons.unreadable, document.weapons.list, kWeaponsIvar))
+    if (auto refusal =
+            list_refusal(document.weapons.unreadable, document.weapons.list, kWeaponsIvar))
         return Failure{{document_text("weapon.not-saved"), {{"reason", refusal->message}}}};
     const auto& stored = document.weapons.rows;
     for (std::size_t r = 0; r < edit.weapons->size(); ++r) {

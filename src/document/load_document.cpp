@@ -34,7 +34,8 @@ constexpr std::size_t kLevelField = 0;
 constexpr std::size_t kFirstEquipmentField = 1;
 constexpr std::size_t kSkillsField = 6;
 constexpr std::size_t kNamedFields = 7;
-constexpr std::string_view kFieldLabels[kNamedFields] = {"LV", "兵", "盾", "盔", "甲", "饰", "技能"};
+constexpr std::string_view kFieldLabels[kNamedFields] = {"LV", "兵", "盾",  "盔",
+                                                         "甲", "饰", "技能"};
 // The instance-variable name each field was found under, for one general.
 using FieldNames = std::array<std::string_view, kNamedFields>;
 constexpr std::size_t kFirstBonusElement = 2;
@@ -169,9 +170,9 @@ class DocumentReader {
 
     void read_party(const std::vector<NodeId>& parties) {
         if (parties.size() != 1) {
-            document_.party_missing =
-                parties.empty() ? Message(document_text("party.none"))
-                                : Message(document_text("party.several"), {{"count", parties.size()}});
+            document_.party_missing = parties.empty() ? Message(document_text("party.none"))
+                                                      : Message(document_text("party.several"),
+                                                                {{"count", parties.size()}});
             for (auto& absent : document_.party_absent)
                 absent = *document_.party_missing;
             for (IntegerList& list : document_.rosters)
@@ -188,9 +189,9 @@ class DocumentReader {
             if (value && tree_[*value].type == 'i')
                 document_.party[v] = stored_int(tree_, *value);
             else
-                document_.party_absent[v] =
-                    value ? Message(document_text("value.not-integer"), {{"what", std::string(name)}})
-                          : not_held(name);
+                document_.party_absent[v] = value ? Message(document_text("value.not-integer"),
+                                                            {{"what", std::string(name)}})
+                                                  : not_held(name);
         }
         for (std::size_t r = 0; r < kRosterFields.size(); ++r) {
             const std::string_view name = kRosterFields[r].ivar;
@@ -258,8 +259,7 @@ class DocumentReader {
 
     // Of the objects that begin with a general's id, the first laid out as a general is it;
     // when none is, the first, read-only.
-    General read_general(const std::vector<NodeId>& objects, std::size_t place,
-                         FieldNames& names) {
+    General read_general(const std::vector<NodeId>& objects, std::size_t place, FieldNames& names) {
         General first = read_general(objects.front(), place, names);
         for (std::size_t o = 1; o < objects.size() && first.read_only; ++o) {
             FieldNames other{};
@@ -282,9 +282,9 @@ class DocumentReader {
                 if (!general[f].empty())
                     ++counts[general[f]];
             }
-            const auto most = std::max_element(
-                counts.begin(), counts.end(),
-                [](const auto& a, const auto& b) { return a.second < b.second; });
+            const auto most =
+                std::max_element(counts.begin(), counts.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
             for (std::size_t g = 0; g < names.size(); ++g) {
                 General& general = document_.generals[g];
                 if (names[g][f].empty() || names[g][f] == most->first || general.read_only)
@@ -433,9 +433,10 @@ const General* general_with_id(const SaveDocument& document, int actor_id) {
 }
 
 std::string general_name_for_id(const CatalogueLists& lists, long long actor_id) {
-    const std::string* name = actor_id < 0 || actor_id > INT32_MAX
-                                  ? nullptr
-                                  : lists.general_names_by_actor_id.find(static_cast<int>(actor_id));
+    const std::string* name =
+        actor_id < 0 || actor_id > INT32_MAX
+            ? nullptr
+            : lists.general_names_by_actor_id.find(static_cast<int>(actor_id));
     return name ? *name : "未知";
 }
 

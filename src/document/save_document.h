@@ -103,11 +103,11 @@ struct SaveDocument {
     Bytes image;
     CatalogueLists catalogue;
     std::optional<Message> party_missing;  // why the save has no party the editor can change
-    std::array<std::optional<StoredInt>, kPartyValues> party;  // by PartyValue
+    std::array<std::optional<StoredInt>, kPartyValues> party;       // by PartyValue
     std::array<std::optional<Message>, kPartyValues> party_absent;  // why a value is empty
-    std::array<IntegerList, 2> rosters;                         // by Roster
-    std::optional<BattleMembers> battle;         // none: the team is saved alone
-    std::optional<Message> battle_unreadable;    // the party's list is no array
+    std::array<IntegerList, 2> rosters;                             // by Roster
+    std::optional<BattleMembers> battle;                            // none: the team is saved alone
+    std::optional<Message> battle_unreadable;                       // the party's list is no array
     std::array<IntegerList, kRestrictionLists> restrictions;
     WeaponStock weapons;
     std::vector<General> generals;  // in catalogue order, as the 武将 page lists them

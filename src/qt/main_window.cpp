@@ -1,25 +1,25 @@
 #include "qt/main_window.h"
 
 #include <QCloseEvent>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QKeyEvent>
-#include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 
@@ -204,10 +204,9 @@ void MainWindow::popup_general_menu(std::optional<QPoint> pointer) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == status_) {
         const bool clicked = event->type() == QEvent::MouseButtonRelease;
-        const bool keyed =
-            event->type() == QEvent::KeyPress &&
-            QList<int>{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}.contains(
-                static_cast<QKeyEvent*>(event)->key());
+        const bool keyed = event->type() == QEvent::KeyPress &&
+                           QList<int>{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}.contains(
+                               static_cast<QKeyEvent*>(event)->key());
         if ((clicked || keyed) && !status_whole_.isEmpty()) {
             show_status_details();
             return true;
@@ -240,11 +239,10 @@ void MainWindow::show_status(const std::string& line, const std::string& whole) 
     status_whole_ = QString::fromStdString(whole);
     // Tab reaches the strip, after the bottom bar, only while it has something to show.
     status_->setFocusPolicy(status_whole_.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
-    status_->setToolTip(status_whole_.isEmpty() ? QString()
-                                                : status_whole_.section('\n', 0, 9) +
-                                                      (status_whole_.count('\n') > 9
-                                                           ? "\n…（单击查看全部）"
-                                                           : ""));
+    status_->setToolTip(status_whole_.isEmpty()
+                            ? QString()
+                            : status_whole_.section('\n', 0, 9) +
+                                  (status_whole_.count('\n') > 9 ? "\n…（单击查看全部）" : ""));
 }
 
 void MainWindow::show_status_details() {
@@ -275,8 +273,8 @@ UnsavedChoice MainWindow::ask_unsaved(const std::string& question) {
 
 void MainWindow::mark_unsaved(std::size_t page, bool unsaved) {
     const layout::ControlId button = roles::kPageSaveButtons[page];
-    const std::string caption =
-        std::string(layout::control(button).text) + (unsaved ? std::string(roles::kUnsavedMark) : "");
+    const std::string caption = std::string(layout::control(button).text) +
+                                (unsaved ? std::string(roles::kUnsavedMark) : "");
     control<QPushButton>(button)->setText(QString::fromStdString(caption));
 }
 

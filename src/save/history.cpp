@@ -218,7 +218,8 @@ Result<std::optional<fs::path>> keep_version(const fs::path& save, ByteView cont
     }
     // Private as the copy is: the summary says what the user's save held.
     const ByteView text(reinterpret_cast<const std::uint8_t*>(summary.data()), summary.size());
-    (void)replace_file_atomically(folder / path_from_utf8(stamp + kSummaryExtension), text, nullptr);
+    (void)replace_file_atomically(folder / path_from_utf8(stamp + kSummaryExtension), text,
+                                  nullptr);
 
     std::vector<fs::path> all = version_files(folder);
     for (std::size_t i = kVersionsKept; i < all.size(); ++i) {
@@ -287,10 +288,9 @@ Result<Bytes> restore_version(const fs::path& save, std::size_t n) {
         return Failure{{save_text("history.not-restored"),
                         {{"file", name}, {"reason", current.failure().message}}}};
     }
-    const Status written = commit_write(
-        save, checked.value(),
-        {ByteView(current.value()), restore_summary(version.time), true, false,
-         save_text("history.not-restored")});
+    const Status written = commit_write(save, checked.value(),
+                                        {ByteView(current.value()), restore_summary(version.time),
+                                         true, false, save_text("history.not-restored")});
     if (!written)
         return written.failure();
     return std::move(bytes).value();

@@ -89,9 +89,11 @@ std::string_view MarshalTree::symbol_name(NodeId id) const {
 NodeId MarshalTree::target(NodeId id) const {
     if (nodes_[id].type != '@')
         return id;
-    const auto stream = std::upper_bound(streams_.begin(), streams_.end(), id,
-                                         [](NodeId n, const Stream& s) { return n < s.first_node; });
-    const auto object = std::prev(stream)->first_object + static_cast<std::size_t>(nodes_[id].value);
+    const auto stream =
+        std::upper_bound(streams_.begin(), streams_.end(), id,
+                         [](NodeId n, const Stream& s) { return n < s.first_node; });
+    const auto object =
+        std::prev(stream)->first_object + static_cast<std::size_t>(nodes_[id].value);
     return object_nodes_[object];
 }
 
@@ -117,11 +119,13 @@ bool MarshalTree::holds_objects(NodeId id) const {
 
 std::size_t MarshalTree::length(NodeId container) const {
     // The walk checked the code.
-    return static_cast<std::size_t>(decode_small_int(bytes_.subspan(length_code_at(container)))->value);
+    return static_cast<std::size_t>(
+        decode_small_int(bytes_.subspan(length_code_at(container)))->value);
 }
 
 std::size_t MarshalTree::first_element_at(NodeId container) const {
-    return length_code_at(container) + decode_small_int(bytes_.subspan(length_code_at(container)))->length;
+    return length_code_at(container) +
+           decode_small_int(bytes_.subspan(length_code_at(container)))->length;
 }
 
 std::vector<PackedInteger> MarshalTree::integers(NodeId array) const {

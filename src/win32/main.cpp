@@ -106,7 +106,8 @@ void send(Win32MainWindow& window, HWND to, UINT message, WPARAM w, LPARAM l = 0
 void click_entry(Win32MainWindow& window, Id list_id, int entry, bool right = false) {
     HWND list = window.control(list_id);
     RECT item{};
-    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(&item));
+    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(entry),
+                   reinterpret_cast<LPARAM>(&item));
     const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
     send(window, list, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON,
          at);
@@ -146,9 +147,8 @@ int shown_general(Win32MainWindow& window) {
 // A right click on an entry of the generals list: the menu opens on that general, which the
 // pane then shows; a timer, run by the menu's own loop, closes the menu.
 bool right_click_shows(Win32MainWindow& window, int entry) {
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
-        ::EndMenu();
-    });
+    const UINT_PTR timer =
+        ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
     click_entry(window, Id::generals_list, entry, true);
     ::KillTimer(nullptr, timer);
     return shown_general(window) == entry;
@@ -383,7 +383,8 @@ bool carry_a_build(Win32MainWindow& window, const std::string& save) {
     if (!window.controller().menu_chosen(menu[1]))
         return fail("import: " + window.status());
     click_button(window, Id::generals_save_button);
-    return window.status().rfind("已保存", 0) == 0 || fail("save of the import: " + window.status());
+    return window.status().rfind("已保存", 0) == 0 ||
+           fail("save of the import: " + window.status());
 }
 
 // Unsaved gold asked about: 取消 keeps the window and the typing; 保存 writes it before

@@ -404,8 +404,9 @@ UnsavedChoice Win32MainWindow::ask_unsaved(const std::string& question) {
     dialog.nDefaultButton = IDYES;
     int pressed = IDCANCEL;
     if (FAILED(::TaskDialogIndirect(&dialog, &pressed, nullptr, nullptr)))
-        pressed = ::MessageBoxW(window_, text.c_str(), title.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
-    return pressed == IDYES ? UnsavedChoice::save
+        pressed =
+            ::MessageBoxW(window_, text.c_str(), title.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
+    return pressed == IDYES  ? UnsavedChoice::save
            : pressed == IDNO ? UnsavedChoice::discard
                              : UnsavedChoice::cancel;
 }

@@ -10,20 +10,7 @@
 
 namespace velgarin {
 
-namespace {
-
-Result<SaveDocument> read_save(const std::string& path, const CatalogueLists& catalogue) {
-    Result<Bytes> file = read_save_file(path_from_utf8(path));
-    if (!file)
-        return file.failure();
-    Result<SaveDocument> document = read_document(std::move(file).value(), catalogue);
-    if (!document)
-        return Failure{{document_text("load.not-a-save"),
-                        {{"file", path}, {"reason", document.failure().message}}}};
-    return document;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<std::string> open_save(ProgramState& state, const CatalogueSource& catalogue,
                                      const WindowControls& controls) {
@@ -36,31 +23,33 @@ std::optional<std::string> open_save(ProgramState& state, const CatalogueSource&
 }
 
 LoadResult read_for_pages(const std::string& file, const CatalogueLists& catalogue) {
-    LoadResult load{file, {}, {}, success()};
-    Result<SaveDocument> read = read_save(file, catalogue);
+    LoadResult load{file, {}, {}, success(), std::nullopt};
+    Result<Bytes> bytes = read_save_file(path_from_utf8(file));
+    Result<SaveDocument> read = bytes ? read_document(std::move(bytes).value(), catalogue)
+                                      : Result<SaveDocument>(bytes.failure());
     if (read) {
         load.document = std::move(read).value();
-    } else {
+    } else if (!bytes) {
         load.status = read.failure();
-        load.document = load_document(Bytes(), catalogue);
+    } else {
+        load.not_a_save = read.failure().message;
+        load.status = Failure{
+            {document_text("load.not-a-save"), {{"file", file}, {"reason", *load.not_a_save}}}};
     }
+    if (!read)
+        load.document = load_document(Bytes(), catalogue);
     load.pages = pages_of(load.document);
     return load;
 }
 
 void take_load(ProgramState& state, LoadResult&& load) {
+    if (load.file != state.chosen_file)
+        state.last_written.reset();  // Ctrl+Z takes back only a save of the open file
     state.chosen_file = std::move(load.file);
     state.document = std::move(load.document);
     state.pages = std::move(load.pages);
     state.loaded = load.status.ok();
     state.reload_pending = false;
-}
-
-Status load_save(ProgramState& state) {
-    LoadResult load = read_for_pages(state.chosen_file, state.catalogue);
-    Status status = load.status;
-    take_load(state, std::move(load));
-    return status;
 }
 
 void render_pages(ProgramState& state, const WindowControls& controls) {

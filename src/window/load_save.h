@@ -17,12 +17,13 @@ std::optional<std::string> open_save(ProgramState& state, const CatalogueSource&
                                      const WindowControls& controls);
 
 // What reading one file gave: the document and the pages as it shows them, or why the file
-// is no save (then both are empty).
+// could not be read or is no save (then both are empty).
 struct LoadResult {
     std::string file;
     SaveDocument document;
     PageModel pages;
     Status status = success();
+    std::optional<Message> not_a_save;  // why the file, read whole, is no save
 };
 
 // Reads the file; touches no state and no widget, so it runs on the worker thread.
@@ -30,9 +31,6 @@ LoadResult read_for_pages(const std::string& file, const CatalogueLists& catalog
 
 // The read becomes the open save: its document and its pages replace the state's.
 void take_load(ProgramState& state, LoadResult&& load);
-
-// Reads the chosen file into the state: the two steps above at once.
-Status load_save(ProgramState& state);
 
 // Shows the pages in the widgets: every list, box and count, and the shown general.
 void render_pages(ProgramState& state, const WindowControls& controls);

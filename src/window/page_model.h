@@ -34,17 +34,23 @@ PageModel pages_of(const SaveDocument& document);
 // when the save does not hold it where the game keeps it.
 std::string loaded_party_text(const SaveDocument& document, std::size_t value);
 
-// A value the user changed while a load was reading the file: the load keeps it.
+// A value the user changed that a load of the file keeps: one typed while the load ran, or
+// one no save has written when the game saved the file.
 struct TypedValue {
-    enum class Kind { bonus, equipment, party, shown_general };
+    enum class Kind { bonus, equipment, skills, party, roster, shown_general };
     Kind kind;
-    std::size_t general = 0;  // slot index, for bonus, equipment and shown_general
-    std::size_t index = 0;    // the bonus column, the equipment kind or the party value
+    std::size_t general =
+        0;  // index into the generals, for bonus, equipment, skills and shown_general
+    std::size_t index = 0;  // the bonus column, the equipment kind, the party value or the roster
 };
 
-// Carries the values typed during a load from the pages as they were into the pages the
-// load made, when the load found the same generals in the same order.
-void keep_typed(PageModel& loaded, const SaveDocument& document, const PageModel& typed_in,
+// Every value of the pages that differs from what the document holds.
+std::vector<TypedValue> unsaved_values(const PageModel& pages, const SaveDocument& document);
+
+// Carries the values typed from the pages as they were into the pages the load made. A
+// general's values go across only when the load found the same generals in the same order;
+// false when some could not.
+bool keep_typed(PageModel& loaded, const SaveDocument& document, const PageModel& typed_in,
                 const SaveDocument& typed_over, const std::vector<TypedValue>& typed);
 
 }  // namespace velgarin

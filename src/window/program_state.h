@@ -16,8 +16,8 @@ namespace velgarin {
 struct ProgramState {
     std::string chosen_file;  // empty until a save has been opened
     CatalogueLists catalogue;
-    SaveDocument document;  // what the last load read
-    PageModel pages;        // what the pages show, the user's changes included
+    SaveDocument document;        // what the last load read
+    PageModel pages;              // what the pages show, the user's changes included
     bool loaded = false;          // the last load read a well-formed save
     bool reload_pending = false;  // a save was written; the document is stale until the reload
     bool dry_run = false;         // saves check and describe their changes but write nothing

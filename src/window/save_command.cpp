@@ -16,6 +16,12 @@ std::optional<Failure> save_refusal(const ProgramState& state) {
     return std::nullopt;
 }
 
+Failure not_a_whole_number(Message box, const std::string& text, const MessageText& outcome) {
+    return Failure{
+        Message(window_text("window.not-a-number"),
+                {{"box", std::move(box)}, {"text", text}, {"outcome", Message(outcome)}})};
+}
+
 Status save_edit(ProgramState& state, const Edit& edit) {
     if (auto refusal = save_refusal(state))
         return *refusal;

@@ -12,6 +12,9 @@ namespace velgarin {
 // load failed, or a reload after the last save has not yet brought the document up to date.
 std::optional<Failure> save_refusal(const ProgramState& state);
 
+// A box's text that is no whole number, refused with what did not happen ("未保存").
+Failure not_a_whole_number(Message box, const std::string& text, const MessageText& outcome);
+
 // A page's save: unless a save is refused now, writes the edit over the chosen file and
 // keeps its change lines. An edit that changes no value writes nothing. Only when a write
 // worked does the written image become the state's, and a reload is due.

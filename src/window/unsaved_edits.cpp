@@ -7,7 +7,8 @@
 namespace velgarin {
 
 std::array<bool, kEditedPages> unsaved_pages(const ProgramState& state) {
-    if (!state.loaded)
+    // Right after a save the pages hold what it wrote, and the document is about to.
+    if (!state.loaded || state.reload_pending)
         return {};
     return {general_page_changed(state), roster_page_changed(state, Roster::team),
             roster_page_changed(state, Roster::office), party_page_changed(state)};

@@ -59,7 +59,8 @@ std::vector<Command> make_commands() {
                         [r](S& s, const C& c) { return on_roster_replace_clicked(s, r, c); }});
         list.push_back({controls.pool, true, false,
                         [r](S& s, const C& c) { return on_roster_pool_double_clicked(s, r, c); }});
-        list.push_back({controls.save, false, true, [r](S& s, const C&) { return save_roster(s, r); }});
+        list.push_back(
+            {controls.save, false, true, [r](S& s, const C&) { return save_roster(s, r); }});
     }
     return list;
 }
@@ -77,10 +78,9 @@ std::vector<EditRule> make_edit_rules() {
                                                 {PartyValue::talent_cap, Id::talent_cap_edit}};
     for (const auto& [value, name] : values) {
         const PartyValue v = value;
-        rules.push_back({name, TypedValue::Kind::party, static_cast<std::size_t>(v),
-                         [v](ProgramState& s, const WindowControls& c) {
-                             on_party_value_changed(s, v, c);
-                         }});
+        rules.push_back(
+            {name, TypedValue::Kind::party, static_cast<std::size_t>(v),
+             [v](ProgramState& s, const WindowControls& c) { on_party_value_changed(s, v, c); }});
     }
     return rules;
 }
@@ -101,11 +101,9 @@ const std::vector<MenuEntry>& general_menu() {
     using S = ProgramState;
     using C = WindowControls;
     static const std::vector<MenuEntry> entries = {
-        {"导出此武将…", false,
-         [](S& s, const C& c, const AskUser&) { return export_general(s, c); }},
-        {"导入到此武将…", true,
-         [](S& s, const C& c, const AskUser&) { return import_general(s, c); }},
-        {"属性应用到全部武将", true,
+        {"导出此武将…", [](S& s, const C& c, const AskUser&) { return export_general(s, c); }},
+        {"导入到此武将…", [](S& s, const C& c, const AskUser&) { return import_general(s, c); }},
+        {"属性应用到全部武将",
          [](S& s, const C& c, const AskUser& ask) { return apply_bonuses_to_all(s, c, ask); }},
     };
     return entries;
@@ -153,6 +151,8 @@ WindowReply undo_last_save(ProgramState& state, const AskUser& ask) {
     const std::string time = versions.front().time;
     if (!ask(Message(window_text("window.ask-restore"), {{"time", time}})))
         return {};
+    if (file_holds_other_than(path, *state.last_written))  // the game saved during the question
+        return {Message(window_text("window.undo-file-changed"))};
     Result<Bytes> restored = restore_version(path, 1);
     if (!restored)
         return {restored.failure().message};
@@ -168,10 +168,9 @@ std::optional<WindowReply> outside_change(const ProgramState& state, bool unsave
     // Unreadable mid-replace, or what we wrote ourselves: nothing to tell.
     if (!file_holds_other_than(path_from_utf8(state.chosen_file), state.document.image))
         return std::nullopt;
-    if (unsaved_changes) {
-        return WindowReply{Message(window_text("window.changed-typed"))};
-    }
-    return WindowReply{Message(window_text("window.changed-reloaded")), true};
+    return WindowReply{Message(unsaved_changes ? window_text("window.changed-kept")
+                                               : window_text("window.changed-reloaded")),
+                       true};
 }
 
 }  // namespace velgarin::actions

@@ -38,7 +38,6 @@ const std::vector<EditRule>& edit_rules();
 // on the selected general.
 struct MenuEntry {
     std::string_view caption;
-    bool fills_boxes;  // puts values in the boxes, for 保存 to write
     std::function<MenuOutcome(ProgramState&, const WindowControls&, const AskUser&)> run;
 };
 const std::vector<MenuEntry>& general_menu();
@@ -67,7 +66,7 @@ struct WindowReply {
 WindowReply undo_last_save(ProgramState& state, const AskUser& ask);
 
 // The file on disk changed: nothing to do when it holds what we wrote ourselves; else read
-// it again, unless that would lose changes no save has written.
+// it again, saying whether changes no save has written are kept.
 std::optional<WindowReply> outside_change(const ProgramState& state, bool unsaved_changes);
 
 }  // namespace velgarin::actions

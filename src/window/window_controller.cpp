@@ -36,12 +36,26 @@ WindowController::~WindowController() {
     worker_.stop();
 }
 
+template <class Run>
+auto WindowController::with_dialog(Run run) {
+    ++dialogs_open_;
+    auto result = run();
+    if (--dialogs_open_ == 0) {
+        std::vector<std::shared_ptr<LoadJob>> held;
+        held.swap(loads_held_);
+        for (const std::shared_ptr<LoadJob>& job : held)
+            finish_load(*job);
+    }
+    return result;
+}
+
 void WindowController::open_clicked() {
     // A line about the save before stays only when it says what became of its changes.
     host_.show_status("", "");
     if (!settle_unsaved())
         return;
-    if (const std::optional<std::string> file = open_save(state_, catalogue_, *controls_))
+    if (const std::optional<std::string> file =
+            with_dialog([this] { return open_save(state_, catalogue_, *controls_); }))
         start_load(*file, true);
 }
 
@@ -94,8 +108,10 @@ bool WindowController::menu_chosen(const actions::MenuEntry& entry) {
     if (refused_while_loading())
         return false;
     host_.show_status("", "");
-    const MenuOutcome outcome =
-        entry.run(state_, *controls_, [this](const Message& question) { return ask(question); });
+    const MenuOutcome outcome = with_dialog([this, &entry] {
+        return entry.run(state_, *controls_,
+                         [this](const Message& question) { return ask(question); });
+    });
     if (!outcome) {
         show(outcome.failure().message);
         return false;
@@ -109,16 +125,21 @@ bool WindowController::menu_chosen(const actions::MenuEntry& entry) {
 void WindowController::undo() {
     if (refused_while_loading())
         return;
-    follow(
-        actions::undo_last_save(state_, [this](const Message& question) { return ask(question); }));
+    follow(with_dialog([this] {
+        return actions::undo_last_save(state_,
+                                       [this](const Message& question) { return ask(question); });
+    }));
 }
 
 void WindowController::file_changed() {
     if (load_pending())  // the load under way reads the file as it is now
         return;
-    const auto unsaved = unsaved_pages(state_);
-    const bool any = std::find(unsaved.begin(), unsaved.end(), true) != unsaved.end();
-    follow(actions::outside_change(state_, any));
+    // The game's newer save is read, and what the user changed and has not saved stays.
+    const std::vector<TypedValue> unsaved =
+        state_.loaded ? unsaved_values(state_.pages, state_.document) : std::vector<TypedValue>();
+    follow(actions::outside_change(state_, !unsaved.empty()));
+    if (load_pending())
+        typed_during_load_ = unsaved;
 }
 
 bool WindowController::may_close() {
@@ -130,18 +151,20 @@ bool WindowController::settle_unsaved() {
     const std::string pages = page_names(unsaved_pages(state_));
     if (pages.empty())
         return true;
-    const Message question(window_text("window.ask-unsaved"),
-                           {{"pages", pages}, {"file", state_.chosen_file}});
-    switch (host_.ask_unsaved(render(question, kWindowLanguage))) {
-    case UnsavedChoice::discard:
-        return true;
-    case UnsavedChoice::cancel:
-        return false;
-    case UnsavedChoice::save:
-        break;
-    }
     if (refused_while_loading())
         return false;
+    const Message question(window_text("window.ask-unsaved"),
+                           {{"pages", pages}, {"file", state_.chosen_file}});
+    const UnsavedChoice choice =
+        with_dialog([&] { return host_.ask_unsaved(render(question, kWindowLanguage)); });
+    switch (choice) {
+        case UnsavedChoice::discard:
+            return true;
+        case UnsavedChoice::cancel:
+            return false;
+        case UnsavedChoice::save:
+            break;
+    }
     const Result<Edit> edit = unsaved_edit(state_);
     const Status saved = edit ? save_edit(state_, edit.value()) : Status(edit.failure());
     if (!saved) {
@@ -149,6 +172,7 @@ bool WindowController::settle_unsaved() {
         return false;
     }
     show_saved();
+    start_load(state_.chosen_file, false);
     return true;
 }
 
@@ -186,7 +210,12 @@ void WindowController::start_load(const std::string& file, bool opening) {
     auto job = std::make_shared<LoadJob>(file, state_.catalogue, opening);
     worker_.post([this, job] {
         job->run();
-        host_.post_to_window([this, job] { finish_load(*job); });
+        host_.post_to_window([this, job] {
+            if (dialogs_open_ > 0)
+                loads_held_.push_back(job);
+            else
+                finish_load(*job);
+        });
     });
 }
 
@@ -194,23 +223,14 @@ void WindowController::finish_load(LoadJob& job) {
     --pending_loads_;
     LoadResult& load = job.result();
     const Status status = load.status;
-    if (!status && job.opening() && state_.loaded) {
-        // A file picked by mistake closes nothing: the open save stays as it was.
-        const Message& reason = status.failure().message;
-        const auto why = std::find_if(reason.args.begin(), reason.args.end(),
-                                      [](const MessageArg& arg) { return arg.name == "reason"; });
-        const bool no_save = reason.text->id == "load.not-a-save" && why != reason.args.end() &&
-                             !why->inner.empty();
-        const Message kept(no_save ? window_text("window.open-not-a-save")
-                                   : window_text("window.open-failed"),
-                           {{"file", load.file},
-                            {"open", state_.chosen_file},
-                            {"reason", no_save ? why->inner.front() : reason}});
-        show(kept);
+    if (!status && state_.loaded) {
+        keep_open_save(load, job.opening());
         return;
     }
+    bool kept = true;
     if (!job.opening())
-        keep_typed(load.pages, load.document, state_.pages, state_.document, typed_during_load_);
+        kept = keep_typed(load.pages, load.document, state_.pages, state_.document,
+                          typed_during_load_);
     if (pending_loads_ == 0)
         typed_during_load_.clear();
     take_load(state_, std::move(load));
@@ -220,6 +240,20 @@ void WindowController::finish_load(LoadJob& job) {
         host_.watch(state_.chosen_file);
     if (!status)
         show(status.failure().message);
+    else if (!kept)
+        show(Message(window_text("window.typed-dropped")));
+}
+
+// A file that could not be read, or is no save, closes nothing: the open save and every
+// unsaved change stay, and the line says why.
+void WindowController::keep_open_save(const LoadResult& load, bool opening) {
+    const Message& reason = load.not_a_save ? *load.not_a_save : load.status.failure().message;
+    const MessageText& text = !opening          ? window_text("window.reload-failed")
+                              : load.not_a_save ? window_text("window.open-not-a-save")
+                                                : window_text("window.open-failed");
+    // The open dialog refilled the pick lists: the pages are shown again over them.
+    host_.quietly([this] { render_pages(state_, *controls_); });
+    show(Message(text, {{"file", load.file}, {"open", state_.chosen_file}, {"reason", reason}}));
 }
 
 void WindowController::pages_changed() {
@@ -253,9 +287,8 @@ void WindowController::show_saved() {
         host_.show_status(line.shown, line.whole);
         return;
     }
-    std::string whole = render(Message(window_text("window.saved-list"),
-                                       {{"count", changes.size()}}),
-                               kWindowLanguage);
+    std::string whole = render(
+        Message(window_text("window.saved-list"), {{"count", changes.size()}}), kWindowLanguage);
     for (const Message& change : changes)
         whole += "\n" + render(change, kWindowLanguage);
     host_.show_status(line.shown, whole);

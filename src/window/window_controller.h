@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace velgarin {
 
 class LoadJob;
+struct LoadResult;
 
 // What the user answers when unsaved changes would go: save them first, drop them, or stay.
 enum class UnsavedChoice { save, discard, cancel };
@@ -75,6 +77,11 @@ class WindowController {
     bool run_action(const std::function<Status()>& action, bool reloads_after);
     void start_load(const std::string& file, bool opening);
     void finish_load(LoadJob& job);
+    void keep_open_save(const LoadResult& load, bool opening);
+    // Runs what opens a dialog or asks a question: a load that ends meanwhile is taken over
+    // only after it, so that nothing the dialog's caller holds goes stale.
+    template <class Run>
+    auto with_dialog(Run run);
     void typed(TypedValue value);
     void pages_changed();
     bool settle_unsaved();
@@ -89,8 +96,10 @@ class WindowController {
     const WindowControls* controls_ = nullptr;
     ProgramState state_;
     int pending_loads_ = 0;
-    std::vector<TypedValue> typed_during_load_;  // kept when the load is taken over
-    LoadWorker worker_;                          // last: it stops before the rest goes
+    int dialogs_open_ = 0;
+    std::vector<std::shared_ptr<LoadJob>> loads_held_;  // done while a dialog was open
+    std::vector<TypedValue> typed_during_load_;         // kept when the load is taken over
+    LoadWorker worker_;                                 // last: it stops before the rest goes
 };
 
 }  // namespace velgarin

@@ -617,9 +617,9 @@ class MainWindowTest : public QObject {
         QVERIFY2(status->text().startsWith("已恢复"), qPrintable(status->text()));
     }
 
-    // The game saves while the window is open: a file renamed over the save is read again
-    // when nothing typed would be lost, and only reported when something would.
-    void aSaveReplacedOnDiskIsReadAgainUnlessSomethingWasTyped() {
+    // The game saves while the window is open: a file renamed over the save is read again,
+    // and what was typed and not saved stays for 保存 to write onto the game's save.
+    void aSaveReplacedOnDiskIsReadAgainKeepingWhatWasTyped() {
         test::TempDir dir;
         const auto save = dir.copy_fixture("standard.sav");
         const auto replace_by_rename = [&](const char* fixture) {
@@ -638,10 +638,14 @@ class MainWindowTest : public QObject {
 
         type("GOLD_编辑框", "777");
         replace_by_rename("gold_one_byte.sav");
-        QTRY_VERIFY2(status->text().contains("磁盘上改变"), qPrintable(status->text()));
+        QTRY_VERIFY2(status->text().contains("未保存的修改仍在"), qPrintable(status->text()));
+        QTRY_VERIFY(settled());
         QCOMPARE(gold->text(), QString("777"));
+        const auto games = test::describe_save(save);
         find<QPushButton>("其他保存_按钮")->click();
-        QVERIFY(test::read_file(save) == test::fixture_bytes("gold_one_byte.sav"));
+        QTRY_VERIFY(settled());
+        QCOMPARE(test::differences(games, test::describe_save(save)),
+                 (std::map<std::string, std::string>{{"stream0[4].@gold", "100 -> 777"}}));
     }
 
     void closingDuringALoadNeitherCrashesNorHangs() {
@@ -880,8 +884,10 @@ class MainWindowTest : public QObject {
 
         open(text);
         QTRY_VERIFY(settled());
-        QVERIFY2(status->text().contains("notes.sav 不是本游戏的存档，未打开；仍打开着 realistic_1.sav"),
-                 qPrintable(status->text()));
+        QVERIFY2(status->toolTip().contains("notes.sav 不是本游戏的存档（") &&
+                     status->toolTip().endsWith("，未打开；当前仍是 " +
+                                                QString::fromStdString(save.string())),
+                 qPrintable(status->toolTip()));
         QCOMPARE(find<QLineEdit>("存档路径编辑框")->text(), QString::fromStdString(save.string()));
         QCOMPARE(find<QListWidget>("武将属性_列表框")->count(), 58);
 
@@ -898,14 +904,12 @@ class MainWindowTest : public QObject {
         window->general_menu().actions().at(2)->trigger();
         find<QPushButton>("武将属性保存_按钮")->click();
         QTRY_VERIFY(settled());
-        const auto counted =
-            QRegularExpression("…等 (\\d+) 处改动$").match(status->text());
+        const auto counted = QRegularExpression("…等 (\\d+) 处改动$").match(status->text());
         QVERIFY2(counted.hasMatch(), qPrintable(status->text()));
         QTest::mouseClick(status, Qt::LeftButton);
         auto* details = window->status_details();
         QVERIFY(details && details->isVisible());
-        const QStringList lines =
-            details->findChild<QPlainTextEdit*>()->toPlainText().split('\n');
+        const QStringList lines = details->findChild<QPlainTextEdit*>()->toPlainText().split('\n');
         QCOMPARE(lines.front(), QString("已保存，修改 %1 处：").arg(counted.captured(1)));
         QCOMPARE(lines.size(), counted.captured(1).toInt() + 1);
         details->close();

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "save/save_file.h"
+#include "support/memory_window.h"
 #include "support/test_files.h"
 #include "window/load_save.h"
-#include "support/memory_window.h"
 
 namespace velgarin::test {
 
@@ -21,7 +21,9 @@ struct LoadedSave {
     }
     // The reload that follows every save, shown in the window as the window shows it.
     Status reload() {
-        const Status status = load_save(state);
+        LoadResult load = read_for_pages(state.chosen_file, state.catalogue);
+        const Status status = load.status;
+        take_load(state, std::move(load));
         render_pages(state, window.controls());
         return status;
     }

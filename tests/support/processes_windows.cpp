@@ -91,8 +91,8 @@ bool try_run_command(const std::string& command, CommandResult& result) {
     const OwnedHandle errors{temporary_errors_file()};
     if (errors.handle == INVALID_HANDLE_VALUE ||
         !CreatePipe(&reader.handle, &writer.handle, nullptr, 0)) {
-        result.errors = "no file or pipe for the command's output, error " +
-                        std::to_string(GetLastError());
+        result.errors =
+            "no file or pipe for the command's output, error " + std::to_string(GetLastError());
         return false;
     }
     const OwnedHandle process{start(command, writer.handle, errors.handle)};

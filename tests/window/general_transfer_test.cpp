@@ -119,8 +119,7 @@ TEST(GeneralTransfer, AFileThatCannotBeImportedLeavesTheGeneralAsItWas) {
         {"a bonus out of range", R"({"generals": [{"bonuses": {"武": 101}}]})", "刘备's 武:"},
         {"a misspelt key", R"({"generals": [{"bonus": {"武": 1}}]})",
          "刘备's \"bonus\" (no such field)"},
-        {"a skill that is no number", R"({"generals": [{"skills": ["x"]}]})",
-         "刘备's skill 1:"},
+        {"a skill that is no number", R"({"generals": [{"skills": ["x"]}]})", "刘备's skill 1:"},
         {"no file", nullptr, "no such file"},
     };
     for (const auto& c : cases) {
@@ -178,7 +177,8 @@ TEST(GeneralTransfer, BonusesAppliedToAllAreSavedForEveryGeneralAfterTheQuestion
     EXPECT_EQ(asked,
               "Give the bonuses 武 100 技 99 智 98 防 97 速 96 攻 95 to all 4 generals? 3 of them "
               "change; 保存 then writes them.");
-    EXPECT_EQ(general_page_edit(save.state).value().generals.size(), 1u) << "declining changed others";
+    EXPECT_EQ(general_page_edit(save.state).value().generals.size(), 1u)
+        << "declining changed others";
 
     const MenuOutcome applied =
         apply_bonuses_to_all(save.state, save.controls(), [](const Message&) { return true; });
@@ -220,7 +220,7 @@ TEST(GeneralTransfer, ABoxThatHoldsNoWholeNumberIsNeitherExportedNorAppliedToAll
     save.window.general_file_dialog.answer_with(utf8_of(save.dir.path() / "build.json"));
     const MenuOutcome exported = export_general(save.state, save.controls());
     ASSERT_FALSE(exported.ok());
-    EXPECT_EQ(exported.reason(), "刘备's 防: \"12x\" is not a whole number; nothing was saved");
+    EXPECT_EQ(exported.reason(), "刘备's 防: \"12x\" is not a whole number; nothing was exported");
     EXPECT_FALSE(std::filesystem::exists(save.dir.path() / "build.json"));
     const MenuOutcome applied =
         apply_bonuses_to_all(save.state, save.controls(), [](const Message&) { return true; });

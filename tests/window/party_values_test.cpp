@@ -132,9 +132,8 @@ TEST(PartyValues, TextThatIsNoWholeNumberIsRefusedNamingTheBox) {
         const char* text;
         std::optional<long long> saved;
     } cases[] = {
-        {"12x", std::nullopt}, {" ", std::nullopt},  {"1e3", std::nullopt},
-        {"7.5", std::nullopt}, {"+7", std::nullopt}, {" 7 ", 7},
-        {"0012", 12},
+        {"12x", std::nullopt}, {" ", std::nullopt}, {"1e3", std::nullopt}, {"7.5", std::nullopt},
+        {"+7", std::nullopt},  {" 7 ", 7},          {"0012", 12},
     };
     for (const auto& c : cases) {
         LoadedSave save("standard.sav");

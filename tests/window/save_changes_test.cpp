@@ -124,8 +124,8 @@ TEST(SaveChanges, AChangeTheEditDidNotMeanOrAnEditThatDidNotHappenIsRefused) {
              return std::vector<Splice>{{team_last(m), 1, Bytes{0x0A}}};
          },
          false, "the edit would also change Game_Party @actors[2]: 4 -> 5"},
-        {"an edit that does not happen", [&](ByteView) { return std::vector<Splice>{}; },
-         true, "the edit of @gold to 5 would not reach the save"},
+        {"an edit that does not happen", [&](ByteView) { return std::vector<Splice>{}; }, true,
+         "the edit of @gold to 5 would not reach the save"},
         {"an edit to another value",
          [&](ByteView m) {
              return std::vector<Splice>{{gold(m), 3, Bytes{0x0B}}};

@@ -9,9 +9,6 @@ namespace velgarin {
 
 namespace {
 
-constexpr double kMinLevel = 1;
-constexpr double kMaxLevel = 50;
-
 // Empty text or a value below the floor becomes the floor, a value above the ceiling the
 // ceiling; text that is no number passes as typed.
 void clamp_box(EditBox& box, double floor, double ceiling) {
@@ -61,8 +58,11 @@ void show_generals(ProgramState& state, const WindowControls& controls) {
         controls.generals->append(general.name, 0);
     controls.general_count->set_text(
         tables.slots.empty() ? std::string() : decimal_text(controls.generals->count()));
-    if (tables.slots.empty())
+    if (tables.slots.empty()) {
+        show_slot(GeneralSlot{}, *state.document.catalogue.skill_names, controls);
+        controls.skill_count->set_text("");
         return;
+    }
     controls.generals->select(static_cast<int>(tables.current_general_slot) - 1);
     show_general(state, tables.current_general_slot, controls);
 }
@@ -96,12 +96,6 @@ void on_bonus_changed(GeneralTables& tables, std::size_t column, const WindowCon
     clamp_box(box, 0, static_cast<double>(kMaxBonus));
     if (GeneralSlot* slot = tables.slot(tables.current_general_slot))
         slot->general_stats[column] = box.text();
-}
-
-void on_level_changed(GeneralTables& tables, const WindowControls& controls) {
-    clamp_box(*controls.level, kMinLevel, kMaxLevel);
-    if (GeneralSlot* slot = tables.slot(tables.current_general_slot))
-        slot->general_stats[kLevelColumn] = controls.level->text();
 }
 
 void on_equipment_selected(GeneralTables& tables, std::size_t kind,

@@ -24,7 +24,6 @@ bool on_general_selected(ProgramState& state, const WindowControls& controls);
 // The edit rules, run on what the user types: correct the box's text into range, then keep
 // it in the shown general's row.
 void on_bonus_changed(GeneralTables& tables, std::size_t column, const WindowControls& controls);
-void on_level_changed(GeneralTables& tables, const WindowControls& controls);
 void on_equipment_selected(GeneralTables& tables, std::size_t kind, const WindowControls& controls);
 
 }  // namespace velgarin

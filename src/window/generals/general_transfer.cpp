@@ -122,8 +122,8 @@ Message in_user_words(Message message, const std::string& general) {
     for (MessageArg& arg : message.args) {
         if (arg.name == "what" && arg.inner.empty() && arg.value.starts_with(kEntry) &&
             arg.value.size() > kEntry.size()) {
-            arg = MessageArg("what", field_in_words(
-                                         std::string_view(arg.value).substr(kEntry.size()), general));
+            arg = MessageArg(
+                "what", field_in_words(std::string_view(arg.value).substr(kEntry.size()), general));
             continue;
         }
         for (Message& inner : arg.inner)
@@ -145,7 +145,8 @@ MenuOutcome export_general(ProgramState& state, const WindowControls& controls) 
     const Result<std::size_t> g = shown_general(state);
     if (!g)
         return g.failure();
-    if (auto refusal = unreadable_bonus_box(state, g.value()))
+    if (auto refusal =
+            unreadable_bonus_box(state, g.value(), window_text("window.nothing-exported")))
         return *refusal;
     const General general =
         as_shown(state.document.generals[g.value()], state.pages.generals.slots[g.value()]);
@@ -191,8 +192,9 @@ MenuOutcome import_general(ProgramState& state, const WindowControls& controls) 
     entry["actor_id"] = target.actor_id;
     const auto edit = edit_from_json(json{{"generals", {entry}}}, state.document);
     if (const auto* fault = std::get_if<JsonEditFault>(&edit)) {
-        return Failure{Message(window_text("window.import-refused"),
-                               {{"file", file}, {"reason", in_user_words(fault->message, target.name)}})};
+        return Failure{
+            Message(window_text("window.import-refused"),
+                    {{"file", file}, {"reason", in_user_words(fault->message, target.name)}})};
     }
     fill_slot(entry, state.pages.generals.slots[g.value()]);
     show_general(state, g.value() + 1, controls);
@@ -205,7 +207,8 @@ MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& cont
     const Result<std::size_t> g = shown_general(state);
     if (!g)
         return g.failure();
-    if (auto refusal = unreadable_bonus_box(state, g.value()))
+    if (auto refusal =
+            unreadable_bonus_box(state, g.value(), window_text("window.nothing-applied")))
         return *refusal;
     const GeneralSlot& shown = state.pages.generals.slots[g.value()];
     std::array<long long, kAttributeCount> values{};
@@ -226,7 +229,8 @@ MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& cont
         ++editable;
         bool changes = false;
         for (std::size_t a = 0; a < kAttributeCount; ++a) {
-            changes |= read_whole<long long>(state.pages.generals.slots[i].general_stats[a]) != values[a];
+            changes |=
+                read_whole<long long>(state.pages.generals.slots[i].general_stats[a]) != values[a];
             if (!generals[i].bonuses[a] || generals[i].bonuses[a]->value != values[a])
                 edit.of_general(i).bonuses[a] = values[a];
         }

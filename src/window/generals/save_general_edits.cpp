@@ -19,25 +19,28 @@ void each_changed_box(const ProgramState& state, Visit changed) {
         for (std::size_t a = 0; a < kAttributeCount; ++a) {
             if (slot.general_stats[a] == stored_text(general.bonuses[a]))
                 continue;
-            if (!changed(g, kBonusNames[a], slot.general_stats[a],
-                         [a](GeneralEdit& edit) -> auto& { return edit.bonuses[a]; }))
+            if (!changed(
+                    g, kBonusNames[a], slot.general_stats[a], [a](GeneralEdit & edit) -> auto& {
+                        return edit.bonuses[a];
+                    }))
                 return;
         }
         for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
             if (slot.general_equipment[e] == stored_text(general.equipment[e]))
                 continue;
-            if (!changed(g, kEquipmentNames[e], slot.general_equipment[e],
-                         [e](GeneralEdit& edit) -> auto& { return edit.equipment[e]; }))
+            if (!changed(
+                    g, kEquipmentNames[e],
+                    slot.general_equipment[e], [e](GeneralEdit & edit) -> auto& {
+                        return edit.equipment[e];
+                    }))
                 return;
         }
     }
 }
 
-Failure not_a_whole_number(const std::string& general, std::string_view box,
-                           const std::string& text) {
-    const Message named(window_text("window.box-of-general"),
-                        {{"general", general}, {"box", std::string(box)}});
-    return Failure{Message(window_text("window.not-a-number"), {{"box", named}, {"text", text}})};
+Message box_of(const std::string& general, std::string_view box) {
+    return Message(window_text("window.box-of-general"),
+                   {{"general", general}, {"box", std::string(box)}});
 }
 
 bool skills_changed(const ProgramState& state, std::size_t g) {
@@ -53,16 +56,17 @@ std::size_t general_count(const ProgramState& state) {
 Result<Edit> general_page_edit(const ProgramState& state) {
     Edit edit;
     std::optional<Failure> failed;
-    each_changed_box(state, [&](std::size_t g, std::string_view box, const std::string& text,
-                                auto field) {
-        const std::optional<long long> number = whole_number(text);
-        if (!number) {
-            failed = not_a_whole_number(state.document.generals[g].name, box, text);
-            return false;
-        }
-        field(edit.of_general(g)) = *number;
-        return true;
-    });
+    each_changed_box(
+        state, [&](std::size_t g, std::string_view box, const std::string& text, auto field) {
+            const std::optional<long long> number = whole_number(text);
+            if (!number) {
+                failed = not_a_whole_number(box_of(state.document.generals[g].name, box), text,
+                                            window_text("window.nothing-saved"));
+                return false;
+            }
+            field(edit.of_general(g)) = *number;
+            return true;
+        });
     if (failed)
         return *failed;
     for (std::size_t g = 0; g < general_count(state); ++g) {
@@ -72,13 +76,14 @@ Result<Edit> general_page_edit(const ProgramState& state) {
     return edit;
 }
 
-std::optional<Failure> unreadable_bonus_box(const ProgramState& state, std::size_t g) {
+std::optional<Failure> unreadable_bonus_box(const ProgramState& state, std::size_t g,
+                                            const MessageText& outcome) {
     const General& general = state.document.generals[g];
     const GeneralSlot& slot = state.pages.generals.slots[g];
     for (std::size_t a = 0; a < kAttributeCount; ++a) {
         const std::string& text = slot.general_stats[a];
         if (text != stored_text(general.bonuses[a]) && !whole_number(text))
-            return not_a_whole_number(general.name, kBonusNames[a], text);
+            return not_a_whole_number(box_of(general.name, kBonusNames[a]), text, outcome);
     }
     return std::nullopt;
 }

@@ -11,8 +11,10 @@ namespace velgarin {
 Result<Edit> general_page_edit(const ProgramState& state);
 
 // Why general g's bonus boxes cannot be read as numbers, if one cannot: a box the user
-// changed that holds no whole number. What reads the boxes asks this first.
-std::optional<Failure> unreadable_bonus_box(const ProgramState& state, std::size_t g);
+// changed that holds no whole number. What reads the boxes asks this first, and says what
+// it then did not do (`outcome`).
+std::optional<Failure> unreadable_bonus_box(const ProgramState& state, std::size_t g,
+                                            const MessageText& outcome);
 
 // Whether any general's boxes or skills differ from what the document holds.
 bool general_page_changed(const ProgramState& state);

@@ -25,8 +25,7 @@ void render_party_values(const ProgramState& state, const WindowControls& contro
         (controls.*kBoxes[v])->set_text(state.pages.party[v]);
 }
 
-void on_party_value_changed(ProgramState& state, PartyValue value,
-                            const WindowControls& controls) {
+void on_party_value_changed(ProgramState& state, PartyValue value, const WindowControls& controls) {
     const auto v = static_cast<std::size_t>(value);
     EditBox& box = *(controls.*kBoxes[v]);
     if (box.text().empty() || read_number(box.text()) < -kLimitTolerance)
@@ -44,9 +43,8 @@ Result<Edit> party_page_edit(const ProgramState& state) {
             continue;
         const std::optional<long long> number = whole_number(state.pages.party[v]);
         if (!number) {
-            return Failure{Message(window_text("window.not-a-number"),
-                                   {{"box", Message(kPartyFields[v].label)},
-                                    {"text", state.pages.party[v]}})};
+            return not_a_whole_number(Message(kPartyFields[v].label), state.pages.party[v],
+                                      window_text("window.nothing-saved"));
         }
         edit.party[v] = *number;
     }

@@ -35,8 +35,8 @@ std::optional<Failure> pick_refusal(const ProgramState& state, const RosterPage&
 Status add_picked(ProgramState& state, Roster roster, const RosterPage& page, bool limited,
                   const WindowControls& controls) {
     std::vector<long long>& ids = state.pages.roster(roster);
-    const Status added = add_member(state.document, roster, ids,
-                                    page.pool->value(page.pool->selected()), limited);
+    const Status added =
+        add_member(state.document, roster, ids, page.pool->value(page.pool->selected()), limited);
     if (added)
         render_roster(state, roster, controls);
     return added;
@@ -63,10 +63,10 @@ void render_roster(const ProgramState& state, Roster roster, const WindowControl
     const IntegerList& stored = state.document.roster(roster);
     // As loaded, the count is the list's length as stored, empty places included.
     const bool as_loaded = ids == stored.members();
-    page.count->set_text(as_loaded ? (stored.list ? decimal_text(static_cast<long long>(
-                                                        stored.list->length))
-                                                  : std::string())
-                                   : decimal_text(static_cast<long long>(ids.size())));
+    page.count->set_text(
+        as_loaded ? (stored.list ? decimal_text(static_cast<long long>(stored.list->length))
+                                 : std::string())
+                  : decimal_text(static_cast<long long>(ids.size())));
     page.list->clear();
     for (long long id : ids)
         page.list->append(general_name_for_id(state.document.catalogue, id), static_cast<int>(id));
