@@ -62,27 +62,27 @@ Result<std::optional<std::string>> text_of(const std::string& edits) {
     return std::optional<std::string>(std::move(text));
 }
 
+// A usage error names the save it left as it was, then what in the edits is wrong.
+int usage_error(const ApplyArguments& args, const Message& reason) {
+    print_error(Message(cli_text("cli.apply-usage"), {{"save", args.path}, {"reason", reason}}));
+    return kExitUsage;
+}
+
 int run_apply(const ApplyArguments& args) {
     const Result<std::optional<std::string>> text = text_of(args.edits);
-    if (!text) {
-        print_error(text.failure().message);
-        return kExitUsage;
-    }
+    if (!text)
+        return usage_error(args, text.failure().message);
     const Result<nlohmann::json> json = parse_json(text.value(), args.edits);
-    if (!json) {
-        print_error(json.failure().message);
-        return kExitUsage;
-    }
+    if (!json)
+        return usage_error(args, json.failure().message);
     Opened opened = open_for_edit(args.path);
     if (!opened.session)
         return opened.exit_code;
     const Session& session = *opened.session;
     auto edit = edit_from_json(json.value(), session.document);
     if (const auto* fault = std::get_if<JsonEditFault>(&edit)) {
-        if (fault->usage) {
-            print_error(fault->message);
-            return kExitUsage;
-        }
+        if (fault->usage)
+            return usage_error(args, fault->message);
         return session.refuse(Failure{fault->message});
     }
     return finish_edit(session, args.save, std::get<Edit>(edit));

@@ -102,8 +102,14 @@ void add_catalogue_command(CLI::App& app, CommandOutcome& outcome) {
     auto json = std::make_shared<bool>(false);
     auto write = std::make_shared<std::string>();
     command->add_flag("--json", *json, "Print one JSON object");
-    command->add_option("--write", *write, "Write the catalogue table file (zb.dll) to FILE");
-    command->callback([json, write, &outcome] {
+    auto* write_option =
+        command->add_option("--write", *write, "Write the catalogue table file (zb.dll) to FILE");
+    command->callback([json, write, write_option, &outcome] {
+        if (write_option->count() > 0 && write->empty()) {
+            print_error(Message(cli_text("cli.catalogue-no-file")));
+            outcome.exit_code = kExitUsage;
+            return;
+        }
         if (!write->empty()) {
             outcome.exit_code = write_file(*write);
             return;

@@ -84,8 +84,10 @@ Status write_back(const fs::path& target, const WellFormed& checked) {
 void remove_stale_temporaries(const fs::path& folder) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
+        // Only files: a folder of that name is the user's, whatever it is called.
         const auto owner = temporary_owner(utf8_of(entry.path().filename()));
-        if (owner && *owner != current_process_id() && !process_alive(*owner)) {
+        if (owner && entry.is_regular_file(error) && *owner != current_process_id() &&
+            !process_alive(*owner)) {
             std::error_code ignored;
             fs::remove(entry.path(), ignored);
         }

@@ -45,6 +45,11 @@ TEST(CommandEdges, NoInputOrOutputMakesACommandAbortWaitOrLie) {
          "the output could not be written"},
         {"a dry run into a full disk", cli + " party SAVE --gold 5 --dry-run > /dev/full", 5,
          "the output could not be written"},
+        {"a catalogue file with no name", cli + " catalogue --write '' && test ! -e ''", 2,
+         "--write needs the name of the file"},
+        {"a key given twice, named with the save",
+         "echo '{\"gold\": 5, \"gold\": 6}' | " + cli + " apply SAVE -", 2,
+         "standard.sav: not changed, -: gold is given twice"},
     };
     for (const Edge& edge : edges) {
         SCOPED_TRACE(edge.what);

@@ -54,8 +54,12 @@ TEST(TemporaryFiles, AnEditRemovesOnlyWhatAWriteThatIsGoneLeft) {
     test::TempDir dir;
     const auto save = dir.copy_fixture("standard.sav");
     const Neighbours neighbours(dir);
+    // An empty folder named as a write that is gone would name its file: still the user's.
+    const std::string folder = ".velgarin-999999998-abc123";
+    fs::create_directory(dir.path() / folder);
     ASSERT_EQ(run_command(test::cli() + " party " + quote(save) + " --gold 5").exit_code, 0);
-    std::set<std::string> expected = {"standard.sav", Neighbours::kUsers, Neighbours::kLive};
+    std::set<std::string> expected = {"standard.sav", Neighbours::kUsers, Neighbours::kLive,
+                                      folder};
     EXPECT_EQ(listing(dir), expected);
 }
 
