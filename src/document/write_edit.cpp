@@ -21,10 +21,17 @@ std::string summary_of(const std::vector<Message>& lines, Language language) {
     return summary;
 }
 
+// The patched image read back into a document of its own, which holds it.
+struct CheckedImage {
+    SaveDocument after;
+    WellFormed image;  // after.image: moving a vector keeps its buffer where it is
+};
+
 // The patched image, when it is well-formed, no larger than a save may be, changes what
-// the edit means and nothing else, and reads back as the edit says.
-Result<WellFormed> checked_image(const SaveDocument& document, const Edit& edit,
-                                 const PlannedEdit& plan, const Bytes& patched) {
+// the edit means and nothing else, and reads back as the edit says. The image moves into
+// the document read back from it: a 12 MB copy costs more than the reading.
+Result<CheckedImage> checked_image(const SaveDocument& document, const Edit& edit,
+                                   const PlannedEdit& plan, Bytes patched) {
     // Every later read would refuse a larger file: the save would be lost to the editor.
     if (patched.size() > kMaxSaveSize) {
         return Failure{{document_text("save.too-large"),
@@ -39,10 +46,10 @@ Result<WellFormed> checked_image(const SaveDocument& document, const Edit& edit,
         intended_changes(document.image, patched, plan.intent);
     if (!changes)
         return changes.failure();
-    const SaveDocument after = load_document(patched, document.catalogue);
+    SaveDocument after = load_document(std::move(patched), document.catalogue);
     if (Status read_back = edit_reads_back(document, after, edit); !read_back)
         return read_back.failure();
-    return checked;
+    return CheckedImage{std::move(after), checked.value()};
 }
 
 }  // namespace
@@ -64,7 +71,8 @@ Result<Written> write_edit(const std::string& file, const SaveDocument& document
     Result<Bytes> patched = apply_splices(document.image, plan.value().splices);
     if (!patched)
         return not_saved(patched.failure().message);
-    const Result<WellFormed> checked = checked_image(document, edit, plan.value(), patched.value());
+    Result<CheckedImage> checked =
+        checked_image(document, edit, plan.value(), std::move(patched).value());
     if (!checked)
         return not_saved(checked.failure().message);
     if (options.dry_run)
@@ -79,12 +87,12 @@ Result<Written> write_edit(const std::string& file, const SaveDocument& document
     if (file_holds_other_than(path, document.image))
         return not_saved(Message(document_text("save.changed-on-disk")));
     const Status committed =
-        commit_write(path, checked.value(),
+        commit_write(path, checked.value().image,
                      {ByteView(document.image), summary_of(written.lines, options.history_language),
                       options.keep_history, options.backup, document_text("save.not-saved")});
     if (!committed)
         return committed.failure();
-    written.image = std::move(patched).value();
+    written.image = std::move(checked.value().after.image);
     return written;
 }
 

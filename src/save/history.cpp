@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -91,20 +92,32 @@ std::vector<fs::path> version_files(const fs::path& folder) {
     return files;
 }
 
+// Read a piece at a time: a version of another size, or one that differs early (an edit of
+// a general near the start), is told apart without reading 12 MB.
 bool holds(const fs::path& file, ByteView contents) {
-    const Result<Bytes> kept = read_save_file(file);
-    return kept &&
-           std::equal(kept.value().begin(), kept.value().end(), contents.begin(), contents.end());
+    std::error_code error;
+    if (fs::file_size(file, error) != contents.size() || error)
+        return false;
+    std::ifstream kept(file, std::ios::binary);
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::vector<char> piece(kPiece);
+    for (std::size_t at = 0; at < contents.size(); at += kPiece) {
+        const std::size_t length = std::min(kPiece, contents.size() - at);
+        if (!kept.read(piece.data(), static_cast<std::streamsize>(length)) ||
+            std::memcmp(piece.data(), contents.data() + at, length) != 0)
+            return false;
+    }
+    return kept.peek() == std::char_traits<char>::eof();
 }
 
 // The save's own file becomes the version where that costs no write: on the history's file
-// system, under no other name, and still holding what was read. The rename that replaces
-// the save then leaves the file to the version alone. Windows keeps its copy: its replace
-// carries the old file's attributes and streams over, and a second name would get in the
-// way.
-bool linked_as_version(const fs::path& save, const fs::path& version, ByteView contents) {
+// system and under no other name. The rename that replaces the save then leaves the file to
+// the version alone, so the version holds exactly what the rename replaced, even were the
+// game to write into the file meanwhile. Windows keeps its copy: its replace carries the old
+// file's attributes and streams over, and a second name would get in the way.
+bool linked_as_version(const fs::path& save, const fs::path& version) {
 #ifdef _WIN32
-    (void)save, (void)version, (void)contents;
+    (void)save, (void)version;
     return false;
 #else
     std::error_code error;
@@ -112,12 +125,7 @@ bool linked_as_version(const fs::path& save, const fs::path& version, ByteView c
     if (error || fs::hard_link_count(file, error) != 1 || error)
         return false;
     fs::create_hard_link(file, version, error);
-    if (error)
-        return false;  // another file system, or one without links: the copy
-    if (holds(version, contents))
-        return true;
-    fs::remove(version, error);  // the file changed since it was read
-    return false;
+    return !error;  // else another file system, or one without links: the copy
 #endif
 }
 
@@ -211,7 +219,7 @@ Result<std::optional<fs::path>> keep_version(const fs::path& save, ByteView cont
     if (!kept.empty() && stamp <= kept.front().stem().string())
         stamp = kept.front().stem().string() + "1";  // the clock went back: still the newest
     const fs::path version = folder / path_from_utf8(stamp + kVersionExtension);
-    if (!linked_as_version(save, version, contents)) {
+    if (!linked_as_version(save, version)) {
         if (auto failed = replace_file_atomically(version, contents, nullptr))
             return Failure{
                 {save_text("history.cannot-keep"), {{"file", where}, {"reason", *failed}}}, true};
@@ -219,7 +227,7 @@ Result<std::optional<fs::path>> keep_version(const fs::path& save, ByteView cont
     // Private as the copy is: the summary says what the user's save held.
     const ByteView text(reinterpret_cast<const std::uint8_t*>(summary.data()), summary.size());
     (void)replace_file_atomically(folder / path_from_utf8(stamp + kSummaryExtension), text,
-                                  nullptr);
+                                  nullptr, Durability::unflushed);
 
     std::vector<fs::path> all = version_files(folder);
     for (std::size_t i = kVersionsKept; i < all.size(); ++i) {

@@ -22,14 +22,19 @@ std::optional<long long> temporary_owner(const std::string& name);
 long long current_process_id();
 bool process_alive(long long pid);
 
-// Writes the bytes to a new temporary file beside `target`, flushes it to disk and moves
-// it over `target` in one step (a symbolic link there is replaced, not followed); on
+// Whether a write waits until its bytes are on the disk: a save's and a version's do; a
+// line that only describes a version need not outlive a power cut.
+enum class Durability { flushed, unflushed };
+
+// Writes the bytes to a new temporary file beside `target`, flushes it to disk (unless
+// `unflushed`) and moves it over `target` in one step (a symbolic link there is replaced, not followed); on
 // failure removes it and says why. The new file takes the owner, group and mode of `like`
 // (the file it replaces, or the one it copies), or, with none, is private to the user.
 // On Windows, when `like` is `target` itself, the file keeps what Windows keeps beside its
 // contents (attributes, permissions, creation time, streams); a move that another program's
 // open handle blocks is tried again for a few seconds. One file per system.
 std::optional<Message> replace_file_atomically(const std::filesystem::path& target, ByteView bytes,
-                                               const std::filesystem::path* like);
+                                               const std::filesystem::path* like,
+                                               Durability durability = Durability::flushed);
 
 }  // namespace velgarin

@@ -100,7 +100,8 @@ bool process_alive(long long pid) {
 }
 
 std::optional<Message> replace_file_atomically(const fs::path& target, ByteView bytes,
-                                               const fs::path* like) {
+                                               const fs::path* like, Durability durability) {
+    const bool flushed = durability == Durability::flushed;
     struct stat info {};
     info.st_mode = 0600;
     info.st_uid = ::geteuid();
@@ -111,7 +112,7 @@ std::optional<Message> replace_file_atomically(const fs::path& target, ByteView 
     if (!temporary.created())
         return Message(save_text("write.cannot-create"),
                        {{"file", utf8_of(target.parent_path())}, {"reason", last_error()}});
-    if (!write_all(temporary.fd(), bytes) || ::fsync(temporary.fd()) != 0 ||
+    if (!write_all(temporary.fd(), bytes) || (flushed && ::fsync(temporary.fd()) != 0) ||
         !same_owner(temporary.fd(), info) || ::fchmod(temporary.fd(), info.st_mode & 07777) != 0 ||
         !temporary.close()) {
         return Message(save_text("system-error"), {{"reason", last_error()}});
@@ -119,7 +120,8 @@ std::optional<Message> replace_file_atomically(const fs::path& target, ByteView 
     if (::rename(temporary.path().c_str(), target.c_str()) != 0)
         return Message(save_text("system-error"), {{"reason", last_error()}});
     temporary.mark_renamed();
-    sync_folder(target.parent_path());
+    if (flushed)
+        sync_folder(target.parent_path());
     return std::nullopt;
 }
 

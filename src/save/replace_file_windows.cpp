@@ -133,7 +133,7 @@ bool process_alive(long long pid) {
 
 // Windows gives a new file its folder's permissions: a user's own folder is private already.
 std::optional<Message> replace_file_atomically(const fs::path& target, ByteView bytes,
-                                               const fs::path* like) {
+                                               const fs::path* like, Durability durability) {
     const std::wstring temporary = temporary_name(target);
     HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -148,7 +148,7 @@ std::optional<Message> replace_file_atomically(const fs::path& target, ByteView 
         written = ::WriteFile(file, bytes.data() + done, chunk, &count, nullptr) && count > 0;
         done += count;
     }
-    written = written && ::FlushFileBuffers(file);
+    written = written && (durability == Durability::unflushed || ::FlushFileBuffers(file));
     std::string failure = written ? std::string() : last_windows_error();
     ::CloseHandle(file);
     if (!written) {
