@@ -400,6 +400,39 @@ Status add_member(const SaveDocument& document, Roster roster, std::vector<long 
     return success();
 }
 
+Status remove_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,
+                     std::size_t position) {
+    if (position >= ids.size()) {
+        return Failure{{document_text("rule.no-member-at"),
+                        {{"what", Message(roster_field(roster).name)}, {"value", position + 1}}}};
+    }
+    if (roster == Roster::team) {
+        const std::string name = general_name_for_id(document.catalogue, ids[position]);
+        const auto kept = document.restrictions[1].members();
+        if (std::find(kept.begin(), kept.end(), ids[position]) != kept.end())
+            return Failure{{document_text("roster.story-keeps"), {{"general", name}}}};
+        if (ids.size() == 1)
+            return Failure{{document_text("roster.last-member"), {{"general", name}}}};
+    }
+    ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(position));
+    return success();
+}
+
+Status remove_skill(const SaveDocument& document, std::size_t general,
+                    std::vector<long long>& skills, std::size_t position) {
+    const General& owner = document.generals.at(general);
+    if (position >= skills.size()) {
+        return Failure{{document_text("rule.no-skill-at"),
+                        {{"general", owner.name}, {"value", position + 1}}}};
+    }
+    std::vector<long long> fewer = skills;
+    fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(position));
+    if (const Status allowed = skills_allowed(document, general, fewer); !allowed)
+        return allowed;
+    skills = std::move(fewer);
+    return success();
+}
+
 Status replace_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,
                       std::size_t position, long long id) {
     if (position >= ids.size()) {

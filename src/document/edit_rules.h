@@ -60,4 +60,13 @@ Status add_member(const SaveDocument& document, Roster roster, std::vector<long 
 Status replace_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,
                       std::size_t position, long long id);
 
+// Delete on a roster: the member at `position` leaves, unless the story keeps that general
+// in the team or it is the team's last member.
+Status remove_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,
+                     std::size_t position);
+// Delete on a general's skills: the skill at `position` goes, unless it is a story skill
+// (ids below 60) or one after it would have to move.
+Status remove_skill(const SaveDocument& document, std::size_t general,
+                    std::vector<long long>& skills, std::size_t position);
+
 }  // namespace velgarin

@@ -142,6 +142,19 @@ void MainWindow::wire_events() {
         });
     }
     wire_general_menu();
+    // Delete, or the list's own menu (a right click selects the entry first).
+    for (const actions::ListRemoval& removal : actions::removals()) {
+        auto* list = control<QListWidget>(removal.list);
+        auto* action = new QAction(
+            QString::fromUtf8(removal.caption.data(), static_cast<int>(removal.caption.size())),
+            list);
+        action->setShortcut(Qt::Key_Delete);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        list->addAction(action);
+        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        connect(action, &QAction::triggered, this,
+                [this, &removal] { controller_.removal(removal); });
+    }
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
         watch(controller_.state().chosen_file);
         controller_.file_changed();

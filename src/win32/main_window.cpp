@@ -337,6 +337,33 @@ void Win32MainWindow::show_general_menu(LPARAM at) {
         quietly([&] { controller_.menu_chosen(entries[static_cast<std::size_t>(chosen) - 1]); });
 }
 
+// A right click selects the entry under the pointer first, as file managers do; the menu's
+// one entry then removes it.
+void Win32MainWindow::show_removal_menu(const actions::ListRemoval& removal, LPARAM at) {
+    HWND list = control(removal.list);
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (point.x == -1 && point.y == -1) {
+        RECT area;
+        ::GetClientRect(list, &area);
+        point = {area.left + 8, area.top + 8};
+        ::ClientToScreen(list, &point);
+    } else {
+        POINT inside = point;
+        ::ScreenToClient(list, &inside);
+        const auto hit = static_cast<DWORD>(
+            ::SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(inside.x, inside.y)));
+        if (HIWORD(hit) == 0)
+            ::SendMessageW(list, LB_SETCURSEL, LOWORD(hit), 0);
+    }
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 1, wide(std::string(removal.caption)).c_str());
+    const int chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, 0,
+                                        window_, nullptr);
+    ::DestroyMenu(menu);
+    if (chosen == 1)
+        controller_.removal(removal);
+}
+
 int Win32MainWindow::current_page() const {
     return static_cast<int>(::SendMessageW(control(layout::ControlId::tabs), TCM_GETCURSEL, 0, 0));
 }
@@ -354,6 +381,14 @@ bool Win32MainWindow::on_key(const MSG& message) {
         message.hwnd == control(layout::ControlId::generals_list)) {
         show_general_menu(MAKELPARAM(-1, -1));
         return true;
+    }
+    if (message.message == WM_KEYDOWN && message.wParam == VK_DELETE) {
+        for (const actions::ListRemoval& removal : actions::removals()) {
+            if (message.hwnd == control(removal.list)) {
+                controller_.removal(removal);
+                return true;
+            }
+        }
     }
     if (message.message != WM_KEYDOWN || (::GetKeyState(VK_CONTROL) & 0x8000) == 0)
         return false;
@@ -549,10 +584,17 @@ LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
             return 0;
         }
         case WM_CONTEXTMENU:
-            if (reinterpret_cast<HWND>(w) != control(layout::ControlId::generals_list))
-                return ::DefWindowProcW(window_, message, w, l);
-            show_general_menu(l);
-            return 0;
+            if (reinterpret_cast<HWND>(w) == control(layout::ControlId::generals_list)) {
+                show_general_menu(l);
+                return 0;
+            }
+            for (const actions::ListRemoval& removal : actions::removals()) {
+                if (reinterpret_cast<HWND>(w) == control(removal.list)) {
+                    show_removal_menu(removal, l);
+                    return 0;
+                }
+            }
+            return ::DefWindowProcW(window_, message, w, l);
         case WM_DPICHANGED: {
             // Moved to a screen of another scale: the size Windows suggests, then the controls.
             dpi_ = HIWORD(w);

@@ -70,6 +70,7 @@ class Win32MainWindow : private WindowHost {
     // At the pointer after a right click (`at` in screen pixels), or beside the selected
     // general from the context-menu key or Shift+F10 (`at` holds -1, -1).
     void show_general_menu(LPARAM at);
+    void show_removal_menu(const actions::ListRemoval& removal, LPARAM at);
     void run_posted();
     TOOLINFOW status_tool() const;
 

@@ -92,6 +92,19 @@ const std::vector<Command>& commands() {
     return list;
 }
 
+const std::vector<ListRemoval>& removals() {
+    using S = ProgramState;
+    using C = WindowControls;
+    static const std::vector<ListRemoval> list = {
+        {Id::team_list, "移出队伍",
+         [](S& s, const C& c) { return on_roster_delete(s, Roster::team, c); }},
+        {Id::office_list, "移出编成所",
+         [](S& s, const C& c) { return on_roster_delete(s, Roster::office, c); }},
+        {Id::skills_list, "删除此技能", [](S& s, const C& c) { return on_skill_delete(s, c); }},
+    };
+    return list;
+}
+
 const std::vector<EditRule>& edit_rules() {
     static const std::vector<EditRule> rules = make_edit_rules();
     return rules;

@@ -25,6 +25,15 @@ struct Command {
 };
 const std::vector<Command>& commands();
 
+// Delete on a list, or its context menu's one entry: the selected entry leaves the list, as
+// the page's rules allow; 保存 writes it.
+struct ListRemoval {
+    layout::ControlId list;
+    std::string_view caption;  // the menu entry
+    std::function<Status(ProgramState&, const WindowControls&)> run;
+};
+const std::vector<ListRemoval>& removals();
+
 // An edit box whose rule runs as its text changes, and the value of the pages it sets.
 struct EditRule {
     layout::ControlId control;

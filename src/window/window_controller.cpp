@@ -104,6 +104,10 @@ bool WindowController::command(const actions::Command& command) {
     return run_action([this, &command] { return command.run(state_, *controls_); }, command.saves);
 }
 
+bool WindowController::removal(const actions::ListRemoval& removal) {
+    return run_action([this, &removal] { return removal.run(state_, *controls_); }, false);
+}
+
 bool WindowController::menu_chosen(const actions::MenuEntry& entry) {
     if (refused_while_loading())
         return false;

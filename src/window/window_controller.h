@@ -59,6 +59,8 @@ class WindowController {
     void text_edited(const actions::EditRule& rule);
     // A page's button or a list's double-click; false when it was refused.
     bool command(const actions::Command& command);
+    // Delete on a list, or its menu's entry; false when it was refused.
+    bool removal(const actions::ListRemoval& removal);
     // An entry of the generals list's context menu; false when it was refused.
     bool menu_chosen(const actions::MenuEntry& entry);
     void undo();          // Ctrl+Z outside an edit box

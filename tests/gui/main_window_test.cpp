@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -917,6 +918,69 @@ class MainWindowTest : public QObject {
         status->setFocus();
         QTest::keyClick(status, Qt::Key_Return);
         QVERIFY(window->status_details()->isVisible());
+    }
+
+    // Delete, or the list's own menu after a right click, takes a member or a skill away as
+    // the rules allow; 保存 writes it.
+    void deleteTakesAwayWhatTheRulesAllow() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        open(save);
+        QTRY_VERIFY(settled());
+        window->findChild<QTabBar*>()->setCurrentIndex(1);
+        QTRY_VERIFY(settled());
+        auto* status = find<QLabel>("状态_标签");
+        auto* team = find<QListWidget>("队伍武将_列表框");
+        QTest::mouseClick(team->viewport(), Qt::LeftButton, {},
+                          team->visualItemRect(team->item(0)).center());
+        QTest::keyClick(team, Qt::Key_Delete);
+        QVERIFY2(status->text().contains("刘备 由剧情固定在队伍中"), qPrintable(status->text()));
+        QCOMPARE(team->count(), 3);
+
+        // The menu a right click opens, its entry chosen as a user chooses it.
+        QTimer::singleShot(100, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->actions().front()->text(), QString("移出队伍"));
+            menu->actions().front()->trigger();
+            menu->close();
+        });
+        const QPoint at = team->visualItemRect(team->item(1)).center();
+        QTest::mousePress(team->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, team->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(team->viewport(), &menu);
+        QCOMPARE(team->count(), 2);
+        QCOMPARE(team->item(1)->text(), QString("张飞"));
+        find<QPushButton>("队伍保存_按钮")->click();
+        QTRY_VERIFY(settled());
+        auto after = test::describe_save(save);
+        QCOMPARE(after["stream0[4].@actors.size"], std::string("2"));
+        QCOMPARE(after["stream0[4].@actors[1]"], std::string("4"));
+        QCOMPARE(after["stream0[4].@initialize_battle_members.size"], std::string("2"));
+
+        window->findChild<QTabBar*>()->setCurrentIndex(0);
+        QTRY_VERIFY(settled());
+        auto* generals = find<QListWidget>("武将属性_列表框");
+        auto* skills = find<QListWidget>("武将技能_列表框");
+        QTest::mouseClick(generals->viewport(), Qt::LeftButton, {},
+                          generals->visualItemRect(generals->item(2)).center());  // 李进
+        QTest::mouseClick(skills->viewport(), Qt::LeftButton, {},
+                          skills->visualItemRect(skills->item(2)).center());
+        QTest::keyClick(skills, Qt::Key_Delete);
+        QVERIFY2(status->text().contains("剧情技能"), qPrintable(status->text()));
+        QCOMPARE(skills->count(), 3);
+        QTest::mouseClick(generals->viewport(), Qt::LeftButton, {},
+                          generals->visualItemRect(generals->item(0)).center());  // 刘备
+        QTest::mouseClick(skills->viewport(), Qt::LeftButton, {},
+                          skills->visualItemRect(skills->item(2)).center());
+        QTest::keyClick(skills, Qt::Key_Delete);
+        QCOMPARE(skills->count(), 3);
+        QCOMPARE(find<QLineEdit>("武将技能数量_编辑框")->text(), QString("3"));
+        find<QPushButton>("武将属性保存_按钮")->click();
+        QTRY_VERIFY(settled());
+        after = test::describe_save(save);
+        QCOMPARE(after["Game_Actor(2).@skills.size"], std::string("3"));
+        QCOMPARE(after["Game_Actor(2).@skills[2]"], std::string("361"));
     }
 };
 

@@ -84,6 +84,25 @@ Status on_replace_skill_clicked(ProgramState& state, const WindowControls& contr
     return replace(state, selection.value(), controls, kFirstReplaceableByButton);
 }
 
+Status on_skill_delete(ProgramState& state, const WindowControls& controls) {
+    const Result<std::size_t> general = shown_general(state);
+    if (!general)
+        return general.failure();
+    const int selected = controls.skills->selected();
+    if (selected < 0) {
+        return Failure{{document_text("skill.none-selected"),
+                        {{"general", state.document.generals[general.value()].name}}}};
+    }
+    GeneralSlot& slot = *state.pages.generals.slot(general.value() + 1);
+    const Status removed = remove_skill(state.document, general.value(), slot.general_skills,
+                                        static_cast<std::size_t>(selected));
+    if (removed) {
+        show_general(state, general.value() + 1, controls);
+        controls.skills->select(std::min(selected, controls.skills->count() - 1));
+    }
+    return removed;
+}
+
 Status on_pool_skill_double_clicked(ProgramState& state, const WindowControls& controls) {
     const Result<Selection> selection = selection_of(state, controls);
     if (!selection)

@@ -6,7 +6,7 @@
 
 namespace velgarin {
 
-// The general being edited is the generals list's selection. Each action returns why it
+// The general being edited is the one the pane shows. Each action returns why it
 // was refused, if it was; a refusal changes nothing.
 
 // "增": append the pool's selected skill.
@@ -15,5 +15,7 @@ Status on_add_skill_clicked(ProgramState& state, const WindowControls& controls)
 Status on_replace_skill_clicked(ProgramState& state, const WindowControls& controls);
 // Double-click in the pool: replace the selected skill (ids from 60), or else append.
 Status on_pool_skill_double_clicked(ProgramState& state, const WindowControls& controls);
+// Delete, or 删除此技能 in the skill list's menu: the selected skill goes.
+Status on_skill_delete(ProgramState& state, const WindowControls& controls);
 
 }  // namespace velgarin

@@ -100,6 +100,23 @@ Status on_roster_pool_double_clicked(ProgramState& state, Roster roster,
     return add_picked(state, roster, page, false, controls);
 }
 
+Status on_roster_delete(ProgramState& state, Roster roster, const WindowControls& controls) {
+    if (state.chosen_file.empty())
+        return Failure{document_text("page.no-save")};
+    const RosterPage page = page_of(roster, controls);
+    const int selected = page.list->selected();
+    if (selected < 0)
+        return Failure{{document_text("roster.none-selected"),
+                        {{"what", Message(roster_field(roster).name)}}}};
+    const Status removed = remove_member(state.document, roster, state.pages.roster(roster),
+                                         static_cast<std::size_t>(selected));
+    if (removed) {
+        render_roster(state, roster, controls);
+        page.list->select(std::min(selected, page.list->count() - 1));
+    }
+    return removed;
+}
+
 Edit roster_page_edit(const ProgramState& state, Roster roster) {
     Edit edit;
     edit.rosters[static_cast<std::size_t>(roster)] = state.pages.roster(roster);

@@ -21,6 +21,9 @@ Status on_roster_replace_clicked(ProgramState& state, Roster roster,
 Status on_roster_pool_double_clicked(ProgramState& state, Roster roster,
                                      const WindowControls& controls);
 
+// Delete, or 移出 in the list's menu: the list's selected member leaves it.
+Status on_roster_delete(ProgramState& state, Roster roster, const WindowControls& controls);
+
 // What the user changed on the page: the list as its buttons left it.
 Edit roster_page_edit(const ProgramState& state, Roster roster);
 bool roster_page_changed(const ProgramState& state, Roster roster);
