@@ -387,6 +387,22 @@ bool carry_a_build(Win32MainWindow& window, const std::string& save) {
            fail("save of the import: " + window.status());
 }
 
+// Delete on the team: the story keeps 刘备, and a member just added goes again.
+bool delete_takes_away_what_the_rules_allow(Win32MainWindow& window) {
+    const auto& controls = window.controls();
+    HWND team = window.control(Id::team_list);
+    click_entry(window, Id::team_list, 0);
+    send(window, team, WM_KEYDOWN, VK_DELETE);
+    if (window.status().find("由剧情固定在队伍中") == std::string::npos)
+        return fail("Delete on 刘备 says " + window.status());
+    pick(*controls.team_pool, "孔明");
+    if (!press(window, Id::team_add_button))
+        return fail("team add: " + window.status());
+    click_entry(window, Id::team_list, controls.team->count() - 1);
+    send(window, team, WM_KEYDOWN, VK_DELETE);
+    return controls.team->count() == 3 || fail("Delete on 孔明: " + window.status());
+}
+
 // Unsaved gold asked about: 取消 keeps the window and the typing; 保存 writes it before
 // the save opens again.
 bool unsaved_changes_are_asked_about(Win32MainWindow& window, const std::string& save) {
@@ -497,6 +513,8 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     if (!menu_opens(window, WM_SYSKEYDOWN, VK_F10, true))
         return fail("Shift+F10 does not open the generals list's menu");
     if (!carry_a_build(window, save))
+        return false;
+    if (!delete_takes_away_what_the_rules_allow(window))
         return false;
     pick(*controls.team_pool, "孔明");
     if (!press(window, Id::team_add_button) || !press(window, Id::team_save_button))
