@@ -142,6 +142,42 @@ TEST(Rosters, NothingHappensBeforeASaveIsOpen) {
     EXPECT_EQ(window.team.count(), 0);
 }
 
+// Delete on the selected member, again and again: each row says what the list holds after the
+// removals that worked and why the last one was refused, if it was.
+TEST(Rosters, DeleteTakesAMemberAwayAsTheRulesAllow) {
+    const struct {
+        const char* fixture;
+        Roster roster;
+        std::vector<int> selected;  // the entry selected before each Delete; -1 for none
+        std::vector<long long> left;
+        const char* refusal;  // of the last Delete, or nothing
+    } rows[] = {
+        {"standard.sav", Roster::team, {1}, {2, 4}, nullptr},
+        {"standard.sav", Roster::team, {0}, {2, 3, 4}, "刘备 stays in the team"},
+        {"standard.sav", Roster::team, {-1}, {2, 3, 4}, "no general of the team is selected"},
+        {"high_ids.sav", Roster::team, {2, 0, 0}, {118}, "the team's last member"},
+        {"standard.sav", Roster::office, {0, 0, 0, 0}, {}, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.fixture) + " " + std::to_string(row.selected.size()));
+        LoadedSave save(row.fixture);
+        MemoryListBox& list = row.roster == Roster::team ? save.window.team : save.window.office;
+        Status last = success();
+        for (int entry : row.selected) {
+            list.select(entry);
+            last = on_roster_delete(save.state, row.roster, save.controls());
+        }
+        EXPECT_EQ(save.state.pages.roster(row.roster), row.left);
+        EXPECT_EQ(list.count(), static_cast<int>(row.left.size()));
+        if (row.refusal) {
+            ASSERT_FALSE(last.ok());
+            EXPECT_NE(last.reason().find(row.refusal), std::string::npos) << last.reason();
+        } else {
+            EXPECT_TRUE(last.ok()) << last.reason();
+        }
+    }
+}
+
 TEST(Unlock, EveryRestrictedIdBecomesOne) {
     const struct {
         const char* fixture;
