@@ -7,6 +7,11 @@
 #include <ctime>
 #include <fstream>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "save/commit_write.h"
 #include "save/replace_file.h"
 #include "save/save_file.h"
@@ -125,8 +130,27 @@ bool linked_as_version(const fs::path& save, const fs::path& version) {
     if (error || fs::hard_link_count(file, error) != 1 || error)
         return false;
     fs::create_hard_link(file, version, error);
-    return !error;  // else another file system, or one without links: the copy
+    if (error)
+        return false;  // another file system, or one without links: the copy
+    // The new name outlives a power cut as a copy renamed into place would.
+    if (const int folder = ::open(version.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+        folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
 #endif
+}
+
+// A version that is still a name of the save itself was kept for a write that was killed
+// before its rename: no save replaced it, and the game writing into the save would change
+// it. It goes, as a version of a failed write does.
+void discard_versions_of_killed_writes(const fs::path& save, const std::vector<fs::path>& kept) {
+    for (const fs::path& version : kept) {
+        std::error_code error;
+        if (fs::equivalent(version, save, error) && !error)
+            discard_version(version);
+    }
 }
 
 // What a version's summary line may take of its file: a line, not whatever a file of that
@@ -207,6 +231,7 @@ Result<std::optional<fs::path>> keep_version(const fs::path& save, ByteView cont
     // What a copy killed half-way left, by this version or an older one that made its
     // versions empty first; the save's lock keeps every other copy out.
     remove_stale_temporaries(folder);
+    discard_versions_of_killed_writes(save, version_files(folder));
     for (const fs::path& file : version_files(folder)) {
         if (fs::file_size(file, error) == 0 && !error)
             discard_version(file);

@@ -15,7 +15,7 @@ namespace velgarin {
 inline constexpr std::size_t kVersionsKept = 20;
 
 struct SaveVersion {
-    std::filesystem::path file;  // a plain copy of the save, named by the time it was kept
+    std::filesystem::path file;  // the replaced save, named by the time it was kept
     std::string time;            // ISO 8601, local time
     std::uintmax_t size;
     std::string summary;  // what the save that replaced it changed, see restore_summary

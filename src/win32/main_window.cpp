@@ -352,8 +352,9 @@ void Win32MainWindow::show_removal_menu(const actions::ListRemoval& removal, LPA
         ::ScreenToClient(list, &inside);
         const auto hit = static_cast<DWORD>(
             ::SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(inside.x, inside.y)));
-        if (HIWORD(hit) == 0)
-            ::SendMessageW(list, LB_SETCURSEL, LOWORD(hit), 0);
+        if (HIWORD(hit) != 0)
+            return;  // below the last entry: nothing to take away
+        ::SendMessageW(list, LB_SETCURSEL, LOWORD(hit), 0);
     }
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenuW(menu, MF_STRING, 1, wide(std::string(removal.caption)).c_str());
@@ -361,7 +362,7 @@ void Win32MainWindow::show_removal_menu(const actions::ListRemoval& removal, LPA
                                         window_, nullptr);
     ::DestroyMenu(menu);
     if (chosen == 1)
-        controller_.removal(removal);
+        quietly([&] { controller_.removal(removal); });
 }
 
 int Win32MainWindow::current_page() const {
@@ -385,7 +386,8 @@ bool Win32MainWindow::on_key(const MSG& message) {
     if (message.message == WM_KEYDOWN && message.wParam == VK_DELETE) {
         for (const actions::ListRemoval& removal : actions::removals()) {
             if (message.hwnd == control(removal.list)) {
-                controller_.removal(removal);
+                // The pane's boxes are filled again: their change events are not the user's.
+                quietly([&] { controller_.removal(removal); });
                 return true;
             }
         }

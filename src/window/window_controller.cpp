@@ -40,7 +40,10 @@ template <class Run>
 auto WindowController::with_dialog(Run run) {
     ++dialogs_open_;
     auto result = run();
-    if (--dialogs_open_ == 0) {
+    if (--dialogs_open_ == 0 && !loads_held_.empty()) {
+        // What the dialog put in the pages came after those loads began: they keep it.
+        const std::vector<TypedValue> unsaved = unsaved_values(state_.pages, state_.document);
+        typed_during_load_.insert(typed_during_load_.end(), unsaved.begin(), unsaved.end());
         std::vector<std::shared_ptr<LoadJob>> held;
         held.swap(loads_held_);
         for (const std::shared_ptr<LoadJob>& job : held)
@@ -152,6 +155,9 @@ bool WindowController::may_close() {
 
 // Unsaved changes before they would go: true when the caller may go on.
 bool WindowController::settle_unsaved() {
+    // Until the reload after a save is in, the pages cannot tell what was typed since.
+    if (state_.reload_pending && refused_while_loading())
+        return false;
     const std::string pages = page_names(unsaved_pages(state_));
     if (pages.empty())
         return true;
@@ -251,6 +257,13 @@ void WindowController::finish_load(LoadJob& job) {
 // A file that could not be read, or is no save, closes nothing: the open save and every
 // unsaved change stay, and the line says why.
 void WindowController::keep_open_save(const LoadResult& load, bool opening) {
+    if (!opening && state_.reload_pending) {
+        // The reload after a save failed: the document is read from what the save wrote, so
+        // that the pages compare with it and the next save may go ahead.
+        Bytes written = std::move(state_.document.image);
+        state_.document = load_document(std::move(written), state_.catalogue);
+        state_.reload_pending = false;
+    }
     const Message& reason = load.not_a_save ? *load.not_a_save : load.status.failure().message;
     const MessageText& text = !opening          ? window_text("window.reload-failed")
                               : load.not_a_save ? window_text("window.open-not-a-save")

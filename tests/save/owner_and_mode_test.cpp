@@ -69,5 +69,26 @@ TEST(OwnerAndMode, TheHistoryIsPrivate) {
     }
 }
 
+// A write killed between giving the save's file a name in the history and its rename left a
+// version that is still the save: the next edit drops it, so no version changes as the
+// save does.
+TEST(OwnerAndMode, AVersionThatIsStillTheSaveIsDropped) {
+    test::TempDir dir;
+    test::set_environment("VELGARIN_HISTORY_DIR", (dir.path() / "history").string());
+    const auto save = dir.copy_fixture("standard.sav");
+    const auto folder = history_folder(save);
+    std::filesystem::create_directories(folder);
+    const auto killed = folder / "20200101T000000.000000.sav";
+    std::filesystem::create_hard_link(save, killed);
+    const auto result =
+        test::run_command(test::cli() + " party " + test::quote(save) + " --gold 5");
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    const std::vector<SaveVersion> versions = saved_versions(save);
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_EQ(test::read_file(versions.front().file), test::fixture_bytes("standard.sav"));
+    EXPECT_FALSE(std::filesystem::equivalent(versions.front().file, save));
+}
+
 }  // namespace
 }  // namespace velgarin
