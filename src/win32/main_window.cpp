@@ -63,6 +63,30 @@ bool has_caption(Kind kind) {
            kind == Kind::button;
 }
 
+// The list's entry under a point on the screen, if there is one.
+std::optional<int> entry_at(HWND list, POINT on_screen) {
+    ::ScreenToClient(list, &on_screen);
+    const auto hit = static_cast<DWORD>(
+        ::SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(on_screen.x, on_screen.y)));
+    if (HIWORD(hit) != 0)
+        return std::nullopt;
+    return static_cast<int>(LOWORD(hit));
+}
+
+// Where a menu the keyboard opens goes, on the screen: the middle of the selected entry, or
+// of the list when none is selected.
+POINT beside_selected(HWND list) {
+    const auto selected = static_cast<int>(::SendMessageW(list, LB_GETCURSEL, 0, 0));
+    RECT item;
+    if (selected < 0 || ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(selected),
+                                       reinterpret_cast<LPARAM>(&item)) == LB_ERR) {
+        ::GetClientRect(list, &item);
+    }
+    POINT point{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ::ClientToScreen(list, &point);
+    return point;
+}
+
 }  // namespace
 
 Win32MainWindow::Win32MainWindow(CatalogueSource catalogue)
@@ -307,24 +331,12 @@ void Win32MainWindow::on_command(int id, int code) {
 void Win32MainWindow::show_general_menu(LPARAM at) {
     HWND list = control(layout::ControlId::generals_list);
     POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-    const auto selected = static_cast<int>(::SendMessageW(list, LB_GETCURSEL, 0, 0));
     if (point.x == -1 && point.y == -1) {
-        RECT item;
-        if (selected < 0 || ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(selected),
-                                           reinterpret_cast<LPARAM>(&item)) == LB_ERR) {
-            ::GetClientRect(list, &item);
-        }
-        point = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-        ::ClientToScreen(list, &point);
-    } else {
-        POINT inside = point;
-        ::ScreenToClient(list, &inside);
-        const auto hit = static_cast<DWORD>(
-            ::SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(inside.x, inside.y)));
-        if (HIWORD(hit) == 0 && LOWORD(hit) != selected) {
-            ::SendMessageW(list, LB_SETCURSEL, LOWORD(hit), 0);
-            quietly([this] { controller_.general_selected(); });
-        }
+        point = beside_selected(list);
+    } else if (const std::optional<int> entry = entry_at(list, point);
+               entry && *entry != static_cast<int>(::SendMessageW(list, LB_GETCURSEL, 0, 0))) {
+        ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(*entry), 0);
+        quietly([this] { controller_.general_selected(); });
     }
     HMENU menu = ::CreatePopupMenu();
     const auto& entries = actions::general_menu();
@@ -343,18 +355,12 @@ void Win32MainWindow::show_removal_menu(const actions::ListRemoval& removal, LPA
     HWND list = control(removal.list);
     POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     if (point.x == -1 && point.y == -1) {
-        RECT area;
-        ::GetClientRect(list, &area);
-        point = {area.left + 8, area.top + 8};
-        ::ClientToScreen(list, &point);
+        point = beside_selected(list);
     } else {
-        POINT inside = point;
-        ::ScreenToClient(list, &inside);
-        const auto hit = static_cast<DWORD>(
-            ::SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(inside.x, inside.y)));
-        if (HIWORD(hit) != 0)
+        const std::optional<int> entry = entry_at(list, point);
+        if (!entry)
             return;  // below the last entry: nothing to take away
-        ::SendMessageW(list, LB_SETCURSEL, LOWORD(hit), 0);
+        ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(*entry), 0);
     }
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenuW(menu, MF_STRING, 1, wide(std::string(removal.caption)).c_str());
