@@ -2,6 +2,7 @@
 
 #include "document/document_messages.h"
 #include "document/write_edit.h"
+#include "window/number_text.h"
 #include "window/window_messages.h"
 
 namespace velgarin {
@@ -16,12 +17,17 @@ std::optional<Failure> save_refusal(const ProgramState& state) {
     return std::nullopt;
 }
 
-Failure not_a_whole_number(Message box, const std::string& text, const MessageText& outcome) {
+Result<long long> box_number(Message box, const std::string& text, const MessageText& outcome) {
+    if (const std::optional<long long> number = whole_number(text))
+        return *number;
     return Failure{
         Message(window_text("window.not-a-number"),
                 {{"box", std::move(box)}, {"text", text}, {"outcome", Message(outcome)}})};
 }
 
+Status save_edit(ProgramState& state, const Result<Edit>& edit) {
+    return edit ? save_edit(state, edit.value()) : Status(edit.failure());
+}
 Status save_edit(ProgramState& state, const Edit& edit) {
     if (auto refusal = save_refusal(state))
         return *refusal;

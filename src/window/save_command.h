@@ -12,12 +12,15 @@ namespace velgarin {
 // load failed, or a reload after the last save has not yet brought the document up to date.
 std::optional<Failure> save_refusal(const ProgramState& state);
 
-// A box's text that is no whole number, refused with what did not happen ("未保存").
-Failure not_a_whole_number(Message box, const std::string& text, const MessageText& outcome);
+// The whole number a box's text holds, or its refusal naming the box and what did not
+// happen ("未保存").
+Result<long long> box_number(Message box, const std::string& text, const MessageText& outcome);
 
 // A page's save: unless a save is refused now, writes the edit over the chosen file and
 // keeps its change lines. An edit that changes no value writes nothing. Only when a write
 // worked does the written image become the state's, and a reload is due.
 Status save_edit(ProgramState& state, const Edit& edit);
+// The same, for an edit a page may have refused to make.
+Status save_edit(ProgramState& state, const Result<Edit>& edit);
 
 }  // namespace velgarin

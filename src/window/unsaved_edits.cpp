@@ -2,16 +2,33 @@
 
 #include "window/generals/save_general_edits.h"
 #include "window/party/party_values.h"
-#include "window/rosters/roster.h"
 
 namespace velgarin {
 
+namespace {
+
+// The page that shows a value: 武将, then the rosters in Roster's order, then 其他.
+std::size_t page_of(const TypedValue& value) {
+    switch (value.kind) {
+        case TypedValue::Kind::roster:
+            return 1 + value.index;
+        case TypedValue::Kind::party:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 std::array<bool, kEditedPages> unsaved_pages(const ProgramState& state) {
+    std::array<bool, kEditedPages> pages{};
     // Right after a save the pages hold what it wrote, and the document is about to.
     if (!state.loaded || state.reload_pending)
-        return {};
-    return {general_page_changed(state), roster_page_changed(state, Roster::team),
-            roster_page_changed(state, Roster::office), party_page_changed(state)};
+        return pages;
+    for (const TypedValue& value : unsaved_values(state.pages, state.document))
+        pages[page_of(value)] = true;
+    return pages;
 }
 
 Result<Edit> unsaved_edit(const ProgramState& state) {
@@ -23,9 +40,9 @@ Result<Edit> unsaved_edit(const ProgramState& state) {
         return party;
     Edit all = std::move(edit).value();
     all.party = party.value().party;
-    for (Roster roster : {Roster::team, Roster::office}) {
-        if (roster_page_changed(state, roster))
-            all.rosters[static_cast<std::size_t>(roster)] = state.pages.roster(roster);
+    for (const TypedValue& value : unsaved_values(state.pages, state.document)) {
+        if (value.kind == TypedValue::Kind::roster)
+            all.rosters[value.index] = state.pages.rosters[value.index];
     }
     return all;
 }

@@ -175,8 +175,7 @@ bool WindowController::settle_unsaved() {
         case UnsavedChoice::save:
             break;
     }
-    const Result<Edit> edit = unsaved_edit(state_);
-    const Status saved = edit ? save_edit(state_, edit.value()) : Status(edit.failure());
+    const Status saved = save_edit(state_, unsaved_edit(state_));
     if (!saved) {
         show(saved.failure().message);
         return false;

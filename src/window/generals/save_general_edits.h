@@ -16,9 +16,6 @@ Result<Edit> general_page_edit(const ProgramState& state);
 std::optional<Failure> unreadable_bonus_box(const ProgramState& state, std::size_t g,
                                             const MessageText& outcome);
 
-// Whether any general's boxes or skills differ from what the document holds.
-bool general_page_changed(const ProgramState& state);
-
 // The 武将 page's save button: writes that edit, all of it or nothing.
 Status save_general_edits(ProgramState& state);
 

@@ -14,10 +14,6 @@ namespace {
 constexpr EditBox* WindowControls::*kBoxes[kPartyValues] = {
     &WindowControls::gold, &WindowControls::training, &WindowControls::talent_cap};
 
-bool changed(const ProgramState& state, std::size_t v) {
-    return state.pages.party[v] != loaded_party_text(state.document, v);
-}
-
 }  // namespace
 
 void render_party_values(const ProgramState& state, const WindowControls& controls) {
@@ -39,31 +35,20 @@ void on_party_value_changed(ProgramState& state, PartyValue value, const WindowC
 Result<Edit> party_page_edit(const ProgramState& state) {
     Edit edit;
     for (std::size_t v = 0; v < kPartyValues; ++v) {
-        if (!changed(state, v))
+        if (state.pages.party[v] == loaded_party_text(state.document, v))
             continue;
-        const std::optional<long long> number = whole_number(state.pages.party[v]);
-        if (!number) {
-            return not_a_whole_number(Message(kPartyFields[v].label), state.pages.party[v],
-                                      window_text("window.nothing-saved"));
-        }
-        edit.party[v] = *number;
+        const Result<long long> number =
+            box_number(Message(kPartyFields[v].label), state.pages.party[v],
+                       window_text("window.nothing-saved"));
+        if (!number)
+            return number.failure();
+        edit.party[v] = number.value();
     }
     return edit;
 }
 
-bool party_page_changed(const ProgramState& state) {
-    for (std::size_t v = 0; v < kPartyValues; ++v) {
-        if (changed(state, v))
-            return true;
-    }
-    return false;
-}
-
 Status save_party_values(ProgramState& state) {
-    const Result<Edit> edit = party_page_edit(state);
-    if (!edit)
-        return edit.failure();
-    return save_edit(state, edit.value());
+    return save_edit(state, party_page_edit(state));
 }
 
 }  // namespace velgarin

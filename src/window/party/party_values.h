@@ -19,7 +19,6 @@ void on_party_value_changed(ProgramState& state, PartyValue value, const WindowC
 // What the user changed on the 其他 page: each box whose text is not what the load put there.
 // A changed box whose text is no whole number refuses the edit, naming the box.
 Result<Edit> party_page_edit(const ProgramState& state);
-bool party_page_changed(const ProgramState& state);
 Status save_party_values(ProgramState& state);
 
 }  // namespace velgarin

@@ -123,10 +123,6 @@ Edit roster_page_edit(const ProgramState& state, Roster roster) {
     return edit;
 }
 
-bool roster_page_changed(const ProgramState& state, Roster roster) {
-    return state.pages.roster(roster) != state.document.roster(roster).members();
-}
-
 Status save_roster(ProgramState& state, Roster roster) {
     return save_edit(state, roster_page_edit(state, roster));
 }

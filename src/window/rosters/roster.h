@@ -26,7 +26,6 @@ Status on_roster_delete(ProgramState& state, Roster roster, const WindowControls
 
 // What the user changed on the page: the list as its buttons left it.
 Edit roster_page_edit(const ProgramState& state, Roster roster);
-bool roster_page_changed(const ProgramState& state, Roster roster);
 Status save_roster(ProgramState& state, Roster roster);
 
 // 解除武将锁定: lifts the story's locks on generals joining and leaving, and writes the save.
