@@ -62,6 +62,11 @@ class MainWindowTest : public QObject {
         find<QPushButton>("打开存档_按钮")->click();
     }
     bool settled() const { return !window->load_pending(); }
+    // The page chosen on the tab bar, and the save read again.
+    void show_page(int page) {
+        window->findChild<QTabBar*>()->setCurrentIndex(page);
+        QTRY_VERIFY(settled());
+    }
     void type(const char* box, const QString& text) {
         auto* edit = find<QLineEdit>(box);
         edit->selectAll();
@@ -247,8 +252,7 @@ class MainWindowTest : public QObject {
         const auto save = dir.copy_fixture("standard.sav");
         open(save);
         QTRY_VERIFY(settled());
-        window->findChild<QTabBar*>()->setCurrentIndex(3);
-        QTRY_VERIFY(settled());
+        show_page(3);
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         auto* gold = find<QLineEdit>("GOLD_编辑框");
@@ -600,8 +604,7 @@ class MainWindowTest : public QObject {
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY2(status->text().contains("没有可撤销的保存"), qPrintable(status->text()));
 
-        window->findChild<QTabBar*>()->setCurrentIndex(3);
-        QTRY_VERIFY(settled());
+        show_page(3);
         type("GOLD_编辑框", "4321");
         find<QPushButton>("其他保存_按钮")->click();
         QTRY_VERIFY(settled());
@@ -695,8 +698,7 @@ class MainWindowTest : public QObject {
         const auto save = dir.copy_fixture("standard.sav");
         open(save);
         QTRY_VERIFY(settled());
-        window->findChild<QTabBar*>()->setCurrentIndex(3);
-        QTRY_VERIFY(settled());
+        show_page(3);
         type("GOLD_编辑框", "4321");
         find<QPushButton>("其他保存_按钮")->click();
         QTRY_VERIFY(settled());
@@ -796,8 +798,7 @@ class MainWindowTest : public QObject {
         const auto save = dir.copy_fixture("standard.sav");
         open(save);
         QTRY_VERIFY(settled());
-        window->findChild<QTabBar*>()->setCurrentIndex(3);
-        QTRY_VERIFY(settled());
+        show_page(3);
         type("GOLD_编辑框", "4321");
         find<QPushButton>("其他保存_按钮")->click();
         QTRY_VERIFY(settled());
@@ -820,8 +821,7 @@ class MainWindowTest : public QObject {
         const auto second = dir.write("second.sav", test::fixture_bytes("standard.sav"));
         open(first);
         QTRY_VERIFY(settled());
-        window->findChild<QTabBar*>()->setCurrentIndex(3);
-        QTRY_VERIFY(settled());
+        show_page(3);
         auto* save_button = find<QPushButton>("其他保存_按钮");
         QVERIFY(!save_button->text().endsWith("*"));
         type("GOLD_编辑框", "4321");
@@ -896,8 +896,7 @@ class MainWindowTest : public QObject {
         window->findChild<QTabBar*>()->setCurrentIndex(1);
         QVERIFY2(status->text().contains("武将页未保存的修改已放弃"), qPrintable(status->text()));
         QTRY_VERIFY(settled());
-        window->findChild<QTabBar*>()->setCurrentIndex(0);
-        QTRY_VERIFY(settled());
+        show_page(0);
         QVERIFY(status->text().isEmpty());
 
         type("攻属性_编辑框", "1");
@@ -927,8 +926,7 @@ class MainWindowTest : public QObject {
         const auto save = dir.copy_fixture("standard.sav");
         open(save);
         QTRY_VERIFY(settled());
-        window->findChild<QTabBar*>()->setCurrentIndex(1);
-        QTRY_VERIFY(settled());
+        show_page(1);
         auto* status = find<QLabel>("状态_标签");
         auto* team = find<QListWidget>("队伍武将_列表框");
         QTest::mouseClick(team->viewport(), Qt::LeftButton, {},
@@ -958,8 +956,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(after["stream0[4].@actors[1]"], std::string("4"));
         QCOMPARE(after["stream0[4].@initialize_battle_members.size"], std::string("2"));
 
-        window->findChild<QTabBar*>()->setCurrentIndex(0);
-        QTRY_VERIFY(settled());
+        show_page(0);
         auto* generals = find<QListWidget>("武将属性_列表框");
         auto* skills = find<QListWidget>("武将技能_列表框");
         QTest::mouseClick(generals->viewport(), Qt::LeftButton, {},
