@@ -35,6 +35,17 @@ PageModel pages_of(const SaveDocument& document) {
     return pages;
 }
 
+std::size_t page_of(const TypedValue& value) {
+    switch (value.kind) {
+    case TypedValue::Kind::roster:
+        return 1 + value.index;
+    case TypedValue::Kind::party:
+        return 3;
+    default:
+        return kGeneralsPage;
+    }
+}
+
 std::vector<TypedValue> unsaved_values(const PageModel& pages, const SaveDocument& document) {
     using Kind = TypedValue::Kind;
     std::vector<TypedValue> values;

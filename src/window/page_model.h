@@ -44,6 +44,11 @@ struct TypedValue {
     std::size_t index = 0;  // the bonus column, the equipment kind, the party value or the roster
 };
 
+inline constexpr std::size_t kGeneralsPage = 0;
+
+// The page that shows a value: 武将, then the rosters in Roster's order, then 其他.
+std::size_t page_of(const TypedValue& value);
+
 // Every value of the pages that differs from what the document holds.
 std::vector<TypedValue> unsaved_values(const PageModel& pages, const SaveDocument& document);
 

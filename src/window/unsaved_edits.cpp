@@ -5,22 +5,6 @@
 
 namespace velgarin {
 
-namespace {
-
-// The page that shows a value: 武将, then the rosters in Roster's order, then 其他.
-std::size_t page_of(const TypedValue& value) {
-    switch (value.kind) {
-        case TypedValue::Kind::roster:
-            return 1 + value.index;
-        case TypedValue::Kind::party:
-            return 3;
-        default:
-            return 0;
-    }
-}
-
-}  // namespace
-
 std::array<bool, kEditedPages> unsaved_pages(const ProgramState& state) {
     std::array<bool, kEditedPages> pages{};
     // Right after a save the pages hold what it wrote, and the document is about to.

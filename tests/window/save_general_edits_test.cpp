@@ -296,5 +296,16 @@ TEST(SavePage, ASaveChangedOnDiskSinceItWasReadIsNotOverwritten) {
     EXPECT_EQ(test::read_file(save.path), newer);
 }
 
+// A change on another page is no general's: a save holding no general has no slot for it.
+TEST(SaveGeneralEdits, AChangeOnAnotherPageOfASaveWithoutGeneralsIsNoGeneralEdit) {
+    LoadedSave save("standard.sav");
+    save.state.document = load_document(Bytes(), save.state.catalogue);
+    save.state.pages = pages_of(save.state.document);
+    save.state.pages.party[0] = "5";
+    const Result<Edit> edit = general_page_edit(save.state);
+    ASSERT_TRUE(edit.ok()) << edit.reason();
+    EXPECT_TRUE(edit.value().generals.empty());
+}
+
 }  // namespace
 }  // namespace velgarin

@@ -1,6 +1,7 @@
 #include "window/generals/save_general_edits.h"
 
 #include "window/number_text.h"
+#include "window/page_model.h"
 #include "window/save_command.h"
 #include "window/window_messages.h"
 
@@ -19,6 +20,9 @@ Result<Edit> general_page_edit(const ProgramState& state) {
     Edit edit;
     const MessageText& outcome = window_text("window.nothing-saved");
     for (const TypedValue& value : unsaved_values(state.pages, state.document)) {
+        // The other pages' values name no general.
+        if (page_of(value) != kGeneralsPage)
+            continue;
         const std::size_t g = value.general;
         const GeneralSlot& slot = state.pages.generals.slots[g];
         const std::string& name = state.document.generals[g].name;
