@@ -22,6 +22,12 @@ struct EntryRow {
     std::string_view name;
 };
 
+// A name's pinyin readings, each its syllables apart ("zhao yun"), '|' between readings.
+struct PinyinRow {
+    std::string_view name;
+    std::string_view readings;
+};
+
 extern const std::span<const GeneralRow> generals;
 extern const std::array<std::span<const EntryRow>, kEquipmentKinds> equipment;
 extern const std::span<const EntryRow> skills;
@@ -29,6 +35,8 @@ extern const std::span<const EntryRow> weapon_names;
 extern const std::span<const EntryRow> weapon_pool;
 // The hidden weapon page's names by weapon id; empty where its table has no such id.
 extern const std::span<const std::string_view> weapon_name_by_id;
+// Every name of the lists above, sorted by its bytes.
+extern const std::span<const PinyinRow> pinyin;
 
 // The table file, GBK text, exactly as the window writes it beside the program.
 extern const std::span<const std::uint8_t> table_file_bytes;

@@ -1,5 +1,7 @@
 #include "catalogue/catalogue.h"
 
+#include <algorithm>
+
 #include "catalogue/builtin_rows.h"
 #include "save/codecs.h"
 
@@ -56,6 +58,13 @@ const std::vector<CatalogueEntry>& weapon_name_table() {
 const std::vector<CatalogueEntry>& weapon_pool_presets() {
     static const std::vector<CatalogueEntry> presets = entries_of(builtin::weapon_pool);
     return presets;
+}
+
+std::string_view pinyin_of(std::string_view name) {
+    const auto row = std::lower_bound(
+        builtin::pinyin.begin(), builtin::pinyin.end(), name,
+        [](const builtin::PinyinRow& row, std::string_view wanted) { return row.name < wanted; });
+    return row != builtin::pinyin.end() && row->name == name ? row->readings : std::string_view();
 }
 
 std::string weapon_name(long long weapon_id) {

@@ -47,6 +47,10 @@ std::string record_pattern(int actor_id);
 std::string weapon_name(long long weapon_id);
 const std::vector<CatalogueEntry>& weapon_name_table();
 
+// The pinyin of a name of the built-in catalogue: its readings, each its syllables apart
+// ("zhao yun"), '|' between readings ("ceng yi|zeng yi"); empty for a name it lacks.
+std::string_view pinyin_of(std::string_view name);
+
 // The 98 weapons the hidden weapon page offers, in its order.
 const std::vector<CatalogueEntry>& weapon_pool_presets();
 

@@ -31,6 +31,25 @@ TEST(CatalogueCompiler, MakesBothSourcesFromTheShippedTables) {
     EXPECT_TRUE(fs::exists(dir.path() / "table.cpp"));
 }
 
+std::string read_text(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A surname read otherwise than the word gives a person both readings; other names one.
+TEST(CatalogueCompiler, GivesEachNameItsPinyin) {
+    test::TempDir dir;
+    const fs::path data = data_with(dir, "generals.tsv", "曾毅\t2\t4922063206\n赵云\t5\t4922063506\n");
+    std::ofstream(data / "skills.tsv", std::ios::binary | std::ios::trunc)
+        << "60\t柴火计〖策略〗\n61\t曾毅\n";
+    const auto result = compile(dir, data);
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
+    const std::string rows = read_text(dir.path() / "rows.cpp");
+    for (const char* row : {R"({"曾毅", "ceng yi|zeng yi"})", R"({"赵云", "zhao yun"})",
+                            R"({"柴火计〖策略〗", "chai huo ji ce lue"})", R"({"短剑·锻", "duan jian duan"})"})
+        EXPECT_NE(rows.find(row), std::string::npos) << row;
+}
+
 TEST(CatalogueCompiler, RefusesAMalformedTableNamingWhere) {
     const struct {
         const char* table;

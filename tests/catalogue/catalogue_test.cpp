@@ -108,6 +108,20 @@ TEST(Catalogue, GeneralCodes) {
     EXPECT_EQ(general_code(214), 214);
 }
 
+// Every name a list shows can be found by its pinyin.
+TEST(Catalogue, EveryNameHasPinyin) {
+    const Catalogue& catalogue = builtin_catalogue();
+    for (const auto& general : catalogue.generals)
+        EXPECT_FALSE(pinyin_of(general.name).empty()) << general.name;
+    for (const auto& list : catalogue.equipment)
+        for (const auto& entry : list)
+            EXPECT_FALSE(pinyin_of(entry.name).empty()) << entry.name;
+    for (const auto& skill : catalogue.skills)
+        EXPECT_FALSE(pinyin_of(skill.name).empty()) << skill.name;
+    EXPECT_EQ(pinyin_of("赵云"), "zhao yun");
+    EXPECT_EQ(pinyin_of("no such name"), "");
+}
+
 TEST(WeaponNameTable, HasItsOwnNamesAndGaps) {
     EXPECT_EQ(weapon_name_table().size(), 434u);
     EXPECT_EQ(weapon_name(14), "短剑·真");

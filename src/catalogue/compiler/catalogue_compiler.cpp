@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
 #include "catalogue/table_file.h"
+#include "pinyin.h"
 #include "tsv_table.h"
 
 namespace velgarin::compiler {
@@ -83,6 +85,26 @@ void write_name_index(std::ostream& out, const std::vector<CatalogueEntry>& entr
     out << "};\n";
 }
 
+// Every name's pinyin, sorted by the name's bytes for a binary search when the programs run.
+void write_pinyin(std::ostream& out, const Catalogue& catalogue,
+                  const std::vector<std::vector<CatalogueEntry>>& other_lists) {
+    const PinyinReader reader;
+    std::map<std::string, std::string> readings;
+    for (const auto& general : catalogue.generals)
+        readings.emplace(general.name, reader.readings(general.name, true));
+    auto read_list = [&](const std::vector<CatalogueEntry>& list) {
+        for (const auto& entry : list)
+            readings.emplace(entry.name, reader.readings(entry.name, false));
+    };
+    read_list(catalogue.skills);
+    std::for_each(catalogue.equipment.begin(), catalogue.equipment.end(), read_list);
+    std::for_each(other_lists.begin(), other_lists.end(), read_list);
+    out << "constexpr PinyinRow kPinyin[] = {\n";
+    for (const auto& [name, reading] : readings)
+        out << "    {" << literal(name) << ", " << literal(reading) << "},\n";
+    out << "};\n";
+}
+
 std::string rows_source(const Catalogue& catalogue, const std::vector<CatalogueEntry>& weapon_names,
                         const std::vector<CatalogueEntry>& weapon_pool) {
     std::ostringstream out;
@@ -100,6 +122,7 @@ std::string rows_source(const Catalogue& catalogue, const std::vector<CatalogueE
     write_entries(out, "kWeaponNames", weapon_names);
     write_entries(out, "kWeaponPool", weapon_pool);
     write_name_index(out, weapon_names);
+    write_pinyin(out, catalogue, {weapon_names, weapon_pool});
     out << "\n}  // namespace\n\n"
         << "const std::span<const GeneralRow> generals = kGenerals;\n"
         << "const std::array<std::span<const EntryRow>, kEquipmentKinds> equipment = {";
@@ -109,7 +132,8 @@ std::string rows_source(const Catalogue& catalogue, const std::vector<CatalogueE
         << "const std::span<const EntryRow> skills = kSkills;\n"
         << "const std::span<const EntryRow> weapon_names = kWeaponNames;\n"
         << "const std::span<const EntryRow> weapon_pool = kWeaponPool;\n"
-        << "const std::span<const std::string_view> weapon_name_by_id = kWeaponNameById;\n\n"
+        << "const std::span<const std::string_view> weapon_name_by_id = kWeaponNameById;\n"
+        << "const std::span<const PinyinRow> pinyin = kPinyin;\n\n"
         << "}  // namespace velgarin::builtin\n";
     return out.str();
 }

@@ -55,7 +55,7 @@ void show_generals(ProgramState& state, const WindowControls& controls) {
     const GeneralTables& tables = state.pages.generals;
     controls.generals->clear();
     for (const General& general : state.document.generals)
-        controls.generals->append(general.name, 0);
+        controls.generals->append(general.name, general.actor_id);
     controls.general_count->set_text(
         tables.slots.empty() ? std::string() : decimal_text(controls.generals->count()));
     if (tables.slots.empty()) {

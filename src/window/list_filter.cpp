@@ -1,0 +1,86 @@
+#include "window/list_filter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "catalogue/catalogue.h"
+
+namespace velgarin {
+
+namespace {
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool name_holds(std::string_view name, std::string_view typed) {
+    return std::search(name.begin(), name.end(), typed.begin(), typed.end(),
+                       [](char a, char b) { return lower(a) == lower(b); }) != name.end();
+}
+
+bool id_is(std::string_view typed, long long id) {
+    long long number = 0;
+    const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), number);
+    return error == std::errc() && end == typed.data() + typed.size() && number == id;
+}
+
+// The letters typed, lower case, spaces dropped; empty when anything else was typed.
+std::string pinyin_typed(std::string_view typed) {
+    std::string letters;
+    for (const char c : typed) {
+        const char l = lower(c);
+        if (l >= 'a' && l <= 'z')
+            letters += l;
+        else if (c != ' ')
+            return {};
+    }
+    return letters;
+}
+
+bool reading_starts_with(std::string_view reading, std::string_view letters) {
+    std::string whole;
+    std::string initials;
+    bool syllable_start = true;
+    for (const char c : reading) {
+        if (c == ' ') {
+            syllable_start = true;
+            continue;
+        }
+        whole += c;
+        if (syllable_start)
+            initials += c;
+        syllable_start = false;
+    }
+    return whole.starts_with(letters) || initials.starts_with(letters);
+}
+
+bool pinyin_starts_with(std::string_view name, std::string_view letters) {
+    std::string_view readings = pinyin_of(name);
+    while (!readings.empty()) {
+        const auto bar = readings.find('|');
+        if (reading_starts_with(readings.substr(0, bar), letters))
+            return true;
+        readings = bar == std::string_view::npos ? std::string_view() : readings.substr(bar + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool filter_keeps(std::string_view typed, std::string_view name, long long id) {
+    typed = trimmed(typed);
+    if (typed.empty() || name_holds(name, typed) || id_is(typed, id))
+        return true;
+    const std::string letters = pinyin_typed(typed);
+    return !letters.empty() && pinyin_starts_with(name, letters);
+}
+
+}  // namespace velgarin

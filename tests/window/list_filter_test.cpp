@@ -1,0 +1,53 @@
+#include "window/list_filter.h"
+
+#include <gtest/gtest.h>
+
+namespace velgarin {
+namespace {
+
+TEST(ListFilter, KeepsByNameIdOrPinyin) {
+    const struct {
+        const char* typed;
+        const char* name;
+        long long id;
+        bool kept;
+    } rows[] = {
+        {"", "赵云", 5, true},
+        {"   ", "赵云", 5, true},
+        {"zy", "赵云", 5, true},
+        {"ZY", "赵云", 5, true},
+        {"zhaoyun", "赵云", 5, true},
+        {"zhao yun", "赵云", 5, true},
+        {" zhao", "赵云", 5, true},
+        {"zhaoyunx", "赵云", 5, false},
+        {"yun", "赵云", 5, false},  // pinyin only from the start
+        {"zz", "赵云", 5, false},
+        {"zy", "张飞", 4, false},
+        {"zf", "张飞", 4, true},
+        {"云", "赵云", 5, true},
+        {"火", "柴火计〖策略〗", 60, true},
+        {"chj", "柴火计〖策略〗", 60, true},
+        {"策略", "柴火计〖策略〗", 60, true},
+        {"5", "赵云", 5, true},
+        {"05", "赵云", 5, true},
+        {"15", "赵云", 5, false},
+        {"11", "短剑", 11, true},
+        {"11", "短剑·锻", 12, false},
+        {"djd", "短剑·锻", 12, true},
+        {"-1", "赵云", 5, false},
+        {"z1", "赵云", 5, false},
+        {"99999999999999999999", "赵云", 5, false},
+        {"lvbu", "吕布", 48, false},
+        {"lubu", "吕布", 48, true},
+        {"zgl", "诸葛亮", 999, false},  // no such name in the catalogue: no pinyin
+        {"zy", "Zhao Yun", 5, false},
+        {"yun", "Zhao Yun", 5, true},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(filter_keeps(row.typed, row.name, row.id), row.kept)
+            << '"' << row.typed << "\" on " << row.name;
+    }
+}
+
+}  // namespace
+}  // namespace velgarin
