@@ -27,6 +27,7 @@
 #include "window/window_actions.h"
 #include "window/window_layout.h"
 #include "window/window_roles.h"
+#include "window/window_texts.h"
 
 namespace velgarin {
 
@@ -51,6 +52,8 @@ MainWindow::MainWindow(CatalogueSource catalogue) : controller_(std::move(catalo
     // A click, or Enter once Tab has reached it, shows every line of what the strip cut.
     status_->installEventFilter(this);
     make_adapters();
+    control<QPlainTextEdit>(layout::ControlId::help_text)
+        ->setPlainText(QString::fromStdString(help_page_text()));
     controller_.attach(controls_);
     wire_events();
     ask_ = [this](const QString& question) {

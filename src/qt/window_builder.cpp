@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -57,6 +58,14 @@ QWidget* make_control(const layout::Control& control, QWidget* parent) {
             return new QComboBox(parent);
         case Kind::report:
             return make_report(parent);
+        case Kind::text_view: {
+            auto* view = new QPlainTextEdit(parent);
+            view->setReadOnly(true);
+            view->setTabChangesFocus(true);
+            // Read-only text still takes the keys that scroll it and select from it.
+            view->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+            return view;
+        }
         case Kind::file_dialog: {
             // The dialog has no face of its own; this stand-in only carries its name.
             auto* stand_in = new QWidget(parent);

@@ -52,6 +52,8 @@ ControlClass class_of(Kind kind) {
             return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL};
         case Kind::report:
             return {WC_LISTVIEWW, WS_BORDER | LVS_REPORT | LVS_SINGLESEL};
+        case Kind::text_view:
+            return {L"EDIT", WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL};
         case Kind::file_dialog:
             break;
     }

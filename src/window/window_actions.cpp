@@ -149,32 +149,6 @@ int next_page(int page, int step) {
     return ((page + step) % pages + pages) % pages;
 }
 
-WindowReply undo_last_save(ProgramState& state, const AskUser& ask) {
-    if (state.chosen_file.empty())
-        return {Message(document_text("page.no-save"))};
-    if (!state.last_written)
-        return {Message(window_text("window.nothing-to-undo"))};
-    const std::filesystem::path path = path_from_utf8(state.chosen_file);
-    // Another program's save since ours is the newer progress: never thrown away by a key.
-    if (file_holds_other_than(path, *state.last_written))
-        return {Message(window_text("window.undo-file-changed"))};
-    const std::vector<SaveVersion> versions = saved_versions(path);
-    if (versions.empty())
-        return {Message(window_text("window.no-history"))};
-    const std::string time = versions.front().time;
-    if (!ask(Message(window_text("window.ask-restore"), {{"time", time}})))
-        return {};
-    if (file_holds_other_than(path, *state.last_written))  // the game saved during the question
-        return {Message(window_text("window.undo-file-changed"))};
-    Result<Bytes> restored = restore_version(path, 1);
-    if (!restored)
-        return {restored.failure().message};
-    state.document.image = std::move(restored).value();
-    state.last_written.reset();
-    state.reload_pending = true;
-    return {Message(window_text("window.restored"), {{"time", time}}), true};
-}
-
 std::optional<WindowReply> outside_change(const ProgramState& state, bool unsaved_changes) {
     if (state.chosen_file.empty())
         return std::nullopt;

@@ -70,10 +70,6 @@ struct WindowReply {
     bool reload = false;
 };
 
-// Ctrl+Z: asks (true for yes) whether to bring back the version the last save of the open
-// file replaced, and writes it back over the file, keeping what it replaces.
-WindowReply undo_last_save(ProgramState& state, const AskUser& ask);
-
 // The file on disk changed: nothing to do when it holds what we wrote ourselves; else read
 // it again, saying whether changes no save has written are kept.
 std::optional<WindowReply> outside_change(const ProgramState& state, bool unsaved_changes);

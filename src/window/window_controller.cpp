@@ -10,6 +10,7 @@
 #include "window/save_command.h"
 #include "window/status_line.h"
 #include "window/unsaved_edits.h"
+#include "window/version_history.h"
 #include "window/window_layout.h"
 #include "window/window_messages.h"
 
@@ -133,9 +134,23 @@ void WindowController::undo() {
     if (refused_while_loading())
         return;
     follow(with_dialog([this] {
-        return actions::undo_last_save(state_,
-                                       [this](const Message& question) { return ask(question); });
+        return undo_last_save(state_, [this](const Message& question) { return ask(question); });
     }));
+}
+
+VersionList WindowController::versions() const {
+    return versions_of_open_save(state_);
+}
+
+bool WindowController::restore_version(std::size_t n, const std::string& time) {
+    if (refused_while_loading() || !settle_unsaved())
+        return false;
+    const actions::WindowReply reply = with_dialog([&] {
+        return restore_chosen_version(state_, n, time,
+                                      [this](const Message& question) { return ask(question); });
+    });
+    follow(reply);
+    return reply.reload;
 }
 
 void WindowController::file_changed() {

@@ -10,6 +10,7 @@
 #include "window/load_worker.h"
 #include "window/program_state.h"
 #include "window/window_actions.h"
+#include "window/version_history.h"
 #include "window/window_controls.h"
 
 namespace velgarin {
@@ -64,6 +65,10 @@ class WindowController {
     // An entry of the generals list's context menu; false when it was refused.
     bool menu_chosen(const actions::MenuEntry& entry);
     void undo();          // Ctrl+Z outside an edit box
+    // The history window (Ctrl+H): the open save's kept versions, and 恢复此版本 on the n-th
+    // newest, kept at `time`; false when nothing was restored.
+    VersionList versions() const;
+    bool restore_version(std::size_t n, const std::string& time);
     void file_changed();  // the open file, or its folder, changed on disk
     // The window is about to close: true when it may, after the user chose what becomes of
     // unsaved changes.

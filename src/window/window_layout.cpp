@@ -23,6 +23,7 @@ bool takes_focus(Kind kind) {
         case Kind::list:
         case Kind::combo:
         case Kind::report:
+        case Kind::text_view:
             return true;
         case Kind::group:
         case Kind::label:

@@ -32,6 +32,7 @@ enum class Kind {
     list,
     combo,
     report,
+    text_view,  // read-only text that scrolls
     file_dialog
 };
 

@@ -83,6 +83,93 @@ inline constexpr MessageText kWindowMessages[] = {
      "存档已重新读取，其中的武将已不同：为他们输入的内容已放弃"},
     {"window.changed-reloaded", "the game saved the file; every page was read again",
      "游戏保存了存档，各页已重新读取"},
+    // The history window (Ctrl+H).
+    {"window.history-heading",
+     "{count} versions of {file}, newest first: each is the file as it was before the save "
+     "beside it; they are kept in {folder}",
+     "{file} 保留的 {count} 个旧版本，最新的在前：每个版本是右边那次保存之前的存档；保存在 {folder}"},
+    {"window.history-none", "{file} has no version from before a save yet",
+     "{file} 还没有保存前的旧版本"},
+    {"window.history-file-newer",
+     "The file on disk is newer than the pages: it changed after they were last read (did the "
+     "game save?)",
+     "磁盘上的存档比各页新：上次读取之后它又被改写了（游戏保存了吗？）"},
+    {"window.history-row", "{time}    then saved: {summary}", "{time}    之后保存：{summary}"},
+    {"window.history-row-bare", "{time}", "{time}"},
+    {"window.ask-restore-version",
+     "Bring back the version kept at {time}?\nThe file as it is now is kept as a version first.",
+     "恢复 {time} 保留的版本吗？\n当前的文件也会先保留为一个版本。"},
+    {"window.version-gone",
+     "not restored: the version kept at {time} is no longer where the list showed it; open the "
+     "list again",
+     "未恢复：{time} 保留的版本已不在列表所示的位置；请重新打开列表"},
+    // The 说明 page.
+    {"window.help",
+     "Pages\n"
+     "武将: pick a general on the left; the boxes hold the bonuses (each 0 to {bonus}), the "
+     "drop-downs the equipment, the list the skills. 替 puts the pool's skill in place of the "
+     "selected one, 增 adds it (so does a double-click on the pool). 保存 writes the page.\n"
+     "队伍 and 编成所: the team and the reserve. Pick a general in the pool on the right, then "
+     "《替换 or 《增加 (or double-click it); 保存 writes the list.\n"
+     "其他: gold (0 to {gold}), 练兵值 (0 to {training}), 天赋数上限 (0 to {talent}), and "
+     "解锁剧情限定武将, which lifts the story's locks on generals.\n"
+     "A page's 保存 button reads \"保 存 *\" while the page holds changes that are not saved.\n"
+     "\n"
+     "Keys\n"
+     "Ctrl+Tab / Ctrl+Shift+Tab: next / previous page.\n"
+     "Ctrl+F, or typing in a list or a drop-down: the filter line; it keeps the entries whose "
+     "name holds the text, whose id is the number typed, or whose pinyin starts with it, whole "
+     "or as initials (zy finds 赵云). Escape clears it.\n"
+     "Delete: takes the selected member out of the team or the reserve, or the selected skill "
+     "from the general; a general the story keeps in the team, a story skill and the team's "
+     "last member stay.\n"
+     "Shift+F10 or the menu key: the selected list's menu (right click too). The generals "
+     "list's menu exports a general's build to a file, imports one, or gives the shown "
+     "bonuses to every general.\n"
+     "Ctrl+Z: undoes this window's last save, while the file still holds it.\n"
+     "Ctrl+H: the history: every version kept of the save.\n"
+     "\n"
+     "Versions\n"
+     "Before each save replaces the file, the file as it was is kept as a version (the newest "
+     "{kept} of each save), in {folder}. Ctrl+H, or the menu of the save path box, lists them "
+     "newest first; 恢复此版本 brings one back, keeping the file as it is now as a version "
+     "too. The command line does the same: velgarin-cli history SAVE, velgarin-cli restore "
+     "SAVE N.",
+     "各页\n"
+     "武将：在左边选择武将；各栏是属性增幅（每项 0 到 {bonus}），下拉框是装备，列表是技能。"
+     "“替”把技能池中选中的技能换到所选技能的位置，“增”把它加到末尾（双击技能池也是）。"
+     "保存写入本页。\n"
+     "队伍、编成所：队伍和编成所的武将。在右边武将池选择武将，再按《替换或《增加（或双击）；"
+     "保存写入列表。\n"
+     "其他：钱（0 到 {gold}）、练兵值（0 到 {training}）、天赋数上限（0 到 {talent}），以及"
+     "解锁剧情限定武将。\n"
+     "某页有未保存的修改时，该页的保存按钮显示为“保 存 *”。\n"
+     "\n"
+     "按键\n"
+     "Ctrl+Tab / Ctrl+Shift+Tab：下一页 / 上一页。\n"
+     "Ctrl+F，或在列表、下拉框中直接输入：显示筛选栏，只留下名称含有所输入文字、编号等于所输"
+     "数字、或拼音（全拼或首字母，如 zy 找到赵云）以其开头的项。Esc 清除筛选。\n"
+     "Delete：把所选武将移出队伍或编成所，或删除武将的所选技能；剧情固定在队伍中的武将、"
+     "剧情技能和队伍的最后一名武将不能移除。\n"
+     "Shift+F10 或菜单键：打开所选列表的菜单（右键也可以）。武将列表的菜单可以把武将导出到"
+     "文件、从文件导入，或把所示属性应用到全部武将。\n"
+     "Ctrl+Z：撤销本窗口最后一次保存（存档未被再次改写时）。\n"
+     "Ctrl+H：历史版本：存档保留的每个旧版本。\n"
+     "\n"
+     "旧版本\n"
+     "每次保存替换存档之前，原来的存档都会保留为一个版本（每个存档保留最新的 {kept} 个），"
+     "保存在 {folder}。按 Ctrl+H，或在存档路径框的右键菜单中打开历史版本，最新的在前；"
+     "“恢复此版本”会恢复所选版本，当前的文件也会先保留为一个版本。命令行同样可以："
+     "velgarin-cli history 存档，velgarin-cli restore 存档 N。"},
+    // What the pointer resting on a control answers.
+    {"window.tip-general", "level {level}\n{bonuses}", "等级 {level}\n{bonuses}"},
+    {"window.tip-range", "a whole number from 0 to {highest}", "可填 0 到 {highest} 的整数"},
+    {"window.tip-equipment", "{slot}, id {id}", "{slot}，编号 {id}"},
+    {"window.slot-weapon", "weapon", "兵器"},
+    {"window.slot-shield", "shield", "盾牌"},
+    {"window.slot-helmet", "helmet", "头盔"},
+    {"window.slot-armour", "armour", "盔甲"},
+    {"window.slot-accessory", "accessory", "饰品"},
 };
 
 consteval const MessageText& window_text(std::string_view id) {

@@ -294,7 +294,7 @@ class MainWindowTest : public QObject {
             {3,
              {"解除武将锁定_按钮", "GOLD_编辑框", "练兵值_编辑框", "天赋_编辑框", "其他保存_按钮",
               "打开存档_按钮", "选择夹1_标签栏"}},
-            {4, {"打开存档_按钮", "选择夹1_标签栏"}},
+            {4, {"说明_文本框", "打开存档_按钮", "选择夹1_标签栏"}},
         };
         test::TempDir dir;
         open(dir.copy_fixture("standard.sav"));

@@ -1,0 +1,95 @@
+#include "window/version_history.h"
+
+#include "document/document_messages.h"
+#include "save/save_file.h"
+#include "window/window_messages.h"
+
+namespace velgarin {
+
+namespace {
+
+using actions::WindowReply;
+
+// Writes the n-th newest version back; the pages are read again from what was written.
+WindowReply bring_back(ProgramState& state, std::size_t n, const std::string& time) {
+    Result<Bytes> restored = restore_version(path_from_utf8(state.chosen_file), n);
+    if (!restored)
+        return {restored.failure().message};
+    state.document.image = std::move(restored).value();
+    state.last_written.reset();
+    state.reload_pending = true;
+    return {Message(window_text("window.restored"), {{"time", time}}), true};
+}
+
+bool still_kept(const std::filesystem::path& save, std::size_t n, const std::string& time) {
+    const std::vector<SaveVersion> versions = saved_versions(save);
+    return n >= 1 && n <= versions.size() && versions[n - 1].time == time;
+}
+
+}  // namespace
+
+VersionList versions_of_open_save(const ProgramState& state) {
+    if (state.chosen_file.empty())
+        return {};
+    const std::filesystem::path path = path_from_utf8(state.chosen_file);
+    return {saved_versions(path),
+            state.loaded && file_holds_other_than(path, state.document.image)};
+}
+
+std::string version_list_heading(const ProgramState& state, const VersionList& list) {
+    const std::filesystem::path path = path_from_utf8(state.chosen_file);
+    const std::string file = utf8_of(path.filename());
+    std::string heading =
+        list.versions.empty()
+            ? render(window_text("window.history-none"), {{"file", file}}, kWindowLanguage)
+            : render(window_text("window.history-heading"),
+                     {{"file", file},
+                      {"count", list.versions.size()},
+                      {"folder", utf8_of(history_folder(path))}},
+                     kWindowLanguage);
+    if (list.file_newer)
+        heading += '\n' + render(window_text("window.history-file-newer"), {}, kWindowLanguage);
+    return heading;
+}
+
+std::string version_row(const SaveVersion& version) {
+    return render(version.summary.empty() ? window_text("window.history-row-bare")
+                                          : window_text("window.history-row"),
+                  {{"time", version.time}, {"summary", version.summary}}, kWindowLanguage);
+}
+
+WindowReply restore_chosen_version(ProgramState& state, std::size_t n, const std::string& time,
+                                   const AskUser& ask) {
+    if (state.chosen_file.empty())
+        return {Message(document_text("page.no-save"))};
+    const std::filesystem::path path = path_from_utf8(state.chosen_file);
+    if (!still_kept(path, n, time))
+        return {Message(window_text("window.version-gone"), {{"time", time}})};
+    if (!ask(Message(window_text("window.ask-restore-version"), {{"time", time}})))
+        return {};
+    if (!still_kept(path, n, time))  // another save during the question moved the list on
+        return {Message(window_text("window.version-gone"), {{"time", time}})};
+    return bring_back(state, n, time);
+}
+
+WindowReply undo_last_save(ProgramState& state, const AskUser& ask) {
+    if (state.chosen_file.empty())
+        return {Message(document_text("page.no-save"))};
+    if (!state.last_written)
+        return {Message(window_text("window.nothing-to-undo"))};
+    const std::filesystem::path path = path_from_utf8(state.chosen_file);
+    // Another program's save since ours is the newer progress: never thrown away by a key.
+    if (file_holds_other_than(path, *state.last_written))
+        return {Message(window_text("window.undo-file-changed"))};
+    const std::vector<SaveVersion> versions = saved_versions(path);
+    if (versions.empty())
+        return {Message(window_text("window.no-history"))};
+    const std::string time = versions.front().time;
+    if (!ask(Message(window_text("window.ask-restore"), {{"time", time}})))
+        return {};
+    if (file_holds_other_than(path, *state.last_written))  // the game saved during the question
+        return {Message(window_text("window.undo-file-changed"))};
+    return bring_back(state, 1, time);
+}
+
+}  // namespace velgarin

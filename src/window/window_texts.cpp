@@ -1,0 +1,82 @@
+#include "window/window_texts.h"
+
+#include "document/edit_rules.h"
+#include "document/party_fields.h"
+#include "save/history.h"
+#include "save/save_file.h"
+#include "window/window_messages.h"
+
+namespace velgarin {
+
+namespace {
+
+struct BoxRange {
+    layout::ControlId box;
+    long long highest;
+};
+
+constexpr BoxRange kBoxRanges[] = {
+    {layout::ControlId::might_edit, kMaxBonus},
+    {layout::ControlId::technique_edit, kMaxBonus},
+    {layout::ControlId::intellect_edit, kMaxBonus},
+    {layout::ControlId::defence_edit, kMaxBonus},
+    {layout::ControlId::speed_edit, kMaxBonus},
+    {layout::ControlId::attack_edit, kMaxBonus},
+    {layout::ControlId::gold_edit, kPartyFields[0].limit},
+    {layout::ControlId::training_edit, kPartyFields[1].limit},
+    {layout::ControlId::talent_cap_edit, kPartyFields[2].limit},
+};
+
+constexpr const MessageText* kSlotNames[kEquipmentKinds] = {
+    &window_text("window.slot-weapon"), &window_text("window.slot-shield"),
+    &window_text("window.slot-helmet"), &window_text("window.slot-armour"),
+    &window_text("window.slot-accessory")};
+
+std::string shown(const std::string& text) {
+    return text.empty() ? "—" : text;
+}
+
+}  // namespace
+
+std::string general_tip(const PageModel& pages, std::size_t general) {
+    if (general >= pages.generals.slots.size())
+        return {};
+    const GeneralSlot& slot = pages.generals.slots[general];
+    std::string bonuses;
+    for (std::size_t a = 0; a < kAttributeCount; ++a) {
+        bonuses += (a == 0 ? "" : a == 3 ? "\n" : "  ") + std::string(kBonusNames[a]) + ' ' +
+                   shown(slot.general_stats[a]);
+    }
+    return render(window_text("window.tip-general"),
+                  {{"level", shown(slot.general_stats[kLevelColumn])}, {"bonuses", bonuses}},
+                  kWindowLanguage);
+}
+
+std::string number_box_tip(layout::ControlId box) {
+    for (const BoxRange& range : kBoxRanges) {
+        if (range.box == box)
+            return render(window_text("window.tip-range"), {{"highest", range.highest}},
+                          kWindowLanguage);
+    }
+    return {};
+}
+
+std::string equipment_tip(std::size_t kind, long long id) {
+    if (kind >= kEquipmentKinds)
+        return {};
+    return render(window_text("window.tip-equipment"),
+                  {{"slot", Message(*kSlotNames[kind])}, {"id", id}}, kWindowLanguage);
+}
+
+std::string help_page_text() {
+    return render(window_text("window.help"),
+                  {{"bonus", kMaxBonus},
+                   {"gold", kPartyFields[0].limit},
+                   {"training", kPartyFields[1].limit},
+                   {"talent", kPartyFields[2].limit},
+                   {"kept", kVersionsKept},
+                   {"folder", utf8_of(history_root())}},
+                  kWindowLanguage);
+}
+
+}  // namespace velgarin
