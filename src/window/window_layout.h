@@ -21,6 +21,13 @@ inline constexpr std::string_view kOpenFilter = "存档文件（*.sav）|*.sav";
 // The files the generals list's context menu writes and reads.
 inline constexpr std::string_view kGeneralFileFilter = "武将文件（*.json）|*.json";
 inline constexpr std::string_view kReportColumns[] = {"名称", "数量"};
+// The history window (Ctrl+H, or the save path box's menu) and its buttons.
+inline constexpr std::string_view kHistoryCaption = "历史版本…";
+inline constexpr std::string_view kHistoryTitle = "历史版本";
+inline constexpr std::string_view kRestoreVersionButton = "恢复此版本";
+inline constexpr std::string_view kCloseButton = "关闭";
+// What a filter line shows before anything is typed.
+inline constexpr std::string_view kFilterHint = "筛选：名称、编号或拼音";
 
 enum class Kind {
     group,
