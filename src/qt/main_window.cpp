@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,11 +19,13 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 
+#include "qt/list_filter_line.h"
 #include "window/weapons/weapon_stock.h"
 #include "window/window_actions.h"
 #include "window/window_layout.h"
@@ -145,6 +148,15 @@ void MainWindow::wire_events() {
         });
     }
     wire_general_menu();
+    wire_filters_and_tips();
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this), &QShortcut::activated, this,
+            [this] { open_history(); });
+    // The save path box is disabled, so a right click on it reaches the bar that holds it.
+    control<QWidget>(layout::ControlId::bottom_bar)->installEventFilter(this);
+    QAction* history = path_menu_.addAction(QString::fromUtf8(
+        layout::kHistoryCaption.data(), static_cast<int>(layout::kHistoryCaption.size())));
+    history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(history, &QAction::triggered, this, [this] { open_history(); });
     // Delete, or the list's own menu (a right click selects the entry first).
     for (const actions::ListRemoval& removal : actions::removals()) {
         auto* list = control<QListWidget>(removal.list);
@@ -204,6 +216,45 @@ void MainWindow::wire_general_menu() {
     connect(shift_f10, &QShortcut::activated, this, [this] { popup_general_menu(std::nullopt); });
 }
 
+void MainWindow::wire_filters_and_tips() {
+    for (const layout::ControlId id : {layout::ControlId::generals_list, layout::ControlId::skill_pool_list,
+                                       layout::ControlId::team_pool_list,
+                                       layout::ControlId::office_pool_list})
+        new ListFilterLine(control<QListWidget>(id));
+    auto* generals = control<QListWidget>(layout::ControlId::generals_list);
+    tips_[generals->viewport()] = [this, generals](QPoint at) {
+        const QModelIndex entry = generals->indexAt(at);
+        return entry.isValid()
+                   ? general_tip(controller_.state().pages, static_cast<std::size_t>(entry.row()))
+                   : std::string();
+    };
+    for (std::size_t kind = 0; kind < kEquipmentKinds; ++kind) {
+        auto* box = control<QComboBox>(roles::kEquipmentBoxes[kind]);
+        new ListFilterLine(box);
+        tips_[box] = [box, kind](QPoint) {
+            return box->currentIndex() < 0
+                       ? std::string()
+                       : equipment_tip(kind, box->currentData().toLongLong());
+        };
+        QAbstractItemView* view = box->view();
+        tips_[view->viewport()] = [view, kind](QPoint at) {
+            const QModelIndex entry = view->indexAt(at);
+            return entry.isValid() ? equipment_tip(kind, entry.data(Qt::UserRole).toLongLong())
+                                   : std::string();
+        };
+    }
+    for (auto& [watched, tip] : tips_)
+        watched->installEventFilter(this);
+    for (const layout::ControlId id : roles::kNumberBoxes)
+        control<QLineEdit>(id)->setToolTip(QString::fromStdString(number_box_tip(id)));
+}
+
+void MainWindow::open_history() {
+    delete history_;
+    history_ = new HistoryDialog(controller_, this);
+    history_->open();
+}
+
 void MainWindow::popup_general_menu(std::optional<QPoint> pointer) {
     auto* generals = control<QListWidget>(layout::ControlId::generals_list);
     if (pointer) {
@@ -218,6 +269,16 @@ void MainWindow::popup_general_menu(std::optional<QPoint> pointer) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && tips_.contains(watched)) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const std::string tip = tips_[watched](help->pos());
+        if (tip.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), QString::fromStdString(tip),
+                               static_cast<QWidget*>(watched));
+        return true;
+    }
     if (watched == status_) {
         const bool clicked = event->type() == QEvent::MouseButtonRelease;
         const bool keyed = event->type() == QEvent::KeyPress &&
@@ -232,6 +293,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ContextMenu)
         return QWidget::eventFilter(watched, event);
     const auto* menu_event = static_cast<QContextMenuEvent*>(event);
+    if (watched == control<QWidget>(layout::ControlId::bottom_bar)) {
+        if (!control<QWidget>(layout::ControlId::save_path_edit)->geometry().contains(menu_event->pos()))
+            return QWidget::eventFilter(watched, event);
+        path_menu_.popup(menu_event->globalPos());
+        return true;
+    }
     popup_general_menu(menu_event->reason() == QContextMenuEvent::Mouse
                            ? std::optional<QPoint>(menu_event->globalPos())
                            : std::nullopt);

@@ -5,10 +5,12 @@
 #include <QMenu>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
 #include "catalogue/unpack.h"
+#include "qt/history_dialog.h"
 #include "qt/qt_controls.h"
 #include "qt/window_builder.h"
 #include "window/window_controller.h"
@@ -42,6 +44,8 @@ class MainWindow : public QWidget, private WindowHost {
     }
     // The window of the message strip's whole text, open after a click on the strip.
     QWidget* status_details() const { return details_; }
+    // The history window, once Ctrl+H or the save path box's menu opened it.
+    HistoryDialog* history() const { return history_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -55,6 +59,8 @@ class MainWindow : public QWidget, private WindowHost {
     void make_adapters();
     void wire_events();
     void wire_general_menu();
+    void wire_filters_and_tips();
+    void open_history();
     // At the pointer after a right click, else beside the selected general.
     void popup_general_menu(std::optional<QPoint> pointer);
 
@@ -76,10 +82,14 @@ class MainWindow : public QWidget, private WindowHost {
     std::unique_ptr<QtFileDialog> dialog_;
     std::unique_ptr<QtFileDialog> general_dialog_;
     QMenu general_menu_;
+    QMenu path_menu_;  // the save path box's
     WindowControls controls_{};
     QLabel* status_ = nullptr;
     QString status_whole_;
     QWidget* details_ = nullptr;
+    HistoryDialog* history_ = nullptr;
+    // What the pointer resting on a widget answers, by where it rests.
+    std::map<QObject*, std::function<std::string(QPoint)>> tips_;
     std::function<bool(const QString&)> ask_;
     std::function<UnsavedChoice(const QString&)> ask_unsaved_;
     QFileSystemWatcher watcher_;

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 #include <fstream>
@@ -71,6 +72,25 @@ class MainWindowTest : public QObject {
         auto* edit = find<QLineEdit>(box);
         edit->selectAll();
         QTest::keyClicks(edit, text);
+    }
+    // The texts of the entries a list shows, in its order.
+    static QStringList shown_entries(QListView* list) {
+        QStringList shown;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            if (!list->isRowHidden(row))
+                shown << list->model()->index(row, 0).data().toString();
+        }
+        return shown;
+    }
+    static void click_entry(QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+    // The tooltip a pointer resting at `at` of `widget` shows.
+    static QString tip_at(QWidget* widget, QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &help);
+        return QToolTip::text();
     }
     void pick(const char* list, const QString& text) {
         auto* widget = find<QListWidget>(list);
@@ -921,6 +941,130 @@ class MainWindowTest : public QObject {
 
     // Delete, or the list's own menu after a right click, takes a member or a skill away as
     // the rules allow; 保存 writes it.
+    // Typing in a long list keeps the entries whose name, id or pinyin match; the general
+    // shown stays the one the user pointed at until another is pointed at.
+    void typingInAListFiltersIt() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("realistic_1.sav");
+        open(save);
+        QTRY_VERIFY(settled());
+        auto* generals = find<QListWidget>("武将属性_列表框");
+        QCOMPARE(generals->count(), 58);
+        click_entry(generals, 2);
+        const QString shown = generals->item(2)->text();
+        const QString level = find<QLineEdit>("等级属性_编辑框")->text();
+        QTest::keyClicks(generals, "zy");
+        auto* line = find<QLineEdit>("武将属性_列表框_筛选");
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), QString("zy"));
+        QCOMPARE(shown_entries(generals), (QStringList{"赵云", "周瑜"}));
+        QCOMPARE(generals->selectedItems().front()->text(), shown);
+        QCOMPARE(find<QLineEdit>("等级属性_编辑框")->text(), level);
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QTest::keyClicks(line, "hou");
+        QCOMPARE(shown_entries(generals), (QStringList{"周仓", "周瑜", "周泰"}));
+        QTest::keyClick(line, Qt::Key_Escape);
+        QVERIFY(!line->isVisible());
+        QCOMPARE(shown_entries(generals).size(), 58);
+        QCOMPARE(generals->selectedItems().front()->text(), shown);
+
+        // Ctrl+F, an actor id, then Enter shows that general as a click would.
+        QTest::keyClick(generals, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(line->isVisible() && line->hasFocus());
+        QTest::keyClicks(line, "5");
+        QCOMPARE(shown_entries(generals), QStringList{"赵云"});
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(generals->selectedItems().front()->text(), QString("赵云"));
+
+        auto* pool = find<QListWidget>("技能池_列表框");
+        pool->setFocus();
+        QTest::keyClick(pool, Qt::Key_F, Qt::ControlModifier);
+        QInputMethodEvent typed_by_input_method;  // how Chinese text reaches the line
+        typed_by_input_method.setCommitString("火");
+        QApplication::sendEvent(find<QLineEdit>("技能池_列表框_筛选"), &typed_by_input_method);
+        const QStringList fiery = shown_entries(pool);
+        QVERIFY(!fiery.isEmpty() && fiery.size() < pool->count());
+        for (const QString& skill : fiery)
+            QVERIFY2(skill.contains("火"), qPrintable(skill));
+
+        // The 兵 drop-down: typing on the closed box opens it filtered; Enter takes the weapon.
+        auto* weapon = find<QComboBox>("兵器_组合框");
+        weapon->setFocus();
+        QTest::keyClicks(weapon, "11");
+        auto* weapons = qobject_cast<QListView*>(weapon->view());
+        QTRY_VERIFY(weapons->isVisible());
+        QCOMPARE(shown_entries(weapons), QStringList{"短剑"});
+        QTest::keyClick(find<QLineEdit>("兵器_组合框_筛选"), Qt::Key_Return);
+        QTRY_VERIFY(!weapons->isVisible());
+        QCOMPARE(weapon->currentText(), QString("短剑"));
+        QCOMPARE(shown_entries(weapons).size(), weapon->count());
+        find<QPushButton>("武将属性保存_按钮")->click();
+        QTRY_VERIFY(settled());
+        QVERIFY(test::read_file(save) ==
+                cli_result(dir, "realistic_1.sav", "general SAVE 赵云 --equip 兵=11"));
+    }
+
+    void tooltipsAnswerTheNextQuestion() {
+        test::TempDir dir;
+        open(dir.copy_fixture("standard.sav"));
+        QTRY_VERIFY(settled());
+        auto* generals = find<QListWidget>("武将属性_列表框");
+        QCOMPARE(tip_at(generals->viewport(), generals->visualItemRect(generals->item(0)).center()),
+                 QString("等级 50\n武 0  技 1  智 2\n防 3  速 4  攻 100"));
+        QCOMPARE(find<QLineEdit>("武属性_编辑框")->toolTip(), QString("可填 0 到 100 的整数"));
+        QCOMPARE(find<QLineEdit>("GOLD_编辑框")->toolTip(), QString("可填 0 到 999999 的整数"));
+        auto* weapon = find<QComboBox>("兵器_组合框");
+        QCOMPARE(tip_at(weapon, weapon->rect().center()), QString("兵器，编号 12"));
+    }
+
+    // Three saves make three versions; the second newest comes back after the question.
+    void theHistoryWindowRestoresAChosenVersion() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        open(save);
+        QTRY_VERIFY(settled());
+        show_page(3);
+        for (const char* gold : {"1001", "1002", "1003"}) {
+            type("GOLD_编辑框", gold);
+            find<QPushButton>("其他保存_按钮")->click();
+            QTRY_VERIFY(settled());
+        }
+        QTest::keyClick(window.get(), Qt::Key_H, Qt::ControlModifier);
+        HistoryDialog* history = window->history();
+        QVERIFY(history && history->isVisible());
+        QListWidget* versions = history->versions();
+        QCOMPARE(versions->count(), 3);
+        QVERIFY2(versions->item(0)->text().endsWith("之后保存：金钱: 1002 -> 1003"),
+                 qPrintable(versions->item(0)->text()));
+        click_entry(versions, 1);
+        window->answer_questions_with(false);
+        QTest::mouseClick(history->restore_button(), Qt::LeftButton);
+        QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("1003"));
+        window->answer_questions_with(true);
+        QTest::mouseClick(history->restore_button(), Qt::LeftButton);
+        QTRY_VERIFY(settled());
+        QVERIFY(!history->isVisible());
+        QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("1001"));
+        QVERIFY(test::read_file(save) == cli_result(dir, "standard.sav", "party SAVE --gold 1001"));
+
+        // The save path box's menu opens it too, the restore now a version of its own.
+        auto* path = find<QLineEdit>("存档路径编辑框");
+        QTimer::singleShot(100, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->actions().back()->text(), QString("历史版本…"));
+            menu->actions().back()->trigger();
+            menu->close();
+        });
+        const QPoint at = path->rect().center();
+        QTest::mousePress(path, Qt::RightButton, {}, at);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, path->mapToGlobal(at));
+        QApplication::sendEvent(path, &menu);
+        QTest::mouseRelease(path, Qt::RightButton, {}, at);
+        QTRY_VERIFY(window->history() && window->history()->isVisible());
+        QCOMPARE(window->history()->versions()->count(), 4);
+    }
+
     void deleteTakesAwayWhatTheRulesAllow() {
         test::TempDir dir;
         const auto save = dir.copy_fixture("standard.sav");

@@ -1,0 +1,70 @@
+#include "qt/history_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "window/window_layout.h"
+
+namespace velgarin {
+
+namespace {
+
+QString text_of(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+HistoryDialog::HistoryDialog(WindowController& controller, QWidget* parent)
+    : QDialog(parent),
+      controller_(controller),
+      heading_(new QLabel(this)),
+      list_(new QListWidget(this)),
+      restore_(new QPushButton(text_of(layout::kRestoreVersionButton), this)) {
+    setObjectName("历史版本_对话框");
+    list_->setObjectName("历史版本_列表框");
+    setWindowTitle(text_of(layout::kHistoryTitle));
+    heading_->setWordWrap(true);
+    heading_->setTextFormat(Qt::PlainText);
+    heading_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading_);
+    layout->addWidget(list_);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(restore_, QDialogButtonBox::ActionRole);
+    buttons->addButton(text_of(layout::kCloseButton), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(restore_, &QPushButton::clicked, this, [this] { restore_chosen(); });
+    connect(list_, &QListWidget::itemActivated, this, [this] { restore_chosen(); });
+    connect(list_, &QListWidget::currentRowChanged, this,
+            [this](int row) { restore_->setEnabled(row >= 0); });
+    resize(600, 360);
+    fill();
+}
+
+void HistoryDialog::fill() {
+    const int chosen = std::max(list_->currentRow(), 0);
+    shown_ = controller_.versions();
+    heading_->setText(QString::fromStdString(version_list_heading(controller_.state(), shown_)));
+    list_->clear();
+    for (const SaveVersion& version : shown_.versions)
+        list_->addItem(QString::fromStdString(version_row(version)));
+    list_->setCurrentRow(std::min(chosen, list_->count() - 1));
+    restore_->setEnabled(!shown_.versions.empty());
+    list_->setFocus();
+}
+
+void HistoryDialog::restore_chosen() {
+    const int row = list_->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= shown_.versions.size())
+        return;
+    if (controller_.restore_version(static_cast<std::size_t>(row) + 1,
+                                    shown_.versions[static_cast<std::size_t>(row)].time))
+        accept();
+    else
+        fill();  // refused or declined: the list as it is now
+}
+
+}  // namespace velgarin

@@ -1,0 +1,160 @@
+#include "qt/list_filter_line.h"
+
+#include <QKeyEvent>
+
+#include "window/list_filter.h"
+#include "window/window_layout.h"
+
+namespace velgarin {
+
+namespace {
+
+bool printable(const QKeyEvent* key) {
+    const QString text = key->text();
+    return !text.isEmpty() && text.front().isPrint() && text.front() != ' ' &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+}  // namespace
+
+ListFilterLine::ListFilterLine(QListView* list) : QObject(list), list_(list), line_(new QLineEdit(list)) {
+    line_->setObjectName(list->objectName() + "_筛选");
+    line_->setPlaceholderText(
+        QString::fromUtf8(layout::kFilterHint.data(), static_cast<int>(layout::kFilterHint.size())));
+    line_->hide();
+    list_->installEventFilter(this);
+    line_->installEventFilter(this);
+    connect(line_, &QLineEdit::textChanged, this, [this] { apply(); });
+    watch_model();
+}
+
+ListFilterLine::ListFilterLine(QComboBox* box)
+    : ListFilterLine(qobject_cast<QListView*>(box->view())) {
+    box_ = box;
+    line_->setObjectName(box->objectName() + "_筛选");
+    box_->installEventFilter(this);
+}
+
+// A list filled again (a reload, the catalogue) keeps to the text still in the line.
+void ListFilterLine::watch_model() {
+    QAbstractItemModel* model = list_->model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { apply(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { apply(); });
+}
+
+bool ListFilterLine::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::Hide && box_) {
+        clear();  // the drop-down closed: its whole list is back for the next time
+        return false;
+    }
+    if (watched == list_ && event->type() == QEvent::Resize && !line_->isHidden())
+        place_line();
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    return watched == line_ ? line_key(key) : list_key(key);
+}
+
+bool ListFilterLine::list_key(QKeyEvent* key) {
+    if (key->matches(QKeySequence::Find) || printable(key)) {
+        start(key->matches(QKeySequence::Find) ? QString() : key->text());
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && !line_->isHidden()) {
+        clear();
+        return true;
+    }
+    return false;
+}
+
+bool ListFilterLine::line_key(QKeyEvent* key) {
+    switch (key->key()) {
+        case Qt::Key_Escape:
+            clear();
+            list_->setFocus();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const int row = kept_row(list_->currentIndex().row(), key->key() == Qt::Key_Up ? -1 : 1);
+            if (row >= 0)
+                list_->setCurrentIndex(list_->model()->index(row, 0));
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            const int current = list_->currentIndex().row();
+            choose(current >= 0 && !list_->isRowHidden(current) ? current : kept_row(-1, 1));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void ListFilterLine::start(const QString& typed) {
+    if (box_ && !list_->isVisible())
+        box_->showPopup();
+    if (line_->isHidden()) {
+        line_->clear();
+        place_line();
+        line_->show();
+        line_->raise();
+    }
+    line_->setFocus();
+    line_->insert(typed);
+}
+
+void ListFilterLine::apply() {
+    const std::string typed = !line_->isHidden() ? line_->text().toStdString() : std::string();
+    const QAbstractItemModel* model = list_->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        list_->setRowHidden(row, !filter_keeps(typed, index.data().toString().toStdString(),
+                                               index.data(Qt::UserRole).toLongLong()));
+    }
+    // In a drop-down Enter picks the highlighted entry: one the filter kept.
+    const int current = list_->currentIndex().row();
+    if (box_ && (current < 0 || list_->isRowHidden(current))) {
+        const int first = kept_row(-1, 1);
+        list_->setCurrentIndex(first >= 0 ? model->index(first, 0) : QModelIndex());
+    }
+}
+
+void ListFilterLine::clear() {
+    if (line_->isHidden())
+        return;
+    line_->hide();
+    line_->clear();
+    list_->scrollTo(list_->currentIndex());
+}
+
+void ListFilterLine::place_line() {
+    const int frame = list_->frameWidth();
+    const int height = line_->sizeHint().height();
+    line_->setGeometry(frame, list_->height() - frame - height, list_->width() - 2 * frame, height);
+}
+
+int ListFilterLine::kept_row(int from, int step) const {
+    const int rows = list_->model()->rowCount();
+    for (int row = from + step; row >= 0 && row < rows; row += step) {
+        if (!list_->isRowHidden(row))
+            return row;
+    }
+    return -1;
+}
+
+// As a click on the entry would: a list selects it, a drop-down takes it and closes.
+void ListFilterLine::choose(int row) {
+    if (row < 0)
+        return;
+    if (!box_) {
+        list_->setCurrentIndex(list_->model()->index(row, 0));
+        list_->setFocus();
+        return;
+    }
+    box_->hidePopup();
+    box_->setCurrentIndex(row);
+    Q_EMIT box_->activated(row);
+}
+
+}  // namespace velgarin
