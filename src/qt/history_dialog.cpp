@@ -61,7 +61,7 @@ void HistoryDialog::restore_chosen() {
     if (row < 0 || static_cast<std::size_t>(row) >= shown_.versions.size())
         return;
     if (controller_.restore_version(static_cast<std::size_t>(row) + 1,
-                                    shown_.versions[static_cast<std::size_t>(row)].time))
+                                    shown_.versions[static_cast<std::size_t>(row)]))
         accept();
     else
         fill();  // refused or declined: the list as it is now

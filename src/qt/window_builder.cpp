@@ -54,8 +54,14 @@ QWidget* make_control(const layout::Control& control, QWidget* parent) {
             return new QLineEdit(parent);
         case Kind::list:
             return new QListWidget(parent);
-        case Kind::combo:
-            return new QComboBox(parent);
+        case Kind::combo: {
+            auto* box = new QComboBox(parent);
+            // A list of 378 weapons opens as a list of its own height under the box, not one
+            // as tall as the screen, so the filter line at its lower edge stays near the box.
+            box->setStyleSheet("QComboBox { combobox-popup: 0; }");
+            box->setMaxVisibleItems(16);
+            return box;
+        }
         case Kind::report:
             return make_report(parent);
         case Kind::text_view: {

@@ -21,9 +21,10 @@ WindowReply bring_back(ProgramState& state, std::size_t n, const std::string& ti
     return {Message(window_text("window.restored"), {{"time", time}}), true};
 }
 
-bool still_kept(const std::filesystem::path& save, std::size_t n, const std::string& time) {
+// Versions are told apart by their files: two kept within a second share their shown time.
+bool still_kept(const std::filesystem::path& save, std::size_t n, const SaveVersion& shown) {
     const std::vector<SaveVersion> versions = saved_versions(save);
-    return n >= 1 && n <= versions.size() && versions[n - 1].time == time;
+    return n >= 1 && n <= versions.size() && versions[n - 1].file == shown.file;
 }
 
 }  // namespace
@@ -58,18 +59,19 @@ std::string version_row(const SaveVersion& version) {
                   {{"time", version.time}, {"summary", version.summary}}, kWindowLanguage);
 }
 
-WindowReply restore_chosen_version(ProgramState& state, std::size_t n, const std::string& time,
+WindowReply restore_chosen_version(ProgramState& state, std::size_t n, const SaveVersion& shown,
                                    const AskUser& ask) {
     if (state.chosen_file.empty())
         return {Message(document_text("page.no-save"))};
     const std::filesystem::path path = path_from_utf8(state.chosen_file);
-    if (!still_kept(path, n, time))
-        return {Message(window_text("window.version-gone"), {{"time", time}})};
-    if (!ask(Message(window_text("window.ask-restore-version"), {{"time", time}})))
+    const Message gone(window_text("window.version-gone"), {{"time", shown.time}});
+    if (!still_kept(path, n, shown))
+        return {gone};
+    if (!ask(Message(window_text("window.ask-restore-version"), {{"time", shown.time}})))
         return {};
-    if (!still_kept(path, n, time))  // another save during the question moved the list on
-        return {Message(window_text("window.version-gone"), {{"time", time}})};
-    return bring_back(state, n, time);
+    if (!still_kept(path, n, shown))  // another save during the question moved the list on
+        return {gone};
+    return bring_back(state, n, shown.time);
 }
 
 WindowReply undo_last_save(ProgramState& state, const AskUser& ask) {
