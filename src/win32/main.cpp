@@ -23,10 +23,7 @@ using velgarin::Win32MainWindow;
 
 // Tab and Shift+Tab move between the controls, Enter and Space press buttons, as in a dialog.
 void dispatch(Win32MainWindow& window, MSG& message) {
-    if (window.on_key(message) || ::IsDialogMessageW(window.handle(), &message))
-        return;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
+    window.dispatch(message);
 }
 
 void pump_until_loaded(Win32MainWindow& window) {
@@ -273,7 +270,7 @@ bool tab_goes_round_in_reading_order(Win32MainWindow& window) {
         {3,
          {Id::unlock_button, Id::gold_edit, Id::training_edit, Id::talent_cap_edit,
           Id::other_save_button, Id::open_button, Id::tabs}},
-        {4, {Id::open_button, Id::tabs}},
+        {4, {Id::help_text, Id::open_button, Id::tabs}},
         {0,
          {Id::generals_list, Id::attack_edit, Id::defence_edit, Id::might_edit, Id::technique_edit,
           Id::intellect_edit, Id::speed_edit, Id::generals_save_button, Id::weapon_combo,

@@ -9,11 +9,13 @@
 
 #include "save/save_file.h"
 #include "win32/dpi.h"
+#include "win32/history_window.h"
 #include "window/weapons/weapon_stock.h"
 #include "window/window_actions.h"
 #include "window/window_layout.h"
 #include "window/window_messages.h"
 #include "window/window_roles.h"
+#include "window/window_texts.h"
 
 namespace velgarin {
 
@@ -65,30 +67,6 @@ bool has_caption(Kind kind) {
            kind == Kind::button;
 }
 
-// The list's entry under a point on the screen, if there is one.
-std::optional<int> entry_at(HWND list, POINT on_screen) {
-    ::ScreenToClient(list, &on_screen);
-    const auto hit = static_cast<DWORD>(
-        ::SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(on_screen.x, on_screen.y)));
-    if (HIWORD(hit) != 0)
-        return std::nullopt;
-    return static_cast<int>(LOWORD(hit));
-}
-
-// Where a menu the keyboard opens goes, on the screen: the middle of the selected entry, or
-// of the list when none is selected.
-POINT beside_selected(HWND list) {
-    const auto selected = static_cast<int>(::SendMessageW(list, LB_GETCURSEL, 0, 0));
-    RECT item;
-    if (selected < 0 || ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(selected),
-                                       reinterpret_cast<LPARAM>(&item)) == LB_ERR) {
-        ::GetClientRect(list, &item);
-    }
-    POINT point{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    ::ClientToScreen(list, &point);
-    return point;
-}
-
 }  // namespace
 
 Win32MainWindow::Win32MainWindow(CatalogueSource catalogue)
@@ -117,6 +95,11 @@ Win32MainWindow::Win32MainWindow(CatalogueSource catalogue)
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     apply_dpi();
     make_adapters();
+    make_filters_and_tips();
+    // Set once: what it tells holds for every save.
+    HWND help = control(layout::ControlId::help_text);
+    ::SendMessageW(help, EM_SETLIMITTEXT, 0, 0);
+    ::SetWindowTextW(help, wide(windows_lines(help_page_text())).c_str());
     controller_.attach(controls_);
     wire_events();
     ::DragAcceptFiles(window_, TRUE);
@@ -252,6 +235,10 @@ void Win32MainWindow::apply_dpi() {
                    strip.bottom - strip.top, SWP_NOZORDER | SWP_NOACTIVATE);
     ::SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     ::SendMessageW(status_tip_, TTM_SETMAXTIPWIDTH, 0, scaled(layout::kClientWidth, dpi_));
+    for (const auto& [list, filter] : filters_)
+        filter->set_font(font);
+    if (tips_)
+        tips_->set_max_width(scaled(layout::kClientWidth / 2, dpi_));
     if (font_)
         ::DeleteObject(font_);
     font_ = font;
@@ -311,6 +298,8 @@ void Win32MainWindow::show_page(int page) {
         if (handles_[i] && page_of_[i] >= 0)
             ::ShowWindow(handles_[i], page_of_[i] == page ? SW_SHOW : SW_HIDE);
     }
+    for (const auto& [list, filter] : filters_)
+        filter->follow_list(page_of_[static_cast<std::size_t>(list)] == page);
 }
 
 void Win32MainWindow::open_path(const std::string& path) {
@@ -330,47 +319,17 @@ void Win32MainWindow::on_command(int id, int code) {
     applying_ = false;
 }
 
-void Win32MainWindow::show_general_menu(LPARAM at) {
-    HWND list = control(layout::ControlId::generals_list);
-    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-    if (point.x == -1 && point.y == -1) {
-        point = beside_selected(list);
-    } else if (const std::optional<int> entry = entry_at(list, point);
-               entry && *entry != static_cast<int>(::SendMessageW(list, LB_GETCURSEL, 0, 0))) {
-        ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(*entry), 0);
-        quietly([this] { controller_.general_selected(); });
-    }
-    HMENU menu = ::CreatePopupMenu();
-    const auto& entries = actions::general_menu();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        ::AppendMenuW(menu, MF_STRING, i + 1, wide(std::string(entries[i].caption)).c_str());
-    const int chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, 0,
-                                        window_, nullptr);
-    ::DestroyMenu(menu);
-    if (chosen > 0)
-        quietly([&] { controller_.menu_chosen(entries[static_cast<std::size_t>(chosen) - 1]); });
+void Win32MainWindow::open_history() {
+    if (history_)
+        return;
+    HistoryWindow history(window_, font_, dpi_, controller_);
+    history_ = history.handle();
+    history.run();
+    history_ = nullptr;
 }
 
-// A right click selects the entry under the pointer first, as file managers do; the menu's
-// one entry then removes it.
-void Win32MainWindow::show_removal_menu(const actions::ListRemoval& removal, LPARAM at) {
-    HWND list = control(removal.list);
-    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-    if (point.x == -1 && point.y == -1) {
-        point = beside_selected(list);
-    } else {
-        const std::optional<int> entry = entry_at(list, point);
-        if (!entry)
-            return;  // below the last entry: nothing to take away
-        ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(*entry), 0);
-    }
-    HMENU menu = ::CreatePopupMenu();
-    ::AppendMenuW(menu, MF_STRING, 1, wide(std::string(removal.caption)).c_str());
-    const int chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, 0,
-                                        window_, nullptr);
-    ::DestroyMenu(menu);
-    if (chosen == 1)
-        quietly([&] { controller_.removal(removal); });
+HWND Win32MainWindow::question_owner() const {
+    return history_ ? history_ : window_;
 }
 
 int Win32MainWindow::current_page() const {
@@ -383,12 +342,31 @@ void Win32MainWindow::page_chosen() {
     controller_.page_chosen();
 }
 
+void Win32MainWindow::dispatch(MSG& message) {
+    if (on_key(message) || ::IsDialogMessageW(window_, &message))
+        return;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+}
+
 bool Win32MainWindow::on_key(const MSG& message) {
+    for (const auto& [list, filter] : filters_) {
+        if (filter->on_key(message))
+            return true;
+    }
     // Windows turns the context-menu key into WM_CONTEXTMENU by itself, wine does not: taken
     // here, it opens the menu once on both.
     if (message.message == WM_KEYUP && message.wParam == VK_APPS &&
         message.hwnd == control(layout::ControlId::generals_list)) {
         show_general_menu(MAKELPARAM(-1, -1));
+        return true;
+    }
+    // A multi-line box keeps Tab for itself; read-only, it has no use for it.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB &&
+        message.hwnd == control(layout::ControlId::help_text) &&
+        (::GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+        ::SetFocus(
+            ::GetNextDlgTabItem(window_, message.hwnd, (::GetKeyState(VK_SHIFT) & 0x8000) != 0));
         return true;
     }
     if (message.message == WM_KEYDOWN && message.wParam == VK_DELETE) {
@@ -413,6 +391,10 @@ bool Win32MainWindow::on_key(const MSG& message) {
         page_chosen();
         return true;
     }
+    if (message.wParam == 'H') {
+        open_history();
+        return true;
+    }
     if (message.wParam != 'Z')
         return false;
     wchar_t focused_class[16] = {};
@@ -426,7 +408,8 @@ bool Win32MainWindow::on_key(const MSG& message) {
 bool Win32MainWindow::ask(const std::string& question) {
     if (answer_)
         return *answer_;
-    return ::MessageBoxW(window_, wide(question).c_str(), wide(std::string(layout::kTitle)).c_str(),
+    return ::MessageBoxW(question_owner(), wide(question).c_str(),
+                         wide(std::string(layout::kTitle)).c_str(),
                          MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
@@ -439,7 +422,7 @@ UnsavedChoice Win32MainWindow::ask_unsaved(const std::string& question) {
     const TASKDIALOG_BUTTON buttons[] = {{IDYES, L"保存(&S)"}, {IDNO, L"放弃(&D)"}};
     TASKDIALOGCONFIG dialog{};
     dialog.cbSize = sizeof dialog;
-    dialog.hwndParent = window_;
+    dialog.hwndParent = question_owner();
     dialog.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
     dialog.dwCommonButtons = TDCBF_CANCEL_BUTTON;
     dialog.pszWindowTitle = title.c_str();
@@ -449,8 +432,8 @@ UnsavedChoice Win32MainWindow::ask_unsaved(const std::string& question) {
     dialog.nDefaultButton = IDYES;
     int pressed = IDCANCEL;
     if (FAILED(::TaskDialogIndirect(&dialog, &pressed, nullptr, nullptr)))
-        pressed =
-            ::MessageBoxW(window_, text.c_str(), title.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
+        pressed = ::MessageBoxW(question_owner(), text.c_str(), title.c_str(),
+                                MB_YESNOCANCEL | MB_ICONQUESTION);
     return pressed == IDYES  ? UnsavedChoice::save
            : pressed == IDNO ? UnsavedChoice::discard
                              : UnsavedChoice::cancel;
@@ -546,9 +529,7 @@ void Win32MainWindow::show_status_details() {
         return;
     if (details_ && ::IsWindow(details_))
         ::DestroyWindow(details_);
-    std::string text;
-    for (char c : status_text_)
-        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::string text = windows_lines(status_text_);
     details_ = ::CreateWindowExW(
         0, L"EDIT", wide(text).c_str(),
         WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
@@ -585,6 +566,8 @@ LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
                 show_status_details();
                 return 0;
             }
+            if (on_filter_command(reinterpret_cast<HWND>(l), HIWORD(w)))
+                return 0;
             on_command(LOWORD(w), HIWORD(w));
             return 0;
         case WM_NOTIFY: {
@@ -594,6 +577,10 @@ LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
             return 0;
         }
         case WM_CONTEXTMENU:
+            if (on_save_path(reinterpret_cast<HWND>(w), l)) {
+                show_save_path_menu(l);
+                return 0;
+            }
             if (reinterpret_cast<HWND>(w) == control(layout::ControlId::generals_list)) {
                 show_general_menu(l);
                 return 0;
@@ -620,6 +607,10 @@ LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
             return 0;
         case kFolderChanged:
             controller_.file_changed();
+            return 0;
+        case kFilterClosed:
+            if (w < filters_.size())
+                filters_[w].second->clear();
             return 0;
         case WM_DROPFILES: {
             auto drop = reinterpret_cast<HDROP>(w);

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "catalogue/unpack.h"
+#include "win32/control_tips.h"
 #include "win32/file_watch.h"
+#include "win32/list_filter_line.h"
 #include "win32/win32_controls.h"
 #include "window/window_controller.h"
 #include "window/window_controls.h"
@@ -41,10 +43,13 @@ class Win32MainWindow : private WindowHost {
     Win32FileDialog& general_file_dialog() { return *general_dialog_; }
     const Win32FileDialog& file_dialog() const { return *dialog_; }
 
-    // Keys the window itself answers before the dialog keys: the page keys (Ctrl+Tab,
-    // Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp), Ctrl+Z outside an edit box and the
-    // context-menu key on the generals list.
+    // Keys the window itself answers before the dialog keys: the filter lines' keys, the page
+    // keys (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp), Ctrl+Z outside an edit box,
+    // Ctrl+H and the context-menu key on the generals list.
     bool on_key(const MSG& message);
+    // One step of the message loop: the window's keys, the dialog keys, or the message's
+    // own window.
+    void dispatch(MSG& message);
     int current_page() const;
     int dpi() const { return dpi_; }
     // The self-test answers the window's yes-or-no questions instead of a user.
@@ -53,16 +58,26 @@ class Win32MainWindow : private WindowHost {
     // The window of the message strip's whole text, after a click on the strip; or none.
     HWND status_details() const { return details_; }
     HWND status_strip() const { return status_; }
+    // The filter line over a long list or a drop-down; null for another control.
+    HWND filter_line(layout::ControlId list) const;
+    const ControlTips& tips() const { return *tips_; }
+    // The history window while it is open, or null.
+    HWND history_window() const { return history_; }
     // Whether every control has the class, caption and place (at the window's DPI) the layout
     // gives it; the first difference if not.
     std::optional<std::string> differs_from_layout() const;
 
   private:
+    // A drop-down closed: its filter line, by its place in filters_, is cleared once the
+    // drop-down is done with its own closing.
+    static constexpr UINT kFilterClosed = WM_APP + 3;
+
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
     void create_controls();
     void apply_dpi();
     void make_adapters();
+    void make_filters_and_tips();
     void wire_events();
     void show_page(int page);
     void page_chosen();
@@ -71,6 +86,14 @@ class Win32MainWindow : private WindowHost {
     // general from the context-menu key or Shift+F10 (`at` holds -1, -1).
     void show_general_menu(LPARAM at);
     void show_removal_menu(const actions::ListRemoval& removal, LPARAM at);
+    // The save path box's menu: 复制 and the history window.
+    bool on_save_path(HWND clicked, LPARAM at) const;
+    void show_save_path_menu(LPARAM at);
+    void open_history();
+    // A notification of a filter line, or of the drop-down it filters: true when taken.
+    bool on_filter_command(HWND from, int code);
+    // The window a question goes over: the history window while it is open.
+    HWND question_owner() const;
     void run_posted();
     TOOLINFOW status_tool() const;
 
@@ -93,8 +116,10 @@ class Win32MainWindow : private WindowHost {
     std::vector<int> page_of_;   // the tab page a row lies on, or -1
     std::vector<RECT> places_;   // by layout row, in the window's client area
     std::vector<std::unique_ptr<EditBox>> edits_;
-    std::vector<std::unique_ptr<ListBox>> lists_;
-    std::vector<std::unique_ptr<ComboBox>> combos_;
+    std::vector<std::unique_ptr<Win32ListBox>> lists_;
+    std::vector<std::unique_ptr<Win32ComboBox>> combos_;
+    std::vector<std::pair<layout::ControlId, std::unique_ptr<ListFilterLine>>> filters_;
+    std::unique_ptr<ControlTips> tips_;
     std::unique_ptr<Win32ReportList> report_;
     std::unique_ptr<Win32FileDialog> dialog_;
     std::unique_ptr<Win32FileDialog> general_dialog_;
@@ -108,6 +133,7 @@ class Win32MainWindow : private WindowHost {
     std::optional<bool> answer_;  // set by the self-test
     std::optional<UnsavedChoice> unsaved_answer_;
     HWND details_ = nullptr;
+    HWND history_ = nullptr;
     std::unique_ptr<FileWatch> watch_;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "save/save_file.h"
+#include "window/list_filter.h"
 
 namespace velgarin {
 
@@ -24,6 +25,41 @@ std::string window_text(HWND window) {
     return narrow(text);
 }
 
+std::string windows_lines(const std::string& text) {
+    std::string lines;
+    for (char c : text)
+        lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return lines;
+}
+
+void copy_text(HWND owner, const std::string& text) {
+    const std::wstring copied = wide(text);
+    if (!::OpenClipboard(owner))
+        return;
+    ::EmptyClipboard();
+    const std::size_t bytes = (copied.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::copy_n(copied.c_str(), copied.size() + 1, static_cast<wchar_t*>(::GlobalLock(memory)));
+        ::GlobalUnlock(memory);
+        if (!::SetClipboardData(CF_UNICODETEXT, memory))
+            ::GlobalFree(memory);
+    }
+    ::CloseClipboard();
+}
+
+int list_row_at(HWND list, POINT at) {
+    const auto hit =
+        static_cast<DWORD>(::SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(at.x, at.y)));
+    RECT item;
+    if (HIWORD(hit) != 0 ||
+        ::SendMessageW(list, LB_GETITEMRECT, LOWORD(hit), reinterpret_cast<LPARAM>(&item)) ==
+            LB_ERR ||
+        !::PtInRect(&item, at)) {
+        return -1;
+    }
+    return static_cast<int>(LOWORD(hit));
+}
+
 std::string Win32EditBox::text() const {
     return window_text(control_);
 }
@@ -31,67 +67,109 @@ void Win32EditBox::set_text(const std::string& text) {
     ::SetWindowTextW(control_, wide(text).c_str());
 }
 
-template <class Interface>
-void Win32Items<Interface>::clear() {
+bool Win32Entries::kept(const Entry& entry) const {
+    return filter_keeps(filter_, entry.text, entry.value);
+}
+
+void Win32Entries::set_filter(const std::string& typed) {
+    if (typed == filter_)
+        return;
+    filter_ = typed;
+    show_kept();
+}
+
+// The control filled again with the kept entries, the selection kept with them.
+void Win32Entries::show_kept() {
+    const int keep = selected_entry();
+    send(WM_SETREDRAW, FALSE);
+    send(messages_.reset);
+    shown_.clear();
+    for (int i = 0; i < entry_count(); ++i) {
+        if (kept(entries_[static_cast<std::size_t>(i)])) {
+            send(
+                messages_.add, 0,
+                reinterpret_cast<LPARAM>(wide(entries_[static_cast<std::size_t>(i)].text).c_str()));
+            shown_.push_back(i);
+        }
+    }
+    send(WM_SETREDRAW, TRUE);
+    ::InvalidateRect(control_, nullptr, TRUE);
+    select_entry(keep);
+}
+
+int Win32Entries::entry_of_row(int row) const {
+    return row >= 0 && row < rows() ? shown_[static_cast<std::size_t>(row)] : -1;
+}
+
+int Win32Entries::row_of_entry(int entry) const {
+    const auto found = std::lower_bound(shown_.begin(), shown_.end(), entry);
+    return found != shown_.end() && *found == entry ? static_cast<int>(found - shown_.begin()) : -1;
+}
+
+int Win32Entries::selected_entry() const {
+    const int entry = entry_of_row(static_cast<int>(send(messages_.get_selection)));
+    return entry >= 0 ? entry : hidden_selection_;
+}
+
+int Win32Entries::entry_value(int index) const {
+    return valid(index) ? entries_[static_cast<std::size_t>(index)].value : 0;
+}
+
+void Win32Entries::clear_entries() {
+    entries_.clear();
+    shown_.clear();
+    hidden_selection_ = -1;
     send(messages_.reset);
 }
-template <class Interface>
-int Win32Items<Interface>::count() const {
-    return static_cast<int>(send(messages_.count));
-}
-template <class Interface>
-void Win32Items<Interface>::append(const std::string& text, int value) {
-    const LRESULT index = send(messages_.add, 0, reinterpret_cast<LPARAM>(wide(text).c_str()));
-    send(messages_.set_data, static_cast<WPARAM>(index), value);
-}
-template <class Interface>
-std::string Win32Items<Interface>::text(int index) const {
-    const LRESULT length = send(messages_.text_length, static_cast<WPARAM>(index));
-    if (length < 0)
-        return {};
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(send(messages_.get_text, static_cast<WPARAM>(index),
-                                              reinterpret_cast<LPARAM>(text.data()))));
-    return narrow(text);
-}
-template <class Interface>
-int Win32Items<Interface>::value(int index) const {
-    return static_cast<int>(send(messages_.get_data, static_cast<WPARAM>(index)));
-}
-template <class Interface>
-int Win32Items<Interface>::selected() const {
-    return static_cast<int>(send(messages_.get_selection));
-}
-template <class Interface>
-void Win32Items<Interface>::select(int index) {
-    send(messages_.set_selection, static_cast<WPARAM>(index));
+
+void Win32Entries::append_entry(const std::string& text, int value) {
+    entries_.push_back({text, value});
+    if (kept(entries_.back())) {
+        send(messages_.add, 0, reinterpret_cast<LPARAM>(wide(text).c_str()));
+        shown_.push_back(entry_count() - 1);
+    }
 }
 
-template class Win32Items<ListBox>;
-template class Win32Items<ComboBox>;
+std::string Win32Entries::entry_text(int index) const {
+    return valid(index) ? entries_[static_cast<std::size_t>(index)].text : std::string();
+}
+
+void Win32Entries::select_entry(int index) {
+    const int row = row_of_entry(index);
+    hidden_selection_ = row < 0 && valid(index) ? index : -1;
+    send(messages_.set_selection, static_cast<WPARAM>(row));
+}
+
+void Win32Entries::set_entry_text(int index, const std::string& text) {
+    if (!valid(index))
+        return;
+    entries_[static_cast<std::size_t>(index)].text = text;
+    if (!filter_.empty()) {
+        show_kept();  // the new name may be kept where the old was not, or the other way
+        return;
+    }
+    const int chosen = selected_entry();
+    send(messages_.remove, static_cast<WPARAM>(index));
+    send(messages_.insert, static_cast<WPARAM>(index),
+         reinterpret_cast<LPARAM>(wide(text).c_str()));
+    select_entry(chosen);
+}
+
+void Win32Entries::set_entry_value(int index, int value) {
+    if (!valid(index))
+        return;
+    entries_[static_cast<std::size_t>(index)].value = value;
+    if (!filter_.empty())
+        show_kept();
+}
 
 Win32ListBox::Win32ListBox(HWND control)
-    : Win32Items(control, {LB_RESETCONTENT, LB_GETCOUNT, LB_ADDSTRING, LB_GETTEXTLEN, LB_GETTEXT,
-                           LB_GETITEMDATA, LB_SETITEMDATA, LB_GETCURSEL, LB_SETCURSEL}) {}
-
-void Win32ListBox::set_text(int index, const std::string& text) {
-    if (index < 0 || index >= count())
-        return;
-    const int data = value(index);
-    const int chosen = selected();
-    send(LB_DELETESTRING, static_cast<WPARAM>(index));
-    send(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide(text).c_str()));
-    send(LB_SETITEMDATA, static_cast<WPARAM>(index), data);
-    select(chosen);
-}
-void Win32ListBox::set_value(int index, int value) {
-    send(LB_SETITEMDATA, static_cast<WPARAM>(index), value);
-}
+    : Win32Items(control, {LB_RESETCONTENT, LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING,
+                           LB_GETCURSEL, LB_SETCURSEL}) {}
 
 Win32ComboBox::Win32ComboBox(HWND control)
-    : Win32Items(control,
-                 {CB_RESETCONTENT, CB_GETCOUNT, CB_ADDSTRING, CB_GETLBTEXTLEN, CB_GETLBTEXT,
-                  CB_GETITEMDATA, CB_SETITEMDATA, CB_GETCURSEL, CB_SETCURSEL}) {}
+    : Win32Items(control, {CB_RESETCONTENT, CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING,
+                           CB_GETCURSEL, CB_SETCURSEL}) {}
 
 void Win32ReportList::clear() {
     ListView_DeleteAllItems(control_);

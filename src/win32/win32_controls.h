@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "window/controls.h"
 
@@ -15,6 +16,12 @@ std::wstring wide(const std::string& utf8);
 std::string narrow(const std::wstring& text);
 // A window's title or a control's caption or contents.
 std::string window_text(HWND window);
+// Text with Windows' line ends, as a multi-line edit box shows its lines.
+std::string windows_lines(const std::string& text);
+// Puts text on the clipboard, as 复制 does.
+void copy_text(HWND owner, const std::string& text);
+// The row of a list box under a point of its client area, or -1 below the last row.
+int list_row_at(HWND list, POINT at);
 
 class Win32EditBox final : public EditBox {
   public:
@@ -29,37 +36,75 @@ class Win32EditBox final : public EditBox {
 
 // The messages by which a list box and a drop-down do the same things.
 struct ItemMessages {
-    UINT reset, count, add, text_length, get_text, get_data, set_data, get_selection, set_selection;
+    UINT reset, add, insert, remove, get_selection, set_selection;
 };
 
-template <class Interface>
-class Win32Items : public Interface {
+// Every entry of a list box or a drop-down, while the control shows the rows a filter keeps.
+// The page logic counts and addresses entries in the whole list, so a filter never changes
+// what an index means; a selected entry the filter hides stays the selection.
+class Win32Entries {
   public:
-    Win32Items(HWND control, const ItemMessages& messages)
+    Win32Entries(HWND control, const ItemMessages& messages)
         : control_(control), messages_(messages) {}
-    void clear() override;
-    int count() const override;
-    void append(const std::string& text, int value) override;
-    std::string text(int index) const override;
-    int value(int index) const override;
-    int selected() const override;
-    void select(int index) override;
+    HWND handle() const { return control_; }
+
+    // Shows the entries `filter_keeps` keeps for the typed text; empty text shows them all.
+    void set_filter(const std::string& typed);
+    int rows() const { return static_cast<int>(shown_.size()); }
+    // The entry a row of the control shows, or -1.
+    int entry_of_row(int row) const;
+    // The row showing an entry, or -1 when the filter hides it.
+    int row_of_entry(int entry) const;
+    int selected_entry() const;
+    int entry_value(int index) const;
 
   protected:
+    void clear_entries();
+    int entry_count() const { return static_cast<int>(entries_.size()); }
+    void append_entry(const std::string& text, int value);
+    std::string entry_text(int index) const;
+    void select_entry(int index);
+    void set_entry_text(int index, const std::string& text);
+    void set_entry_value(int index, int value);
+
+  private:
+    struct Entry {
+        std::string text;
+        int value;
+    };
     LRESULT send(UINT message, WPARAM w = 0, LPARAM l = 0) const {
         return ::SendMessageW(control_, message, w, l);
     }
+    bool kept(const Entry& entry) const;
+    void show_kept();
+    bool valid(int index) const { return index >= 0 && index < entry_count(); }
 
-  private:
     HWND control_;
     ItemMessages messages_;
+    std::vector<Entry> entries_;
+    std::vector<int> shown_;  // the entry each row shows, ascending
+    std::string filter_;
+    int hidden_selection_ = -1;  // the selected entry while the filter hides it
+};
+
+template <class Interface>
+class Win32Items : public Interface, public Win32Entries {
+  public:
+    using Win32Entries::Win32Entries;
+    void clear() override { clear_entries(); }
+    int count() const override { return entry_count(); }
+    void append(const std::string& text, int value) override { append_entry(text, value); }
+    std::string text(int index) const override { return entry_text(index); }
+    int value(int index) const override { return entry_value(index); }
+    int selected() const override { return selected_entry(); }
+    void select(int index) override { select_entry(index); }
 };
 
 class Win32ListBox final : public Win32Items<ListBox> {
   public:
     explicit Win32ListBox(HWND control);
-    void set_text(int index, const std::string& text) override;
-    void set_value(int index, int value) override;
+    void set_text(int index, const std::string& text) override { set_entry_text(index, text); }
+    void set_value(int index, int value) override { set_entry_value(index, value); }
 };
 
 class Win32ComboBox final : public Win32Items<ComboBox> {

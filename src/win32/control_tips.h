@@ -1,0 +1,43 @@
+#pragma once
+
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace velgarin {
+
+// The tooltips of the window's controls: a fixed text, or one that follows the pointer over
+// a list's entries. Texts may hold '\n'.
+class ControlTips {
+  public:
+    explicit ControlTips(HWND window);
+    ControlTips(const ControlTips&) = delete;
+    ControlTips& operator=(const ControlTips&) = delete;
+    ~ControlTips();
+
+    void fixed(HWND control, const std::string& text);
+    // `text_at` gives the tip for a point of the control's client area; empty shows none.
+    void follow(HWND control, std::function<std::string(POINT)> text_at);
+    // How wide a tip grows before its lines wrap.
+    void set_max_width(int pixels);
+    // The text the control's tip shows now.
+    std::string text(HWND control) const;
+
+  private:
+    static LRESULT CALLBACK pointer_moved(HWND control, UINT message, WPARAM w, LPARAM l,
+                                          UINT_PTR id, DWORD_PTR self);
+    void add(HWND control, const std::wstring& text);
+    void update(HWND control, POINT at);
+    TOOLINFOW tool(HWND control) const;
+
+    HWND window_;
+    HWND tips_;
+    std::map<HWND, std::function<std::string(POINT)>> followed_;
+    std::map<HWND, std::wstring> shown_;
+};
+
+}  // namespace velgarin

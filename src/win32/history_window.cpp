@@ -1,0 +1,217 @@
+#include "win32/history_window.h"
+
+#include <algorithm>
+
+#include "win32/dpi.h"
+#include "win32/win32_controls.h"
+#include "window/window_layout.h"
+
+namespace velgarin {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"VelgarinHistoryWindow";
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+// The window's client area and its margins, in 96-DPI pixels.
+constexpr int kWidth = 600;
+constexpr int kHeight = 360;
+constexpr int kMargin = 10;
+constexpr int kGap = 8;
+constexpr int kButtonHeight = 28;
+constexpr int kRestoreWidth = 110;
+constexpr int kCloseWidth = 80;
+
+}  // namespace
+
+HistoryWindow::HistoryWindow(HWND owner, HFONT font, int dpi, WindowController& controller)
+    : owner_(owner), controller_(controller), dpi_(dpi) {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = procedure;
+    window_class.hInstance = ::GetModuleHandleW(nullptr);
+    window_class.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    window_class.lpszClassName = kClassName;
+    ::RegisterClassExW(&window_class);  // fails harmlessly from the second window on
+
+    // Centred over the main window.
+    const SIZE frame = frame_size(kWidth, kHeight, kStyle, dpi_);
+    RECT over;
+    ::GetWindowRect(owner_, &over);
+    const int left = std::max<int>(0, (over.left + over.right - frame.cx) / 2);
+    const int top = std::max<int>(0, (over.top + over.bottom - frame.cy) / 2);
+    window_ = ::CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName,
+                                wide(std::string(layout::kHistoryTitle)).c_str(), kStyle, left, top,
+                                frame.cx, frame.cy, owner_, nullptr, window_class.hInstance, this);
+    create_controls(font);
+    fill();
+}
+
+HistoryWindow::~HistoryWindow() {
+    close();
+}
+
+void HistoryWindow::create_controls(HFONT font) {
+    const auto make = [&](const wchar_t* class_name, const std::string& text, DWORD style, int id) {
+        HWND control =
+            ::CreateWindowExW(0, class_name, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0,
+                              0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              ::GetModuleHandleW(nullptr), nullptr);
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        return control;
+    };
+    // Made in Tab's order: the list, 恢复此版本, 关闭.
+    heading_ = make(L"STATIC", "", SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, -1);
+    list_ = make(L"LISTBOX", "",
+                 WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, kList);
+    restore_ = make(L"BUTTON", std::string(layout::kRestoreVersionButton),
+                    WS_TABSTOP | BS_DEFPUSHBUTTON, kRestore);
+    HWND close =
+        make(L"BUTTON", std::string(layout::kCloseButton), WS_TABSTOP | BS_PUSHBUTTON, kClose);
+    const int button_top = kHeight - kMargin - kButtonHeight;
+    const int close_left = kWidth - kMargin - kCloseWidth;
+    const auto place = [this](HWND control, int left, int top, int width, int height) {
+        ::SetWindowPos(control, nullptr, scaled(left, dpi_), scaled(top, dpi_), scaled(width, dpi_),
+                       scaled(height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    place(close, close_left, button_top, kCloseWidth, kButtonHeight);
+    place(restore_, close_left - kGap - kRestoreWidth, button_top, kRestoreWidth, kButtonHeight);
+}
+
+// The heading as tall as its text needs; the list takes what is left above the buttons.
+void HistoryWindow::fill() {
+    shown_ = controller_.versions();
+    const std::wstring heading = wide(version_list_heading(controller_.state(), shown_));
+    ::SetWindowTextW(heading_, heading.c_str());
+    const int width = scaled(kWidth - 2 * kMargin, dpi_);
+    RECT text{0, 0, width, 0};
+    HDC dc = ::GetDC(heading_);
+    const HGDIOBJ old_font =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(heading_, WM_GETFONT, 0, 0)));
+    ::DrawTextW(dc, heading.c_str(), -1, &text,
+                DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    ::SelectObject(dc, old_font);
+    ::ReleaseDC(heading_, dc);
+    const int margin = scaled(kMargin, dpi_);
+    const int list_bottom = scaled(kHeight - kMargin - kButtonHeight - kGap, dpi_);
+    const int heading_height = std::min<int>(text.bottom, list_bottom / 2);
+    ::SetWindowPos(heading_, nullptr, margin, margin, width, heading_height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    const int list_top = margin + heading_height + scaled(kGap, dpi_);
+    ::SetWindowPos(list_, nullptr, margin, list_top, width, list_bottom - list_top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+
+    ::SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+    for (const SaveVersion& version : shown_.versions)
+        ::SendMessageW(list_, LB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(wide(version_row(version)).c_str()));
+    ::SendMessageW(list_, LB_SETCURSEL, shown_.versions.empty() ? static_cast<WPARAM>(-1) : 0, 0);
+    ::EnableWindow(restore_, !shown_.versions.empty());
+}
+
+void HistoryWindow::run() {
+    ::EnableWindow(owner_, FALSE);
+    ::ShowWindow(window_, SW_SHOW);
+    ::SetFocus(list_);
+    MSG message;
+    while (!closed_) {
+        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            // WM_QUIT belongs to the main loop: handed back once this window is gone.
+            ::PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 1);
+            break;
+        }
+        if (on_key(message) || ::IsDialogMessageW(window_, &message))
+            continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    close();
+}
+
+// Escape closes; Enter on the list restores its chosen version and on a button presses it.
+// Tab is the dialog keys'.
+bool HistoryWindow::on_key(const MSG& message) {
+    if (message.message != WM_KEYDOWN ||
+        (message.hwnd != window_ && !::IsChild(window_, message.hwnd))) {
+        return false;
+    }
+    if (message.wParam == VK_ESCAPE) {
+        close();
+        return true;
+    }
+    if (message.wParam != VK_RETURN)
+        return false;
+    if (message.hwnd == list_)
+        restore_chosen();
+    else if (::GetDlgCtrlID(message.hwnd) == kRestore || ::GetDlgCtrlID(message.hwnd) == kClose)
+        ::SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+    return true;
+}
+
+void HistoryWindow::restore_chosen() {
+    const auto row = static_cast<int>(::SendMessageW(list_, LB_GETCURSEL, 0, 0));
+    if (row < 0 || static_cast<std::size_t>(row) >= shown_.versions.size())
+        return;
+    // A copy: filling the list again replaces what it was read from.
+    const SaveVersion chosen = shown_.versions[static_cast<std::size_t>(row)];
+    if (controller_.restore_version(static_cast<std::size_t>(row) + 1, chosen))
+        close();
+    else
+        fill();  // refused or declined: the list as it is now
+}
+
+void HistoryWindow::close() {
+    if (closed_)
+        return;
+    closed_ = true;
+    // Enabled before this window goes, so that the activation returns to it.
+    ::EnableWindow(owner_, TRUE);
+    ::DestroyWindow(window_);
+    ::SetActiveWindow(owner_);
+}
+
+LRESULT CALLBACK HistoryWindow::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<HistoryWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        self->window_ = window;
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<HistoryWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->handle_message(message, w, l) : ::DefWindowProcW(window, message, w, l);
+}
+
+LRESULT HistoryWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_COMMAND:
+            if (LOWORD(w) == kRestore && HIWORD(w) == BN_CLICKED)
+                restore_chosen();
+            else if (LOWORD(w) == kClose && HIWORD(w) == BN_CLICKED)
+                close();
+            else if (LOWORD(w) == kList && HIWORD(w) == LBN_DBLCLK)
+                restore_chosen();
+            else if (LOWORD(w) == kList && HIWORD(w) == LBN_SELCHANGE)
+                ::EnableWindow(restore_, ::SendMessageW(list_, LB_GETCURSEL, 0, 0) >= 0);
+            return 0;
+        case WM_ACTIVATE:
+            // As a dialog does: the focus leaves with the window and comes back where it was.
+            if (LOWORD(w) == WA_INACTIVE) {
+                HWND focus = ::GetFocus();
+                focus_ = ::IsChild(window_, focus) ? focus : nullptr;
+            } else {
+                ::SetFocus(focus_ ? focus_ : list_);
+            }
+            return 0;
+        case WM_CLOSE:
+            close();
+            return 0;
+        case WM_NCDESTROY:
+            ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+            return ::DefWindowProcW(window_, message, w, l);
+        default:
+            return ::DefWindowProcW(window_, message, w, l);
+    }
+}
+
+}  // namespace velgarin

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <windows.h>
+
+#include "window/version_history.h"
+#include "window/window_controller.h"
+
+namespace velgarin {
+
+// The history window (Ctrl+H, or the save path box's menu): the open save's kept versions,
+// newest first, and 恢复此版本 to write the chosen one back. Modal: the main window waits,
+// disabled, until it closes.
+class HistoryWindow {
+  public:
+    // Its controls' ids: the list, and its two buttons as a dialog's default and cancel.
+    static constexpr int kList = 100;
+    static constexpr int kRestore = IDOK;
+    static constexpr int kClose = IDCANCEL;
+
+    HistoryWindow(HWND owner, HFONT font, int dpi, WindowController& controller);
+    HistoryWindow(const HistoryWindow&) = delete;
+    HistoryWindow& operator=(const HistoryWindow&) = delete;
+    ~HistoryWindow();
+
+    HWND handle() const { return window_; }
+    // Shows the window and answers its messages until it closes.
+    void run();
+
+  private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
+    void create_controls(HFONT font);
+    bool on_key(const MSG& message);
+    void fill();
+    void restore_chosen();
+    void close();
+
+    HWND owner_;
+    WindowController& controller_;
+    int dpi_;
+    HWND window_ = nullptr;
+    HWND heading_ = nullptr;
+    HWND list_ = nullptr;
+    HWND restore_ = nullptr;
+    HWND focus_ = nullptr;  // the control that had the focus when the window went inactive
+    VersionList shown_;
+    bool closed_ = false;
+};
+
+}  // namespace velgarin

@@ -1,0 +1,241 @@
+#include "win32/list_filter_line.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "window/window_layout.h"
+
+namespace velgarin {
+
+namespace {
+
+bool control_held() {
+    return (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+}
+
+bool printable(WPARAM c) {
+    return c >= 0x20 && c != 0x7F;
+}
+
+std::wstring text_of(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+}  // namespace
+
+ListFilterLine::ListFilterLine(HWND window, Win32Entries& entries, bool drop_down)
+    : window_(window), entries_(entries), list_(entries.handle()), drop_down_(drop_down) {
+    // No tab stop: Tab from the line goes on to the list beneath it.
+    line_ =
+        ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
+                          0, 0, 0, 0, window_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    const std::wstring hint = wide(std::string(layout::kFilterHint));
+    ::SendMessageW(line_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(hint.c_str()));
+}
+
+bool ListFilterLine::on_key(const MSG& message) {
+    if (message.hwnd == line_)
+        return line_key(message);
+    if (message.hwnd != list_)
+        return false;
+    return drop_down_ ? drop_down_key(message) : list_key(message);
+}
+
+bool ListFilterLine::list_key(const MSG& message) {
+    if (message.message == WM_KEYDOWN && message.wParam == 'F' && control_held()) {
+        start(L"");
+        return true;
+    }
+    if (message.message == WM_CHAR && printable(message.wParam) && message.wParam != L' ') {
+        start(std::wstring(1, static_cast<wchar_t>(message.wParam)));
+        return true;
+    }
+    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && open_) {
+        clear();
+        return true;
+    }
+    return false;
+}
+
+// The keys go on to the line the drop-down's focus cannot leave; Escape is the drop-down's
+// own, and its closing clears the line.
+bool ListFilterLine::drop_down_key(const MSG& message) {
+    if (message.message == WM_KEYDOWN && message.wParam == 'F' && control_held()) {
+        start(L"");
+        return true;
+    }
+    if (message.message == WM_CHAR) {
+        const WPARAM c = message.wParam;
+        if (c == L'\b' && open_) {
+            std::wstring text = text_of(line_);
+            if (!text.empty()) {
+                const bool pair = text.size() >= 2 && IS_LOW_SURROGATE(text.back()) &&
+                                  IS_HIGH_SURROGATE(text[text.size() - 2]);
+                text.resize(text.size() - (pair ? 2 : 1));
+                ::SetWindowTextW(line_, text.c_str());
+            }
+            return true;
+        }
+        // A space only within the text: alone it is no name's beginning.
+        if (printable(c) && (c != L' ' || open_)) {
+            start(std::wstring(1, static_cast<wchar_t>(c)));
+            return true;
+        }
+        return false;
+    }
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && open_) {
+        choose(current_or_first_row());
+        return true;
+    }
+    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && open_ &&
+        !::SendMessageW(list_, CB_GETDROPPEDSTATE, 0, 0)) {
+        clear();
+        return true;
+    }
+    return false;
+}
+
+bool ListFilterLine::line_key(const MSG& message) {
+    if (message.message != WM_KEYDOWN)
+        return false;
+    switch (message.wParam) {
+        case 'F':
+            if (!control_held())
+                return false;
+            ::SendMessageW(line_, EM_SETSEL, 0, -1);
+            return true;
+        case VK_ESCAPE:
+            clear();
+            ::SetFocus(list_);
+            return true;
+        case VK_UP:
+        case VK_DOWN:
+            if (const int row = next_row(message.wParam == VK_UP ? -1 : 1); row >= 0) {
+                ::SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+                selection_changed();
+            }
+            return true;
+        case VK_RETURN:
+            choose(current_or_first_row());
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ListFilterLine::start(const std::wstring& typed) {
+    if (!open_) {
+        open_ = true;
+        ::SetWindowTextW(line_, L"");
+        place();
+        ::ShowWindow(line_, SW_SHOWNA);
+    }
+    if (drop_down_) {
+        const auto end = static_cast<WPARAM>(::GetWindowTextLengthW(line_));
+        ::SendMessageW(line_, EM_SETSEL, end, static_cast<LPARAM>(end));
+    } else {
+        ::SetFocus(line_);
+        if (typed.empty())
+            ::SendMessageW(line_, EM_SETSEL, 0, -1);
+    }
+    if (!typed.empty())
+        ::SendMessageW(line_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(typed.c_str()));
+    // Opened after the filter, so that it opens as long as the kept entries need.
+    if (drop_down_ && !::SendMessageW(list_, CB_GETDROPPEDSTATE, 0, 0))
+        ::SendMessageW(list_, CB_SHOWDROPDOWN, TRUE, 0);
+}
+
+void ListFilterLine::text_changed() {
+    entries_.set_filter(open_ ? narrow(text_of(line_)) : std::string());
+}
+
+void ListFilterLine::clear() {
+    if (!open_)
+        return;
+    open_ = false;
+    if (::GetFocus() == line_)
+        ::SetFocus(list_);
+    ::ShowWindow(line_, SW_HIDE);
+    ::SetWindowTextW(line_, L"");
+    entries_.set_filter("");
+}
+
+void ListFilterLine::follow_list(bool shown) {
+    ::ShowWindow(line_, open_ && shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void ListFilterLine::set_font(HFONT font) {
+    ::SendMessageW(line_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (open_)
+        place();
+}
+
+// One line high, inside the list's border at its lower edge; over the whole face of a
+// drop-down. Just above the list in the z-order, which is also Tab's order.
+void ListFilterLine::place() {
+    RECT list;
+    ::GetWindowRect(list_, &list);
+    ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&list), 2);
+    HDC dc = ::GetDC(line_);
+    const HGDIOBJ old_font =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(line_, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, old_font);
+    ::ReleaseDC(line_, dc);
+    const int inset = drop_down_ ? 0 : ::GetSystemMetrics(SM_CXBORDER);
+    const int whole = list.bottom - list.top - 2 * inset;
+    const int height = drop_down_ ? whole : std::min(whole, static_cast<int>(metrics.tmHeight) + 6);
+    HWND above = ::GetWindow(list_, GW_HWNDPREV);
+    const UINT keep_order = above == line_ ? SWP_NOZORDER : 0;
+    ::SetWindowPos(line_, above ? above : HWND_TOP, list.left + inset, list.bottom - inset - height,
+                   list.right - list.left - 2 * inset, height, SWP_NOACTIVATE | keep_order);
+}
+
+int ListFilterLine::current_or_first_row() const {
+    const int row = entries_.row_of_entry(entries_.selected_entry());
+    return row >= 0 ? row : (entries_.rows() > 0 ? 0 : -1);
+}
+
+int ListFilterLine::next_row(int step) const {
+    const int current = entries_.selected_entry();
+    if (step > 0) {
+        for (int row = 0; row < entries_.rows(); ++row) {
+            if (entries_.entry_of_row(row) > current)
+                return row;
+        }
+        return -1;
+    }
+    for (int row = entries_.rows() - 1; row >= 0; --row) {
+        if (entries_.entry_of_row(row) < current && current >= 0)
+            return row;
+    }
+    return -1;
+}
+
+void ListFilterLine::choose(int row) {
+    if (row < 0)
+        return;
+    if (!drop_down_) {
+        ::SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        selection_changed();
+        ::SetFocus(list_);
+        return;
+    }
+    ::SendMessageW(list_, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    ::SendMessageW(list_, CB_SHOWDROPDOWN, FALSE, 0);
+    selection_changed();
+}
+
+// What the list tells its window when the user changes its selection.
+void ListFilterLine::selection_changed() {
+    const WORD code = drop_down_ ? CBN_SELCHANGE : LBN_SELCHANGE;
+    ::SendMessageW(window_, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(::GetDlgCtrlID(list_)), code),
+                   reinterpret_cast<LPARAM>(list_));
+}
+
+}  // namespace velgarin

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "win32/win32_controls.h"
+
+namespace velgarin {
+
+// The filter line of a long list: Ctrl+F or a printable key in the list shows it over the
+// list's lower edge, and the list shows the entries whose name, id or pinyin match what is
+// typed; Escape clears it. The adapter keeps every entry, so the page logic's indexes and the
+// selection stay as they were.
+//
+// A drop-down keeps the keyboard's focus while it is open (it closes when it loses it): keys
+// typed on it, open or closed, open it and go into the line, which lies over its face; Enter
+// or a click takes an entry, and once it closes its whole list is back.
+class ListFilterLine {
+  public:
+    // `window` holds both the list and the line; `entries` is the list's adapter.
+    ListFilterLine(HWND window, Win32Entries& entries, bool drop_down);
+
+    HWND line() const { return line_; }
+    bool open() const { return open_; }
+    // A key or a character for the list or the line: true when the filter took it.
+    bool on_key(const MSG& message);
+    // The line's text changed.
+    void text_changed();
+    // Hides the line and shows the whole list again, the selection where it was.
+    void clear();
+    // The list's page was shown (true) or hidden: the open line goes with it.
+    void follow_list(bool shown);
+    void set_font(HFONT font);
+
+  private:
+    bool list_key(const MSG& message);
+    bool drop_down_key(const MSG& message);
+    bool line_key(const MSG& message);
+    void start(const std::wstring& typed);
+    void place();
+    // The shown row of the entry the list has selected, or of the first kept entry.
+    int current_or_first_row() const;
+    // The kept row next to the selected entry: after it (`step` 1) or before it (-1).
+    int next_row(int step) const;
+    // As a click on the row would: a list selects it, a drop-down takes it and closes.
+    void choose(int row);
+    void selection_changed();
+
+    HWND window_;
+    Win32Entries& entries_;
+    HWND list_;
+    HWND line_;
+    bool drop_down_;
+    bool open_ = false;
+};
+
+}  // namespace velgarin
