@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "window/window_layout.h"
 
@@ -37,7 +36,8 @@ HistoryDialog::HistoryDialog(WindowController& controller, QWidget* parent)
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(restore_, &QPushButton::clicked, this, [this] { restore_chosen(); });
-    connect(list_, &QListWidget::itemActivated, this, [this] { restore_chosen(); });
+    // Enter on the list presses the default button: the one way to restore from the keys.
+    restore_->setDefault(true);
     connect(list_, &QListWidget::currentRowChanged, this,
             [this](int row) { restore_->setEnabled(row >= 0); });
     resize(600, 360);
@@ -45,13 +45,21 @@ HistoryDialog::HistoryDialog(WindowController& controller, QWidget* parent)
 }
 
 void HistoryDialog::fill() {
-    const int chosen = std::max(list_->currentRow(), 0);
+    const int row = list_->currentRow();
+    const std::filesystem::path chosen =
+        row >= 0 && static_cast<std::size_t>(row) < shown_.versions.size()
+            ? shown_.versions[static_cast<std::size_t>(row)].file
+            : std::filesystem::path();
     shown_ = controller_.versions();
     heading_->setText(QString::fromStdString(version_list_heading(controller_.state(), shown_)));
     list_->clear();
-    for (const SaveVersion& version : shown_.versions)
+    int current = shown_.versions.empty() ? -1 : 0;
+    for (const SaveVersion& version : shown_.versions) {
+        if (version.file == chosen)
+            current = list_->count();  // the version chosen, wherever a save since moved it
         list_->addItem(QString::fromStdString(version_row(version)));
-    list_->setCurrentRow(std::min(chosen, list_->count() - 1));
+    }
+    list_->setCurrentRow(current);
     restore_->setEnabled(!shown_.versions.empty());
     list_->setFocus();
 }
@@ -60,8 +68,7 @@ void HistoryDialog::restore_chosen() {
     const int row = list_->currentRow();
     if (row < 0 || static_cast<std::size_t>(row) >= shown_.versions.size())
         return;
-    if (controller_.restore_version(static_cast<std::size_t>(row) + 1,
-                                    shown_.versions[static_cast<std::size_t>(row)]))
+    if (controller_.restore_version(shown_.versions[static_cast<std::size_t>(row)]))
         accept();
     else
         fill();  // refused or declined: the list as it is now

@@ -15,9 +15,17 @@ bool printable(const QKeyEvent* key) {
            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// The drop-down's list made one that can make room for the line.
+RoomyDropDownList* roomy_view_of(QComboBox* box) {
+    auto* view = new RoomyDropDownList;
+    box->setView(view);
+    return view;
+}
+
 }  // namespace
 
-ListFilterLine::ListFilterLine(QListView* list) : QObject(list), list_(list), line_(new QLineEdit(list)) {
+ListFilterLine::ListFilterLine(QListView* list, LowerEdgeRoom* room, HiddenSelection hidden)
+    : QObject(list), list_(list), room_(room), hidden_(hidden), line_(new QLineEdit(list)) {
     line_->setObjectName(list->objectName() + "_筛选");
     line_->setPlaceholderText(
         QString::fromUtf8(layout::kFilterHint.data(), static_cast<int>(layout::kFilterHint.size())));
@@ -25,21 +33,22 @@ ListFilterLine::ListFilterLine(QListView* list) : QObject(list), list_(list), li
     list_->installEventFilter(this);
     line_->installEventFilter(this);
     connect(line_, &QLineEdit::textChanged, this, [this] { apply(); });
-    watch_model();
+    // A list filled again (a reload) keeps to the text still in the line, once it is full.
+    connect(list_->model(), &QAbstractItemModel::rowsInserted, this, [this] { apply_later(); });
+    connect(list_->model(), &QAbstractItemModel::modelReset, this, [this] { apply_later(); });
+}
+
+ListFilterLine::ListFilterLine(RoomyList* list, HiddenSelection hidden)
+    : ListFilterLine(list, list, hidden) {
+    QWidget::setTabOrder(list, line_);  // Tab goes on from the line as from its list
 }
 
 ListFilterLine::ListFilterLine(QComboBox* box)
-    : ListFilterLine(qobject_cast<QListView*>(box->view())) {
+    : ListFilterLine(roomy_view_of(box), nullptr, HiddenSelection::moves_to_first_kept) {
+    room_ = static_cast<RoomyDropDownList*>(list_);
     box_ = box;
     line_->setObjectName(box->objectName() + "_筛选");
     box_->installEventFilter(this);
-}
-
-// A list filled again (a reload, the catalogue) keeps to the text still in the line.
-void ListFilterLine::watch_model() {
-    QAbstractItemModel* model = list_->model();
-    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { apply(); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { apply(); });
 }
 
 bool ListFilterLine::eventFilter(QObject* watched, QEvent* event) {
@@ -56,6 +65,8 @@ bool ListFilterLine::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ListFilterLine::list_key(QKeyEvent* key) {
+    if (box_ && box_->count() == 0)
+        return false;
     if (key->matches(QKeySequence::Find) || printable(key)) {
         start(key->matches(QKeySequence::Find) ? QString() : key->text());
         return true;
@@ -94,6 +105,8 @@ bool ListFilterLine::line_key(QKeyEvent* key) {
 void ListFilterLine::start(const QString& typed) {
     if (box_ && !list_->isVisible())
         box_->showPopup();
+    if (box_ && !list_->isVisible())
+        return;  // an empty drop-down opens no list
     if (line_->isHidden()) {
         line_->clear();
         place_line();
@@ -112,26 +125,40 @@ void ListFilterLine::apply() {
         list_->setRowHidden(row, !filter_keeps(typed, index.data().toString().toStdString(),
                                                index.data(Qt::UserRole).toLongLong()));
     }
-    // In a drop-down Enter picks the highlighted entry: one the filter kept.
     const int current = list_->currentIndex().row();
-    if (box_ && (current < 0 || list_->isRowHidden(current))) {
+    if (hidden_ == HiddenSelection::moves_to_first_kept && current >= 0 &&
+        list_->isRowHidden(current)) {
         const int first = kept_row(-1, 1);
         list_->setCurrentIndex(first >= 0 ? model->index(first, 0) : QModelIndex());
     }
+}
+
+// Rows come in one at a time as a list is filled: the filter runs once it is full.
+void ListFilterLine::apply_later() {
+    if (line_->isHidden() || apply_pending_)
+        return;
+    apply_pending_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        apply_pending_ = false;
+        apply();
+    }, Qt::QueuedConnection);
 }
 
 void ListFilterLine::clear() {
     if (line_->isHidden())
         return;
     line_->hide();
+    room_->reserve_lower_edge(0);
     line_->clear();
     list_->scrollTo(list_->currentIndex());
 }
 
+// Under the entries, above a horizontal scroll bar, beside a vertical one.
 void ListFilterLine::place_line() {
-    const int frame = list_->frameWidth();
     const int height = line_->sizeHint().height();
-    line_->setGeometry(frame, list_->height() - frame - height, list_->width() - 2 * frame, height);
+    room_->reserve_lower_edge(height);
+    const QRect entries = list_->viewport()->geometry();
+    line_->setGeometry(entries.left(), entries.bottom() + 1, entries.width(), height);
 }
 
 int ListFilterLine::kept_row(int from, int step) const {

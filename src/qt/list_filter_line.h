@@ -3,41 +3,68 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QObject>
 
 namespace velgarin {
 
-// The filter line of a long list: Ctrl+F or a printable key in the list shows it over the
+// A list that can make room at its lower edge, so that its filter line covers no entry.
+class LowerEdgeRoom {
+  public:
+    virtual ~LowerEdgeRoom() = default;
+    virtual void reserve_lower_edge(int height) = 0;
+};
+
+class RoomyList final : public QListWidget, public LowerEdgeRoom {
+  public:
+    using QListWidget::QListWidget;
+    void reserve_lower_edge(int height) override { setViewportMargins(0, 0, 0, height); }
+};
+
+class RoomyDropDownList final : public QListView, public LowerEdgeRoom {
+  public:
+    using QListView::QListView;
+    void reserve_lower_edge(int height) override { setViewportMargins(0, 0, 0, height); }
+};
+
+// The filter line of a long list: Ctrl+F or a printable key in the list shows it at the
 // list's lower edge, and the list keeps the entries whose name, id or pinyin match what is
 // typed; Escape clears it. Entries are only hidden, never taken out, so every index the
-// page logic holds, and the selection, stay as they were. On a drop-down the line sits in
-// its open list, and typing on the closed box opens it.
+// page logic holds stays as it was. On a drop-down the line sits in its open list, and
+// typing on the closed box opens it.
 class ListFilterLine : public QObject {
   public:
-    // The entries' names are their text, their ids their Qt::UserRole data.
-    explicit ListFilterLine(QListView* list);
-    explicit ListFilterLine(QComboBox* box);
+    // What becomes of a selected entry the filter hides. The general shown stays selected
+    // (a filter never changes it); in a pool the first entry kept is selected instead, so
+    // that a button never takes an entry the user cannot see.
+    enum class HiddenSelection { stays, moves_to_first_kept };
 
-    QLineEdit* line() const { return line_; }
+    // The entries' names are their text, their ids their Qt::UserRole data.
+    ListFilterLine(RoomyList* list, HiddenSelection hidden);
+    explicit ListFilterLine(QComboBox* box);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void watch_model();
+    ListFilterLine(QListView* list, LowerEdgeRoom* room, HiddenSelection hidden);
     bool list_key(QKeyEvent* key);
     bool line_key(QKeyEvent* key);
     void start(const QString& typed);
     void apply();
+    void apply_later();
     void clear();
     void place_line();
-    // The kept rows next to the current one (`step` 1 or -1), or the first kept row.
+    // The next kept row after `from` in the direction of `step` (1 or -1); -1 when none.
     int kept_row(int from, int step) const;
     void choose(int row);
 
     QListView* list_;
+    LowerEdgeRoom* room_;
+    HiddenSelection hidden_;
     QComboBox* box_ = nullptr;
     QLineEdit* line_;
+    bool apply_pending_ = false;
 };
 
 }  // namespace velgarin

@@ -217,10 +217,15 @@ void MainWindow::wire_general_menu() {
 }
 
 void MainWindow::wire_filters_and_tips() {
-    for (const layout::ControlId id : {layout::ControlId::generals_list, layout::ControlId::skill_pool_list,
-                                       layout::ControlId::team_pool_list,
-                                       layout::ControlId::office_pool_list})
-        new ListFilterLine(control<QListWidget>(id));
+    using Hidden = ListFilterLine::HiddenSelection;
+    const std::pair<layout::ControlId, Hidden> filtered[] = {
+        {layout::ControlId::generals_list, Hidden::stays},
+        {layout::ControlId::skill_pool_list, Hidden::moves_to_first_kept},
+        {layout::ControlId::team_pool_list, Hidden::moves_to_first_kept},
+        {layout::ControlId::office_pool_list, Hidden::moves_to_first_kept},
+    };
+    for (const auto& [id, hidden] : filtered)
+        new ListFilterLine(dynamic_cast<RoomyList*>(built_[id]), hidden);
     auto* generals = control<QListWidget>(layout::ControlId::generals_list);
     tips_[generals->viewport()] = [this, generals](QPoint at) {
         const QModelIndex entry = generals->indexAt(at);

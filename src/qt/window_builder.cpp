@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "qt/list_filter_line.h"
 #include "window/window_layout.h"
 
 namespace velgarin {
@@ -53,7 +54,7 @@ QWidget* make_control(const layout::Control& control, QWidget* parent) {
         case Kind::edit:
             return new QLineEdit(parent);
         case Kind::list:
-            return new QListWidget(parent);
+            return new RoomyList(parent);
         case Kind::combo: {
             auto* box = new QComboBox(parent);
             // A list of 378 weapons opens as a list of its own height under the box, not one

@@ -32,12 +32,39 @@ bool id_is(std::string_view typed, long long id) {
     return error == std::errc() && end == typed.data() + typed.size() && number == id;
 }
 
-// The letters typed, lower case, spaces dropped; empty when anything else was typed.
+// An input method in full-width mode types letters, digits and spaces as U+FF01..U+FF5E
+// and U+3000: read as the ASCII they stand for.
+std::string half_width(std::string_view typed) {
+    std::string half;
+    for (std::size_t at = 0; at < typed.size(); ++at) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(typed[at + k]); };
+        if (at + 2 < typed.size() && byte(0) == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80) {
+            half += ' ';
+            at += 2;
+            continue;
+        }
+        if (at + 2 < typed.size() && byte(0) == 0xEF && (byte(1) == 0xBC || byte(1) == 0xBD)) {
+            const unsigned code = 0xFF00u + ((byte(1) & 0x03u) << 6) + (byte(2) & 0x3Fu);
+            if (code >= 0xFF01 && code <= 0xFF5E) {
+                half += static_cast<char>(code - 0xFF01 + '!');
+                at += 2;
+                continue;
+            }
+        }
+        half += typed[at];
+    }
+    return half;
+}
+
+// The letters typed, lower case, spaces dropped; empty when anything else was typed. A 'v'
+// stands for the ü that pinyin spells u.
 std::string pinyin_typed(std::string_view typed) {
     std::string letters;
     for (const char c : typed) {
         const char l = lower(c);
-        if (l >= 'a' && l <= 'z')
+        if (l == 'v')
+            letters += 'u';
+        else if (l >= 'a' && l <= 'z')
             letters += l;
         else if (c != ' ')
             return {};
@@ -75,9 +102,11 @@ bool pinyin_starts_with(std::string_view name, std::string_view letters) {
 
 }  // namespace
 
-bool filter_keeps(std::string_view typed, std::string_view name, long long id) {
-    typed = trimmed(typed);
-    if (typed.empty() || name_holds(name, typed) || id_is(typed, id))
+bool filter_keeps(std::string_view as_typed, std::string_view name, long long id) {
+    const std::string half = half_width(as_typed);
+    const std::string_view typed = trimmed(half);
+    if (typed.empty() || name_holds(name, trimmed(as_typed)) || name_holds(name, typed) ||
+        id_is(typed, id))
         return true;
     const std::string letters = pinyin_typed(typed);
     return !letters.empty() && pinyin_starts_with(name, letters);

@@ -21,10 +21,15 @@ WindowReply bring_back(ProgramState& state, std::size_t n, const std::string& ti
     return {Message(window_text("window.restored"), {{"time", time}}), true};
 }
 
-// Versions are told apart by their files: two kept within a second share their shown time.
-bool still_kept(const std::filesystem::path& save, std::size_t n, const SaveVersion& shown) {
+// Where the history holds `shown` now, 1 the newest: a save since the list was made moves
+// it on. Versions are told apart by their files, as two kept within a second share a time.
+std::optional<std::size_t> place_of(const std::filesystem::path& save, const SaveVersion& shown) {
     const std::vector<SaveVersion> versions = saved_versions(save);
-    return n >= 1 && n <= versions.size() && versions[n - 1].file == shown.file;
+    for (std::size_t i = 0; i < versions.size(); ++i) {
+        if (versions[i].file == shown.file)
+            return i + 1;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -38,6 +43,8 @@ VersionList versions_of_open_save(const ProgramState& state) {
 }
 
 std::string version_list_heading(const ProgramState& state, const VersionList& list) {
+    if (state.chosen_file.empty())
+        return render(document_text("page.no-save"), {}, kWindowLanguage);
     const std::filesystem::path path = path_from_utf8(state.chosen_file);
     const std::string file = utf8_of(path.filename());
     std::string heading =
@@ -59,19 +66,20 @@ std::string version_row(const SaveVersion& version) {
                   {{"time", version.time}, {"summary", version.summary}}, kWindowLanguage);
 }
 
-WindowReply restore_chosen_version(ProgramState& state, std::size_t n, const SaveVersion& shown,
+WindowReply restore_chosen_version(ProgramState& state, const SaveVersion& shown,
                                    const AskUser& ask) {
     if (state.chosen_file.empty())
         return {Message(document_text("page.no-save"))};
     const std::filesystem::path path = path_from_utf8(state.chosen_file);
     const Message gone(window_text("window.version-gone"), {{"time", shown.time}});
-    if (!still_kept(path, n, shown))
+    if (!place_of(path, shown))
         return {gone};
-    if (!ask(Message(window_text("window.ask-restore-version"), {{"time", shown.time}})))
+    if (!ask(Message(window_text("window.ask-restore-version"), {{"version", version_row(shown)}})))
         return {};
-    if (!still_kept(path, n, shown))  // another save during the question moved the list on
+    const std::optional<std::size_t> place = place_of(path, shown);  // after the question
+    if (!place)
         return {gone};
-    return bring_back(state, n, shown.time);
+    return bring_back(state, *place, shown.time);
 }
 
 WindowReply undo_last_save(ProgramState& state, const AskUser& ask) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,11 @@ VersionList versions_of_open_save(const ProgramState& state);
 std::string version_list_heading(const ProgramState& state, const VersionList& list);
 std::string version_row(const SaveVersion& version);
 
-// 恢复此版本: asks (true for yes), then writes `shown`, the n-th newest version when the list
-// was made, back over the file, keeping what it replaces as a version of its own. Refused
-// when the history no longer holds that version there (a save since moved it on).
-actions::WindowReply restore_chosen_version(ProgramState& state, std::size_t n,
-                                            const SaveVersion& shown, const AskUser& ask);
+// 恢复此版本: asks (true for yes), then writes `shown`, a version the list showed, back over
+// the file, keeping what it replaces as a version of its own. Refused when the history no
+// longer keeps it (it keeps the newest kVersionsKept).
+actions::WindowReply restore_chosen_version(ProgramState& state, const SaveVersion& shown,
+                                            const AskUser& ask);
 
 // Ctrl+Z: asks whether to bring back the version the last save of the open file replaced,
 // and writes it back over the file, keeping what it replaces.

@@ -142,11 +142,11 @@ VersionList WindowController::versions() const {
     return versions_of_open_save(state_);
 }
 
-bool WindowController::restore_version(std::size_t n, const SaveVersion& shown) {
+bool WindowController::restore_version(const SaveVersion& shown) {
     if (refused_while_loading() || !settle_unsaved())
         return false;
     const actions::WindowReply reply = with_dialog([&] {
-        return restore_chosen_version(state_, n, shown,
+        return restore_chosen_version(state_, shown,
                                       [this](const Message& question) { return ask(question); });
     });
     follow(reply);

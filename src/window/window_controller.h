@@ -65,10 +65,10 @@ class WindowController {
     // An entry of the generals list's context menu; false when it was refused.
     bool menu_chosen(const actions::MenuEntry& entry);
     void undo();          // Ctrl+Z outside an edit box
-    // The history window (Ctrl+H): the open save's kept versions, and 恢复此版本 on `shown`,
-    // the n-th newest when the list was made; false when nothing was restored.
+    // The history window (Ctrl+H): the open save's kept versions, and 恢复此版本 on one of
+    // them (unsaved changes settled first); false when nothing was restored.
     VersionList versions() const;
-    bool restore_version(std::size_t n, const SaveVersion& shown);
+    bool restore_version(const SaveVersion& shown);
     void file_changed();  // the open file, or its folder, changed on disk
     // The window is about to close: true when it may, after the user chose what becomes of
     // unsaved changes.

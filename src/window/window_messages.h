@@ -97,12 +97,12 @@ inline constexpr MessageText kWindowMessages[] = {
     {"window.history-row", "{time}    then saved: {summary}", "{time}    之后保存：{summary}"},
     {"window.history-row-bare", "{time}", "{time}"},
     {"window.ask-restore-version",
-     "Bring back the version kept at {time}?\nThe file as it is now is kept as a version first.",
-     "恢复 {time} 保留的版本吗？\n当前的文件也会先保留为一个版本。"},
+     "Bring back this version?\n{version}\nThe file as it is now is kept as a version first.",
+     "恢复这个版本吗？\n{version}\n当前的文件也会先保留为一个版本。"},
     {"window.version-gone",
-     "not restored: the version kept at {time} is no longer where the list showed it; open the "
-     "list again",
-     "未恢复：{time} 保留的版本已不在列表所示的位置；请重新打开列表"},
+     "not restored: the version kept at {time} is no longer kept (the history keeps the newest "
+     "ones of each save)",
+     "未恢复：{time} 保留的版本已不在历史中（每个存档只保留最新的几个版本）"},
     // The 说明 page.
     {"window.help",
      "Pages\n"

@@ -36,7 +36,8 @@ std::string read_text(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// A surname read otherwise than the word gives a person both readings; other names one.
+// A name gets a reading for each reading of its polyphonic characters, and a person's name
+// its reading as a name; a name without either gets ICU's one.
 TEST(CatalogueCompiler, GivesEachNameItsPinyin) {
     test::TempDir dir;
     const fs::path data = data_with(dir, "generals.tsv", "曾毅\t2\t4922063206\n赵云\t5\t4922063506\n");
@@ -45,8 +46,10 @@ TEST(CatalogueCompiler, GivesEachNameItsPinyin) {
     const auto result = compile(dir, data);
     ASSERT_EQ(result.exit_code, 0) << result.errors;
     const std::string rows = read_text(dir.path() / "rows.cpp");
-    for (const char* row : {R"({"曾毅", "ceng yi|zeng yi"})", R"({"赵云", "zhao yun"})",
-                            R"({"柴火计〖策略〗", "chai huo ji ce lue"})", R"({"短剑·锻", "duan jian duan"})"})
+    for (const char* row :
+         {R"({"曾毅", "ceng yi|zeng yi"})", R"({"赵云", "zhao yun"})",
+          R"({"柴火计〖策略〗", "chai huo ji ce lue"})", R"({"短剑·锻", "duan jian duan"})",
+          R"({"地灵杖", "de ling zhang|di ling zhang"})", R"({"三重剑", "san zhong jian|san chong jian"})"})
         EXPECT_NE(rows.find(row), std::string::npos) << row;
 }
 

@@ -939,8 +939,6 @@ class MainWindowTest : public QObject {
         QVERIFY(window->status_details()->isVisible());
     }
 
-    // Delete, or the list's own menu after a right click, takes a member or a skill away as
-    // the rules allow; 保存 writes it.
     // Typing in a long list keeps the entries whose name, id or pinyin match; the general
     // shown stays the one the user pointed at until another is pointed at.
     void typingInAListFiltersIt() {
@@ -963,7 +961,10 @@ class MainWindowTest : public QObject {
         QTest::keyClick(line, Qt::Key_Backspace);
         QTest::keyClicks(line, "hou");
         QCOMPARE(shown_entries(generals), (QStringList{"周仓", "周瑜", "周泰"}));
-        QTest::keyClick(line, Qt::Key_Escape);
+        QTest::keyClick(line, Qt::Key_Tab);  // on from the line as from its list
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("攻属性_编辑框"));
+        generals->setFocus();
+        QTest::keyClick(generals, Qt::Key_Escape);
         QVERIFY(!line->isVisible());
         QCOMPARE(shown_entries(generals).size(), 58);
         QCOMPARE(generals->selectedItems().front()->text(), shown);
@@ -986,6 +987,21 @@ class MainWindowTest : public QObject {
         QVERIFY(!fiery.isEmpty() && fiery.size() < pool->count());
         for (const QString& skill : fiery)
             QVERIFY2(skill.contains("火"), qPrintable(skill));
+        // A pool's selection the filter hides moves to an entry in sight: 增 takes that one.
+        click_entry(pool, pool->row(pool->findItems(fiery.front(), Qt::MatchExactly).front()));
+        auto* pool_line = find<QLineEdit>("技能池_列表框_筛选");
+        pool_line->clear();
+        QTest::keyClicks(pool_line, "shui");
+        QCOMPARE(pool->selectedItems().size(), 1);
+        const QString watery = pool->selectedItems().front()->text();
+        const int watery_id = pool->selectedItems().front()->data(Qt::UserRole).toInt();
+        QCOMPARE(watery, shown_entries(pool).front());
+        auto* skills = find<QListWidget>("武将技能_列表框");
+        const int held = skills->count();
+        QTest::mouseClick(find<QPushButton>("武将技能增加_按钮"), Qt::LeftButton);
+        QCOMPARE(skills->count(), held + 1);
+        QCOMPARE(skills->item(held)->text(), watery);
+        QTest::keyClick(pool_line, Qt::Key_Escape);
 
         // The 兵 drop-down: typing on the closed box opens it filtered; Enter takes the weapon.
         auto* weapon = find<QComboBox>("兵器_组合框");
@@ -1001,7 +1017,9 @@ class MainWindowTest : public QObject {
         find<QPushButton>("武将属性保存_按钮")->click();
         QTRY_VERIFY(settled());
         QVERIFY(test::read_file(save) ==
-                cli_result(dir, "realistic_1.sav", "general SAVE 赵云 --equip 兵=11"));
+                cli_result(dir, "realistic_1.sav",
+                           "general SAVE 赵云 --equip 兵=11 --add-skill " +
+                               std::to_string(watery_id)));
     }
 
     void tooltipsAnswerTheNextQuestion() {
@@ -1065,6 +1083,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(window->history()->versions()->count(), 4);
     }
 
+    // Delete, or the list's own menu after a right click, takes a member or a skill away as
+    // the rules allow; 保存 writes it.
     void deleteTakesAwayWhatTheRulesAllow() {
         test::TempDir dir;
         const auto save = dir.copy_fixture("standard.sav");

@@ -37,8 +37,15 @@ TEST(ListFilter, KeepsByNameIdOrPinyin) {
         {"-1", "赵云", 5, false},
         {"z1", "赵云", 5, false},
         {"99999999999999999999", "赵云", 5, false},
-        {"lvbu", "吕布", 48, false},
+        {"lvbu", "吕布", 48, true},  // v for ü, as pinyin keyboards take it
         {"lubu", "吕布", 48, true},
+        {"ｚｙ", "赵云", 5, true},  // full width, as an input method types in that mode
+        {"５", "赵云", 5, true},
+        {"\u3000zy\u3000", "赵云", 5, true},
+        {"ｚｚ", "赵云", 5, false},
+        {"dlz", "地灵杖", 0, true},  // 地 read as di in a name, though ICU reads it de
+        {"scj", "三重剑", 91, true},
+        {"szj", "三重剑", 91, true},
         {"zgl", "诸葛亮", 999, false},  // no such name in the catalogue: no pinyin
         {"zy", "Zhao Yun", 5, false},
         {"yun", "Zhao Yun", 5, true},

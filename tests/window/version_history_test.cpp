@@ -20,8 +20,8 @@ void save_gold(LoadedSave& save, const std::string& gold) {
 
 const AskUser kYes = [](const Message&) { return true; };
 
-// The list tells when the game saved after the pages were read, and a version that moved
-// while the list was open is never restored in its place.
+// The list tells when the game saved after the pages were read, and 恢复此版本 restores the
+// version shown, wherever later saves moved it.
 TEST(VersionHistory, TheListIsTruthfulAndARestoreHitsTheVersionShown) {
     LoadedSave save("standard.sav");
     save_gold(save, "1001");
@@ -36,21 +36,21 @@ TEST(VersionHistory, TheListIsTruthfulAndARestoreHitsTheVersionShown) {
     EXPECT_NE(version_list_heading(save.state, versions_of_open_save(save.state)).find("游戏保存了吗"),
               std::string::npos);
 
-    // Another save makes the shown second version the third.
+    // Another save moves the versions shown on: the one chosen is still the one restored.
     save.reopen();
     save_gold(save, "1003");
-    const actions::WindowReply moved =
-        restore_chosen_version(save.state, 2, list.versions[1], kYes);
-    ASSERT_TRUE(moved.message);
-    EXPECT_EQ(moved.message->text, &window_text("window.version-gone"));
-    EXPECT_FALSE(moved.reload);
-
-    list = versions_of_open_save(save.state);
-    const actions::WindowReply restored =
-        restore_chosen_version(save.state, 2, list.versions[1], kYes);
+    const actions::WindowReply restored = restore_chosen_version(save.state, list.versions[0], kYes);
     EXPECT_TRUE(restored.reload);
     ASSERT_TRUE(save.reload());
     EXPECT_EQ(save.state.pages.party[0], "1001");
+
+    // One the history no longer keeps is never swapped for another.
+    std::filesystem::remove(list.versions[1].file);
+    const actions::WindowReply gone = restore_chosen_version(save.state, list.versions[1], kYes);
+    ASSERT_TRUE(gone.message);
+    EXPECT_EQ(gone.message->text, &window_text("window.version-gone"));
+    EXPECT_FALSE(gone.reload);
+    EXPECT_EQ(test::read_file(save.path), test::read_file(list.versions[0].file));
 }
 
 }  // namespace

@@ -85,10 +85,21 @@ void write_name_index(std::ostream& out, const std::vector<CatalogueEntry>& entr
     out << "};\n";
 }
 
-// Every name's pinyin, sorted by the name's bytes for a binary search when the programs run.
-void write_pinyin(std::ostream& out, const Catalogue& catalogue,
-                  const std::vector<std::vector<CatalogueEntry>>& other_lists) {
-    const PinyinReader reader;
+std::map<std::string, std::vector<std::string>> read_polyphones(const fs::path& folder) {
+    std::map<std::string, std::vector<std::string>> polyphones;
+    for (auto& row : read_tsv(folder / "polyphones.tsv", 2)) {
+        std::vector<std::string>& readings = polyphones[row[0]];
+        std::istringstream list(row[1]);
+        for (std::string reading; std::getline(list, reading, ',');)
+            readings.push_back(reading);
+    }
+    return polyphones;
+}
+
+// The pinyin of every name a filtered list shows, sorted by the name's bytes for a binary
+// search when the programs run.
+void write_pinyin(std::ostream& out, const Catalogue& catalogue, const fs::path& folder) {
+    const PinyinReader reader(read_polyphones(folder));
     std::map<std::string, std::string> readings;
     for (const auto& general : catalogue.generals)
         readings.emplace(general.name, reader.readings(general.name, true));
@@ -98,7 +109,6 @@ void write_pinyin(std::ostream& out, const Catalogue& catalogue,
     };
     read_list(catalogue.skills);
     std::for_each(catalogue.equipment.begin(), catalogue.equipment.end(), read_list);
-    std::for_each(other_lists.begin(), other_lists.end(), read_list);
     out << "constexpr PinyinRow kPinyin[] = {\n";
     for (const auto& [name, reading] : readings)
         out << "    {" << literal(name) << ", " << literal(reading) << "},\n";
@@ -106,7 +116,7 @@ void write_pinyin(std::ostream& out, const Catalogue& catalogue,
 }
 
 std::string rows_source(const Catalogue& catalogue, const std::vector<CatalogueEntry>& weapon_names,
-                        const std::vector<CatalogueEntry>& weapon_pool) {
+                        const std::vector<CatalogueEntry>& weapon_pool, const fs::path& folder) {
     std::ostringstream out;
     out << kHeader << "#include \"catalogue/builtin_rows.h\"\n\n"
         << "namespace velgarin::builtin {\nnamespace {\n\n";
@@ -122,7 +132,7 @@ std::string rows_source(const Catalogue& catalogue, const std::vector<CatalogueE
     write_entries(out, "kWeaponNames", weapon_names);
     write_entries(out, "kWeaponPool", weapon_pool);
     write_name_index(out, weapon_names);
-    write_pinyin(out, catalogue, {weapon_names, weapon_pool});
+    write_pinyin(out, catalogue, folder);
     out << "\n}  // namespace\n\n"
         << "const std::span<const GeneralRow> generals = kGenerals;\n"
         << "const std::array<std::span<const EntryRow>, kEquipmentKinds> equipment = {";
@@ -181,7 +191,7 @@ int main(int argc, char** argv) {
         const velgarin::Catalogue catalogue = read_catalogue(folder);
         // Both made before either is written: a refused table leaves neither behind.
         const std::string rows = rows_source(catalogue, read_entries(folder, "weapon_names"),
-                                             read_entries(folder, "weapon_pool"));
+                                             read_entries(folder, "weapon_pool"), folder);
         const std::string table_file = table_file_source(velgarin::write_table_file(catalogue));
         write_if_changed(argv[2], rows);
         write_if_changed(argv[3], table_file);

@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace velgarin::compiler {
 
@@ -45,21 +46,61 @@ std::string syllables(const icu::Transliterator& reader, std::string_view name) 
     return reading;
 }
 
+// The name's characters, each as its UTF-8 bytes.
+std::vector<std::string> characters(std::string_view name) {
+    std::vector<std::string> split;
+    for (std::size_t at = 0; at < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        split.emplace_back(name.substr(at, length));
+        at += length;
+    }
+    return split;
+}
+
+// A name with its polyphonic characters spelt out in Latin, once for each combination of
+// their readings; a few at most, as names hold one or two such characters.
+std::vector<std::string> spelt_out(std::string_view name,
+                                   const std::map<std::string, std::vector<std::string>>& polyphones) {
+    std::vector<std::string> variants = {""};
+    for (const std::string& character : characters(name)) {
+        const auto found = polyphones.find(character);
+        if (found == polyphones.end()) {
+            for (std::string& variant : variants)
+                variant += character;
+            continue;
+        }
+        std::vector<std::string> grown;
+        for (const std::string& variant : variants)
+            for (const std::string& reading : found->second)
+                grown.push_back(variant + ' ' + reading + ' ');
+        variants = std::move(grown);
+    }
+    return variants;
+}
+
+void add_reading(std::string& readings, const std::string& reading) {
+    const std::string bounded = '|' + readings + '|';
+    if (!reading.empty() && bounded.find('|' + reading + '|') == std::string::npos)
+        readings += (readings.empty() ? "" : "|") + reading;
+}
+
 }  // namespace
 
-PinyinReader::PinyinReader()
+PinyinReader::PinyinReader(std::map<std::string, std::vector<std::string>> polyphones)
     : transliterators_(new Transliterators{transliterator("Han-Latin; Latin-ASCII"),
-                                           transliterator("Han-Latin/Names; Latin-ASCII")}) {}
+                                           transliterator("Han-Latin/Names; Latin-ASCII")}),
+      polyphones_(std::move(polyphones)) {}
 
 PinyinReader::~PinyinReader() = default;
 
 std::string PinyinReader::readings(std::string_view name, bool person) const {
-    std::string readings = syllables(*transliterators_->word, name);
-    if (person) {
-        const std::string as_name = syllables(*transliterators_->person, name);
-        if (as_name != readings)
-            readings += '|' + as_name;
-    }
+    std::string readings;
+    add_reading(readings, syllables(*transliterators_->word, name));
+    for (const std::string& variant : spelt_out(name, polyphones_))
+        add_reading(readings, syllables(*transliterators_->word, variant));
+    if (person)
+        add_reading(readings, syllables(*transliterators_->person, name));
     return readings;
 }
 
