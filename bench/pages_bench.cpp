@@ -9,10 +9,10 @@
 #include "document/check_edit.h"
 #include "save/save_file.h"
 #include "save/splice.h"
+#include "support/memory_window.h"
 #include "window/generals/general_pane.h"
 #include "window/generals/save_general_edits.h"
 #include "window/load_save.h"
-#include "window/memory_window.h"
 #include "window/save_command.h"
 
 namespace velgarin {
@@ -34,14 +34,28 @@ struct Opened {
 
     explicit Opened(const std::string& path) {
         window.open_dialog.answer_with(path);
-        open_save(state, CatalogueSource::builtin(), window.controls());
+        open(CatalogueSource::builtin());
+    }
+
+    void open(const CatalogueSource& catalogue) {
+        if (const auto picked = open_save(state, catalogue, window.controls()))
+            state.chosen_file = *picked;
+    }
+
+    // The window's load, its worker's read and its thread's taking over done in turn.
+    bool load() {
+        LoadResult read = read_for_pages(state.chosen_file, state.catalogue);
+        const bool ok = read.status.ok();
+        take_load(state, std::move(read));
+        render_pages(state, window.controls());
+        return ok;
     }
 
     // 刘备's 武 raised by one, as a user's one-bonus edit.
     void edit_a_bonus() {
         window.attributes[0].set_text(
             std::to_string(state.document.generals[0].bonuses[0]->value + 1));
-        on_bonus_changed(state.generals, 0, window.controls());
+        on_bonus_changed(state.pages.generals, 0, window.controls());
     }
 };
 
@@ -55,7 +69,7 @@ void scales(benchmark::internal::Benchmark* bench) {
 void BM_LoadAndShowEveryGeneral(benchmark::State& bench) {
     Opened opened(save_path(bench.range(0)));
     for (auto _ : bench) {
-        if (!load_save(opened.state, opened.window.controls()))
+        if (!opened.load())
             bench.SkipWithError("load failed");
         for (int entry = 0; entry < opened.window.generals.count(); ++entry) {
             opened.window.generals.select(entry);
@@ -78,8 +92,8 @@ void BM_WindowOpen(benchmark::State& bench) {
         return bench.SkipWithError("zb.dll not written");
     Opened opened(save_path(bench.range(0)));
     for (auto _ : bench) {
-        open_save(opened.state, catalogue, opened.window.controls());
-        if (!load_save(opened.state, opened.window.controls()))
+        opened.open(catalogue);
+        if (!opened.load())
             bench.SkipWithError("load failed");
     }
     bench.SetBytesProcessed(bench.iterations() *
@@ -93,11 +107,11 @@ BENCHMARK(BM_WindowOpen)->Apply(scales);
 // read again into a document that must hold it.
 void BM_GeneralSaveCheck(benchmark::State& bench) {
     Opened opened(save_path(bench.range(0)));
-    if (!load_save(opened.state, opened.window.controls()))
+    if (!opened.load())
         return bench.SkipWithError("load failed");
     opened.edit_a_bonus();
     for (auto _ : bench) {
-        const Edit edit = general_page_edit(opened.state);
+        const Edit edit = general_page_edit(opened.state).value();
         const Result<PlannedEdit> plan = plan_edit(opened.state.document, edit);
         const Result<Bytes> patched =
             apply_splices(opened.state.document.image, plan.value().splices);
@@ -117,11 +131,11 @@ BENCHMARK(BM_GeneralSaveCheck)->Apply(scales);
 // What `diff` does after reading: both saves walked side by side.
 void BM_CompareSaves(benchmark::State& bench) {
     Opened opened(save_path(bench.range(0)));
-    if (!load_save(opened.state, opened.window.controls()))
+    if (!opened.load())
         return bench.SkipWithError("load failed");
     opened.edit_a_bonus();
     const Result<PlannedEdit> plan =
-        plan_edit(opened.state.document, general_page_edit(opened.state));
+        plan_edit(opened.state.document, general_page_edit(opened.state).value());
     const Bytes before = opened.state.document.image;
     const Bytes after = apply_splices(before, plan.value().splices).value();
     for (auto _ : bench) {
