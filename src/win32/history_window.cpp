@@ -61,7 +61,7 @@ void HistoryWindow::create_controls(HFONT font) {
         return control;
     };
     // Made in Tab's order: the list, 恢复此版本, 关闭.
-    heading_ = make(L"STATIC", "", SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, -1);
+    heading_ = make(L"STATIC", "", SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, kHeading);
     list_ = make(L"LISTBOX", "",
                  WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, kList);
     restore_ = make(L"BUTTON", std::string(layout::kRestoreVersionButton),
@@ -80,6 +80,11 @@ void HistoryWindow::create_controls(HFONT font) {
 
 // The heading as tall as its text needs; the list takes what is left above the buttons.
 void HistoryWindow::fill() {
+    const auto row = static_cast<int>(::SendMessageW(list_, LB_GETCURSEL, 0, 0));
+    const std::filesystem::path chosen =
+        row >= 0 && static_cast<std::size_t>(row) < shown_.versions.size()
+            ? shown_.versions[static_cast<std::size_t>(row)].file
+            : std::filesystem::path();
     shown_ = controller_.versions();
     const std::wstring heading = wide(version_list_heading(controller_.state(), shown_));
     ::SetWindowTextW(heading_, heading.c_str());
@@ -102,10 +107,14 @@ void HistoryWindow::fill() {
                    SWP_NOZORDER | SWP_NOACTIVATE);
 
     ::SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-    for (const SaveVersion& version : shown_.versions)
-        ::SendMessageW(list_, LB_ADDSTRING, 0,
-                       reinterpret_cast<LPARAM>(wide(version_row(version)).c_str()));
-    ::SendMessageW(list_, LB_SETCURSEL, shown_.versions.empty() ? static_cast<WPARAM>(-1) : 0, 0);
+    WPARAM current = shown_.versions.empty() ? static_cast<WPARAM>(-1) : 0;
+    for (const SaveVersion& version : shown_.versions) {
+        const LRESULT added = ::SendMessageW(
+            list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(version_row(version)).c_str()));
+        if (version.file == chosen)
+            current = static_cast<WPARAM>(added);  // the one chosen, wherever saves since moved it
+    }
+    ::SendMessageW(list_, LB_SETCURSEL, current, 0);
     ::EnableWindow(restore_, !shown_.versions.empty());
 }
 
@@ -155,7 +164,7 @@ void HistoryWindow::restore_chosen() {
         return;
     // A copy: filling the list again replaces what it was read from.
     const SaveVersion chosen = shown_.versions[static_cast<std::size_t>(row)];
-    if (controller_.restore_version(static_cast<std::size_t>(row) + 1, chosen))
+    if (controller_.restore_version(chosen))
         close();
     else
         fill();  // refused or declined: the list as it is now
@@ -194,14 +203,16 @@ LRESULT HistoryWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
             else if (LOWORD(w) == kList && HIWORD(w) == LBN_SELCHANGE)
                 ::EnableWindow(restore_, ::SendMessageW(list_, LB_GETCURSEL, 0, 0) >= 0);
             return 0;
+        // As a dialog does: the focus leaves with the window and comes back where it was,
+        // not to the window itself.
         case WM_ACTIVATE:
-            // As a dialog does: the focus leaves with the window and comes back where it was.
             if (LOWORD(w) == WA_INACTIVE) {
                 HWND focus = ::GetFocus();
                 focus_ = ::IsChild(window_, focus) ? focus : nullptr;
-            } else {
-                ::SetFocus(focus_ ? focus_ : list_);
             }
+            return ::DefWindowProcW(window_, message, w, l);
+        case WM_SETFOCUS:
+            ::SetFocus(focus_ ? focus_ : list_);
             return 0;
         case WM_CLOSE:
             close();

@@ -12,7 +12,9 @@ namespace velgarin {
 // disabled, until it closes.
 class HistoryWindow {
   public:
-    // Its controls' ids: the list, and its two buttons as a dialog's default and cancel.
+    // Its controls' ids: the heading, the list, and its two buttons as a dialog's default and
+    // cancel.
+    static constexpr int kHeading = 101;
     static constexpr int kList = 100;
     static constexpr int kRestore = IDOK;
     static constexpr int kClose = IDCANCEL;

@@ -14,6 +14,15 @@ bool control_held() {
     return (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
 }
 
+bool shift_held() {
+    return (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+}
+
+// A character from the keyboard or, as a whole, from an input method.
+bool typed_character(const MSG& message) {
+    return message.message == WM_CHAR || message.message == WM_IME_CHAR;
+}
+
 bool printable(WPARAM c) {
     return c >= 0x20 && c != 0x7F;
 }
@@ -29,12 +38,41 @@ std::wstring text_of(HWND window) {
 
 ListFilterLine::ListFilterLine(HWND window, Win32Entries& entries, bool drop_down)
     : window_(window), entries_(entries), list_(entries.handle()), drop_down_(drop_down) {
-    // No tab stop: Tab from the line goes on to the list beneath it.
+    // No tab stop: Tab reaches it from its list alone, and goes on from it as from the list.
     line_ =
         ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
                           0, 0, 0, 0, window_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     const std::wstring hint = wide(std::string(layout::kFilterHint));
     ::SendMessageW(line_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(hint.c_str()));
+    if (!drop_down_)
+        ::SetWindowSubclass(list_, make_room, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+ListFilterLine::~ListFilterLine() {
+    if (!drop_down_)
+        ::RemoveWindowSubclass(list_, make_room, 0);
+}
+
+LRESULT CALLBACK ListFilterLine::make_room(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                           DWORD_PTR self) {
+    const LRESULT result = ::DefSubclassProc(list, message, w, l);
+    if (message == WM_NCCALCSIZE) {
+        RECT& client =
+            w ? reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0] : *reinterpret_cast<RECT*>(l);
+        client.bottom =
+            std::max(client.top, client.bottom - reinterpret_cast<ListFilterLine*>(self)->room_);
+    }
+    return result;
+}
+
+// The frame is worked out again: the client area, and with it the scroll bar, ends above the
+// room, and the list scrolls within what is left.
+void ListFilterLine::reserve_room(int height) {
+    if (height == room_)
+        return;
+    room_ = height;
+    ::SetWindowPos(list_, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool ListFilterLine::on_key(const MSG& message) {
@@ -46,11 +84,16 @@ bool ListFilterLine::on_key(const MSG& message) {
 }
 
 bool ListFilterLine::list_key(const MSG& message) {
+    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && open_ && !shift_held() &&
+        !control_held()) {
+        ::SetFocus(line_);  // the line comes next after its list
+        return true;
+    }
     if (message.message == WM_KEYDOWN && message.wParam == 'F' && control_held()) {
         start(L"");
         return true;
     }
-    if (message.message == WM_CHAR && printable(message.wParam) && message.wParam != L' ') {
+    if (typed_character(message) && printable(message.wParam) && message.wParam != L' ') {
         start(std::wstring(1, static_cast<wchar_t>(message.wParam)));
         return true;
     }
@@ -64,11 +107,13 @@ bool ListFilterLine::list_key(const MSG& message) {
 // The keys go on to the line the drop-down's focus cannot leave; Escape is the drop-down's
 // own, and its closing clears the line.
 bool ListFilterLine::drop_down_key(const MSG& message) {
+    if (entries_.empty())
+        return false;  // an empty drop-down opens no list
     if (message.message == WM_KEYDOWN && message.wParam == 'F' && control_held()) {
         start(L"");
         return true;
     }
-    if (message.message == WM_CHAR) {
+    if (typed_character(message)) {
         const WPARAM c = message.wParam;
         if (c == L'\b' && open_) {
             std::wstring text = text_of(line_);
@@ -112,6 +157,11 @@ bool ListFilterLine::line_key(const MSG& message) {
             clear();
             ::SetFocus(list_);
             return true;
+        case VK_TAB:
+            if (control_held())
+                return false;
+            tab_on(shift_held());
+            return true;
         case VK_UP:
         case VK_DOWN:
             if (const int row = next_row(message.wParam == VK_UP ? -1 : 1); row >= 0) {
@@ -149,6 +199,11 @@ void ListFilterLine::start(const std::wstring& typed) {
         ::SendMessageW(list_, CB_SHOWDROPDOWN, TRUE, 0);
 }
 
+void ListFilterLine::tab_on(bool back) {
+    HWND window = ::GetParent(list_);
+    ::SetFocus(back ? list_ : ::GetNextDlgTabItem(window, list_, FALSE));
+}
+
 void ListFilterLine::text_changed() {
     entries_.set_filter(open_ ? narrow(text_of(line_)) : std::string());
 }
@@ -162,6 +217,8 @@ void ListFilterLine::clear() {
     ::ShowWindow(line_, SW_HIDE);
     ::SetWindowTextW(line_, L"");
     entries_.set_filter("");
+    if (!drop_down_)
+        reserve_room(0);
 }
 
 void ListFilterLine::follow_list(bool shown) {
@@ -174,12 +231,9 @@ void ListFilterLine::set_font(HFONT font) {
         place();
 }
 
-// One line high, inside the list's border at its lower edge; over the whole face of a
-// drop-down. Just above the list in the z-order, which is also Tab's order.
+// One line high, inside the list's border beneath the room the list left for it; over the
+// whole face of a drop-down. Just above the list in the z-order, so that it shows over it.
 void ListFilterLine::place() {
-    RECT list;
-    ::GetWindowRect(list_, &list);
-    ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&list), 2);
     HDC dc = ::GetDC(line_);
     const HGDIOBJ old_font =
         ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(line_, WM_GETFONT, 0, 0)));
@@ -187,13 +241,20 @@ void ListFilterLine::place() {
     ::GetTextMetricsW(dc, &metrics);
     ::SelectObject(dc, old_font);
     ::ReleaseDC(line_, dc);
-    const int inset = drop_down_ ? 0 : ::GetSystemMetrics(SM_CXBORDER);
-    const int whole = list.bottom - list.top - 2 * inset;
-    const int height = drop_down_ ? whole : std::min(whole, static_cast<int>(metrics.tmHeight) + 6);
+    RECT list;
+    ::GetWindowRect(list_, &list);
+    ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&list), 2);
+    const int border = drop_down_ ? 0 : ::GetSystemMetrics(SM_CXBORDER);
+    const int whole = list.bottom - list.top - 2 * border;
+    const int height =
+        drop_down_ ? whole : std::min(whole / 2, static_cast<int>(metrics.tmHeight) + 6);
+    if (!drop_down_)
+        reserve_room(height);
     HWND above = ::GetWindow(list_, GW_HWNDPREV);
     const UINT keep_order = above == line_ ? SWP_NOZORDER : 0;
-    ::SetWindowPos(line_, above ? above : HWND_TOP, list.left + inset, list.bottom - inset - height,
-                   list.right - list.left - 2 * inset, height, SWP_NOACTIVATE | keep_order);
+    ::SetWindowPos(line_, above ? above : HWND_TOP, list.left + border,
+                   list.bottom - border - height, list.right - list.left - 2 * border, height,
+                   SWP_NOACTIVATE | keep_order);
 }
 
 int ListFilterLine::current_or_first_row() const {

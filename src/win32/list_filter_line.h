@@ -8,10 +8,10 @@
 
 namespace velgarin {
 
-// The filter line of a long list: Ctrl+F or a printable key in the list shows it over the
-// list's lower edge, and the list shows the entries whose name, id or pinyin match what is
-// typed; Escape clears it. The adapter keeps every entry, so the page logic's indexes and the
-// selection stay as they were.
+// The filter line of a long list: Ctrl+F or a printable key in the list shows it at the
+// list's lower edge, where the list makes room for it beneath its entries and scroll bar, and
+// the list shows the entries whose name, id or pinyin match what is typed; Escape clears it.
+// The adapter keeps every entry, so the page logic's indexes stay as they were.
 //
 // A drop-down keeps the keyboard's focus while it is open (it closes when it loses it): keys
 // typed on it, open or closed, open it and go into the line, which lies over its face; Enter
@@ -20,6 +20,9 @@ class ListFilterLine {
   public:
     // `window` holds both the list and the line; `entries` is the list's adapter.
     ListFilterLine(HWND window, Win32Entries& entries, bool drop_down);
+    ~ListFilterLine();
+    ListFilterLine(const ListFilterLine&) = delete;
+    ListFilterLine& operator=(const ListFilterLine&) = delete;
 
     HWND line() const { return line_; }
     bool open() const { return open_; }
@@ -34,11 +37,17 @@ class ListFilterLine {
     void set_font(HFONT font);
 
   private:
+    // The list's client area ends above the room the line needs.
+    static LRESULT CALLBACK make_room(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
+                                      DWORD_PTR self);
+    void reserve_room(int height);
     bool list_key(const MSG& message);
     bool drop_down_key(const MSG& message);
     bool line_key(const MSG& message);
     void start(const std::wstring& typed);
     void place();
+    // Tab from the line goes on as from its list; Shift+Tab goes back to the list.
+    void tab_on(bool back);
     // The shown row of the entry the list has selected, or of the first kept entry.
     int current_or_first_row() const;
     // The kept row next to the selected entry: after it (`step` 1) or before it (-1).
@@ -53,6 +62,7 @@ class ListFilterLine {
     HWND line_;
     bool drop_down_;
     bool open_ = false;
+    int room_ = 0;  // the height the list leaves free at its lower edge
 };
 
 }  // namespace velgarin

@@ -14,23 +14,14 @@
 #include "save/save_file.h"
 #include "win32/dpi.h"
 #include "win32/main_window.h"
+#include "win32/self_test.h"
 #include "window/window_actions.h"
 #include "window/window_layout.h"
 
 namespace {
 
 using velgarin::Win32MainWindow;
-
-// Tab and Shift+Tab move between the controls, Enter and Space press buttons, as in a dialog.
-void dispatch(Win32MainWindow& window, MSG& message) {
-    window.dispatch(message);
-}
-
-void pump_until_loaded(Win32MainWindow& window) {
-    MSG message;
-    while (window.load_pending() && ::GetMessageW(&message, nullptr, 0, 0) > 0)
-        dispatch(window, message);
-}
+using namespace velgarin::self_test;
 
 // Ctrl+Tab as the keyboard gives it: the page after the current one, read again.
 bool ctrl_tab_switches_page(Win32MainWindow& window) {
@@ -65,80 +56,6 @@ void pick(velgarin::ListBox& list, const std::string& text) {
         if (list.text(i) == text)
             list.select(i);
     }
-}
-
-using Id = velgarin::layout::ControlId;
-
-bool fail(const std::string& why) {
-    std::fprintf(stderr, "self-test: %s\n", why.c_str());
-    return false;
-}
-
-// Messages that wait in the queue (a file change seen, a load handed back) for a while.
-void pump_for(Win32MainWindow& window, DWORD milliseconds) {
-    const DWORD start = ::GetTickCount();
-    MSG message;
-    while (::GetTickCount() - start < milliseconds) {
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            dispatch(window, message);
-        ::Sleep(10);
-    }
-    pump_until_loaded(window);
-}
-
-// Holds a modifier key down, as the keyboard state the controls read says.
-void hold_key(int key, bool down) {
-    BYTE keys[256];
-    ::GetKeyboardState(keys);
-    keys[key] = down ? 0x80 : 0;
-    ::SetKeyboardState(keys);
-}
-
-void send(Win32MainWindow& window, HWND to, UINT message, WPARAM w, LPARAM l = 0) {
-    MSG sent{to, message, w, l, 0, {}};
-    dispatch(window, sent);
-}
-
-// A press and release of a mouse button in the middle of a list's entry.
-void click_entry(Win32MainWindow& window, Id list_id, int entry, bool right = false) {
-    HWND list = window.control(list_id);
-    RECT item{};
-    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(entry),
-                   reinterpret_cast<LPARAM>(&item));
-    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    send(window, list, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON,
-         at);
-    send(window, list, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
-}
-
-void click_button(Win32MainWindow& window, Id button) {
-    HWND handle = window.control(button);
-    send(window, handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-    send(window, handle, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
-    pump_until_loaded(window);
-}
-
-// Home, then Shift+End to select what the box holds, then each character typed over it.
-void type_into(Win32MainWindow& window, Id box_id, const std::string& text) {
-    HWND box = window.control(box_id);
-    ::SetFocus(box);
-    send(window, box, WM_KEYDOWN, VK_HOME);
-    hold_key(VK_SHIFT, true);
-    send(window, box, WM_KEYDOWN, VK_END);
-    hold_key(VK_SHIFT, false);
-    if (text.empty())
-        send(window, box, WM_CHAR, '\b');
-    for (char c : text)
-        send(window, box, WM_CHAR, static_cast<unsigned char>(c));
-}
-
-std::string text_of(Win32MainWindow& window, Id control) {
-    return velgarin::window_text(window.control(control));
-}
-
-// The general the pane shows, by its place in the list.
-int shown_general(Win32MainWindow& window) {
-    return static_cast<int>(window.state().pages.generals.current_general_slot) - 1;
 }
 
 // A right click on an entry of the generals list: the menu opens on that general, which the
@@ -224,20 +141,6 @@ bool tabs_show_whole(Win32MainWindow& window) {
     return cut ? fail("the tab " + *cut + " does not show whole at " +
                       std::to_string(window.dpi()) + " DPI")
                : true;
-}
-
-// A click on a page's tab, as the mouse gives it; the page is shown and read again.
-void click_tab(Win32MainWindow& window, int page) {
-    HWND tabs = window.control(Id::tabs);
-    RECT item;
-    ::SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(page),
-                   reinterpret_cast<LPARAM>(&item));
-    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    MSG down{tabs, WM_LBUTTONDOWN, MK_LBUTTON, at, 0, {}};
-    dispatch(window, down);
-    MSG up{tabs, WM_LBUTTONUP, 0, at, 0, {}};
-    dispatch(window, up);
-    pump_until_loaded(window);
 }
 
 // Tab, or Shift+Tab, as the keyboard gives it to the focused control.
@@ -459,7 +362,8 @@ bool ctrl_z_spares_the_games_save(Win32MainWindow& window, const std::string& sa
 
 // Opens the save, checks the window, makes one edit on each page with the clicks and keys a
 // user makes and saves each, and carries one general's build onto another; the file then
-// holds what the command line's same edits give.
+// holds what the command line's same edits give. Filters, tooltips and the history window
+// are tried on the way, leaving the file as those edits make it.
 bool self_test(Win32MainWindow& window, const std::string& save) {
     const std::string title = velgarin::window_text(window.handle());
     if (title != velgarin::layout::kTitle)
@@ -498,6 +402,9 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     window.answer_unsaved_with(velgarin::UnsavedChoice::discard);
     window.open_path(save);
     pump_until_loaded(window);
+    if (!filters_keep_the_generals_typed(window) ||
+        !a_pools_hidden_selection_moves_in_sight(window) || !a_typed_id_picks_equipment(window))
+        return false;
     if (!a_pasted_word_is_refused(window, save))
         return false;
     click_entry(window, Id::generals_list, 1);
@@ -535,7 +442,8 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
         return false;
     if (!press(window, Id::unlock_button))
         return fail("unlock after Ctrl+Z: " + window.status());
-    return true;
+    // Last: it leaves the save as the edits above made it.
+    return history_lists_and_restores(window, save);
 }
 
 std::string program_folder() {
@@ -566,6 +474,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
         window.open_path(args[0]);
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0)
-        dispatch(window, message);
+        window.dispatch(message);
     return 0;
 }

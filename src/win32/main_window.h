@@ -86,7 +86,8 @@ class Win32MainWindow : private WindowHost {
     // general from the context-menu key or Shift+F10 (`at` holds -1, -1).
     void show_general_menu(LPARAM at);
     void show_removal_menu(const actions::ListRemoval& removal, LPARAM at);
-    // The save path box's menu: 复制 and the history window.
+    // The save path box's menu: 复制 and the history window. `at` in screen pixels, or -1, -1
+    // for beneath the box.
     bool on_save_path(HWND clicked, LPARAM at) const;
     void show_save_path_menu(LPARAM at);
     void open_history();

@@ -11,10 +11,20 @@ namespace velgarin {
 
 namespace {
 
-// The lists whose entries a filter line picks out, besides the equipment drop-downs.
-constexpr layout::ControlId kFilteredLists[] = {
-    layout::ControlId::generals_list, layout::ControlId::skill_pool_list,
-    layout::ControlId::team_pool_list, layout::ControlId::office_pool_list};
+using Hidden = Win32Entries::HiddenSelection;
+
+// The lists whose entries a filter line picks out, besides the equipment drop-downs, and
+// what becomes of a selection the filter hides.
+struct FilteredList {
+    layout::ControlId list;
+    Hidden hidden;
+};
+constexpr FilteredList kFilteredLists[] = {
+    {layout::ControlId::generals_list, Hidden::stays},
+    {layout::ControlId::skill_pool_list, Hidden::moves_to_first_kept},
+    {layout::ControlId::team_pool_list, Hidden::moves_to_first_kept},
+    {layout::ControlId::office_pool_list, Hidden::moves_to_first_kept},
+};
 
 }  // namespace
 
@@ -26,11 +36,13 @@ void Win32MainWindow::make_filters_and_tips() {
     for (const std::unique_ptr<Win32ListBox>& list : lists_) {
         const auto filtered =
             std::find_if(std::begin(kFilteredLists), std::end(kFilteredLists),
-                         [&](layout::ControlId id) { return control(id) == list->handle(); });
+                         [&](const FilteredList& f) { return control(f.list) == list->handle(); });
         if (filtered == std::end(kFilteredLists))
             continue;
-        filters_.emplace_back(*filtered, std::make_unique<ListFilterLine>(window_, *list, false));
-        if (*filtered != layout::ControlId::generals_list)
+        list->set_hidden_selection(filtered->hidden);
+        filters_.emplace_back(filtered->list,
+                              std::make_unique<ListFilterLine>(window_, *list, false));
+        if (filtered->list != layout::ControlId::generals_list)
             continue;
         const Win32ListBox& generals = *list;
         tips_->follow(generals.handle(), [this, &generals](POINT at) {

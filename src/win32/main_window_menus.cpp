@@ -78,8 +78,8 @@ void Win32MainWindow::show_removal_menu(const actions::ListRemoval& removal, LPA
         quietly([&] { controller_.removal(removal); });
 }
 
-// The box is disabled, so a click on it reaches the window beneath; an enabled one would
-// report itself.
+// The box is disabled, so a right click on it reaches the window beneath, the main window,
+// which is told where it was; an enabled box would tell of itself.
 bool Win32MainWindow::on_save_path(HWND clicked, LPARAM at) const {
     HWND box = control(layout::ControlId::save_path_edit);
     if (clicked == box)

@@ -80,7 +80,7 @@ void Win32Entries::set_filter(const std::string& typed) {
 
 // The control filled again with the kept entries, the selection kept with them.
 void Win32Entries::show_kept() {
-    const int keep = selected_entry();
+    int keep = selected_entry();
     send(WM_SETREDRAW, FALSE);
     send(messages_.reset);
     shown_.clear();
@@ -94,6 +94,8 @@ void Win32Entries::show_kept() {
     }
     send(WM_SETREDRAW, TRUE);
     ::InvalidateRect(control_, nullptr, TRUE);
+    if (hidden_ == HiddenSelection::moves_to_first_kept && keep >= 0 && row_of_entry(keep) < 0)
+        keep = entry_of_row(0);
     select_entry(keep);
 }
 

@@ -48,8 +48,15 @@ class Win32Entries {
         : control_(control), messages_(messages) {}
     HWND handle() const { return control_; }
 
+    // What becomes of a selected entry the filter hides. The general shown stays selected (a
+    // filter never changes it); in a pool the first entry kept is selected instead, so that
+    // a button never takes an entry the user cannot see.
+    enum class HiddenSelection { stays, moves_to_first_kept };
+    void set_hidden_selection(HiddenSelection hidden) { hidden_ = hidden; }
+
     // Shows the entries `filter_keeps` keeps for the typed text; empty text shows them all.
     void set_filter(const std::string& typed);
+    bool empty() const { return entries_.empty(); }
     int rows() const { return static_cast<int>(shown_.size()); }
     // The entry a row of the control shows, or -1.
     int entry_of_row(int row) const;
@@ -85,6 +92,7 @@ class Win32Entries {
     std::vector<int> shown_;  // the entry each row shows, ascending
     std::string filter_;
     int hidden_selection_ = -1;  // the selected entry while the filter hides it
+    HiddenSelection hidden_ = HiddenSelection::stays;
 };
 
 template <class Interface>

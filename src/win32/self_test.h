@@ -1,0 +1,48 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "win32/main_window.h"
+#include "window/window_layout.h"
+
+// The window's self-test (velgarin.exe --self-test SAVE) acts on the window with the
+// messages a user's keys and pointer make, through the message loop's own step.
+namespace velgarin::self_test {
+
+using Id = layout::ControlId;
+
+// Says why the self-test failed; false.
+bool fail(const std::string& why);
+
+void dispatch(Win32MainWindow& window, MSG& message);
+void send(Win32MainWindow& window, HWND to, UINT message, WPARAM w, LPARAM l = 0);
+// Holds a modifier key down, as the keyboard state the controls read says.
+void hold_key(int key, bool down);
+// Keys typed on whatever has the focus, each as the keyboard gives it: a character as
+// WM_CHAR, and {esc}, {enter}, {up}, {down}, {tab} and {ctrl+f} as their key presses.
+void type_keys(Win32MainWindow& window, std::string_view keys);
+void pump_until_loaded(Win32MainWindow& window);
+// Messages that wait in the queue (a file change seen, a load handed back) for a while.
+void pump_for(Win32MainWindow& window, DWORD milliseconds);
+
+// A press and release of a mouse button in the middle of a list's entry.
+void click_entry(Win32MainWindow& window, Id list, int entry, bool right = false);
+void click_button(Win32MainWindow& window, Id button);
+// A click on a page's tab, as the mouse gives it; the page is shown and read again.
+void click_tab(Win32MainWindow& window, int page);
+// Home, then Shift+End to select what the box holds, then each character typed over it.
+void type_into(Win32MainWindow& window, Id box, const std::string& text);
+std::string text_of(Win32MainWindow& window, Id control);
+// The general the pane shows, by its place in the list.
+int shown_general(Win32MainWindow& window);
+
+// The filter lines, the tooltips and the history window, as self_test_views.cpp tells.
+bool filters_keep_the_generals_typed(Win32MainWindow& window);
+bool a_pools_hidden_selection_moves_in_sight(Win32MainWindow& window);
+bool a_typed_id_picks_equipment(Win32MainWindow& window);
+bool history_lists_and_restores(Win32MainWindow& window, const std::string& save);
+
+}  // namespace velgarin::self_test
