@@ -194,9 +194,10 @@ void ListFilterLine::start(const std::wstring& typed) {
     }
     if (!typed.empty())
         ::SendMessageW(line_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(typed.c_str()));
-    // Opened after the filter, so that it opens as long as the kept entries need.
-    if (drop_down_ && !::SendMessageW(list_, CB_GETDROPPEDSTATE, 0, 0))
+    if (drop_down_ && !::SendMessageW(list_, CB_GETDROPPEDSTATE, 0, 0)) {
         ::SendMessageW(list_, CB_SHOWDROPDOWN, TRUE, 0);
+        fit_open_list();
+    }
 }
 
 void ListFilterLine::tab_on(bool back) {
@@ -206,6 +207,27 @@ void ListFilterLine::tab_on(bool back) {
 
 void ListFilterLine::text_changed() {
     entries_.set_filter(open_ ? narrow(text_of(line_)) : std::string());
+    if (drop_down_ && ::SendMessageW(list_, CB_GETDROPPEDSTATE, 0, 0))
+        fit_open_list();
+}
+
+void ListFilterLine::fit_open_list() {
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    ::GetComboBoxInfo(list_, &parts);
+    RECT box;
+    ::GetWindowRect(list_, &box);
+    RECT dropped;  // the drop-down with its list at the most
+    ::SendMessageW(list_, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    RECT open;
+    ::GetWindowRect(parts.hwndList, &open);
+    const auto row = static_cast<int>(::SendMessageW(parts.hwndList, LB_GETITEMHEIGHT, 0, 0));
+    // One empty row when nothing is kept, so that the list still shows under the line.
+    const int height =
+        std::min<int>(dropped.bottom - box.bottom,
+                      std::max(entries_.rows(), 1) * row + 2 * ::GetSystemMetrics(SM_CYBORDER));
+    ::SetWindowPos(parts.hwndList, nullptr, 0, 0, open.right - open.left, height,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ListFilterLine::clear() {

@@ -46,6 +46,8 @@ class ListFilterLine {
     bool line_key(const MSG& message);
     void start(const std::wstring& typed);
     void place();
+    // An open drop-down's list as tall as the kept entries need, up to its own height.
+    void fit_open_list();
     // Tab from the line goes on as from its list; Shift+Tab goes back to the list.
     void tab_on(bool back);
     // The shown row of the entry the list has selected, or of the first kept entry.
