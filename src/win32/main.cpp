@@ -17,6 +17,7 @@
 #include "win32/self_test.h"
 #include "window/window_actions.h"
 #include "window/window_layout.h"
+#include "window/window_texts.h"
 
 namespace {
 
@@ -380,6 +381,8 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     }
     if (auto difference = window.differs_from_layout())
         return fail(*difference);
+    if (text_of(window, Id::help_text) != velgarin::windows_lines(velgarin::help_page_text()))
+        return fail("the 说明 page does not hold the help text");
     if (!tabs_show_whole(window))
         return false;
     window.open_path(save);

@@ -298,9 +298,10 @@ bool a_typed_id_picks_equipment(Win32MainWindow& window) {
 }
 
 // A right click on the save path box opens its menu; 历史版本… there opens the history
-// window with a row per kept version, which Tab goes round and 关闭 closes. Ctrl+H on a copy
-// of the save, saved once, opens it on that copy; Enter on its newest row writes the copy
-// back as it was. The window then has the save open again.
+// window with a row per kept version, which Tab goes round and 关闭 closes; Ctrl+H opens it
+// too, and Escape closes it. Ctrl+H on a copy of the save, saved once, opens it on that
+// copy; Enter on its newest row writes the copy back as it was. The window then has the
+// save open again, as the edits before left it.
 bool history_lists_and_restores(Win32MainWindow& window, const std::string& save) {
     const std::filesystem::path path = path_from_utf8(save);
     if (window.status_details())
@@ -365,6 +366,20 @@ bool history_lists_and_restores(Win32MainWindow& window, const std::string& save
                                     HistoryWindow::kClose};
     if (focus_round != round)
         return fail("Tab in the history window does not go from its list to its buttons");
+    const auto press_ctrl_h = [&window] {
+        hold_key(VK_CONTROL, true);
+        send(window, window.control(Id::gold_edit), WM_KEYDOWN, 'H');
+        hold_key(VK_CONTROL, false);
+    };
+    const bool escaped = while_open({[&] {
+                                        if (!history())
+                                            return false;
+                                        post_key(::GetFocus(), VK_ESCAPE);
+                                        return true;
+                                    }},
+                                    press_ctrl_h);
+    if (!escaped)
+        return fail("Escape does not close the history window");
     const std::filesystem::path copy = path.parent_path() / "history-copy.sav";
     std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
     const Bytes before = read_save_file(copy).value();
@@ -386,11 +401,7 @@ bool history_lists_and_restores(Win32MainWindow& window, const std::string& save
             post_key(list, VK_RETURN);
             return true;
         }},
-        [&] {
-            hold_key(VK_CONTROL, true);
-            send(window, window.control(Id::gold_edit), WM_KEYDOWN, 'H');
-            hold_key(VK_CONTROL, false);
-        });
+        press_ctrl_h);
     pump_until_loaded(window);
     const bool written_back = read_save_file(copy).value() == before;
     const std::string said = window.status();
