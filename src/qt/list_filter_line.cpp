@@ -24,7 +24,7 @@ RoomyDropDownList* roomy_view_of(QComboBox* box) {
 
 }  // namespace
 
-ListFilterLine::ListFilterLine(QListView* list, LowerEdgeRoom* room, HiddenSelection hidden)
+ListFilterLine::ListFilterLine(QListView* list, LowerEdgeRoom* room, roles::HiddenSelection hidden)
     : QObject(list), list_(list), room_(room), hidden_(hidden), line_(new QLineEdit(list)) {
     line_->setObjectName(list->objectName() + "_筛选");
     line_->setPlaceholderText(
@@ -38,13 +38,13 @@ ListFilterLine::ListFilterLine(QListView* list, LowerEdgeRoom* room, HiddenSelec
     connect(list_->model(), &QAbstractItemModel::modelReset, this, [this] { apply_later(); });
 }
 
-ListFilterLine::ListFilterLine(RoomyList* list, HiddenSelection hidden)
+ListFilterLine::ListFilterLine(RoomyList* list, roles::HiddenSelection hidden)
     : ListFilterLine(list, list, hidden) {
     QWidget::setTabOrder(list, line_);  // Tab goes on from the line as from its list
 }
 
 ListFilterLine::ListFilterLine(QComboBox* box)
-    : ListFilterLine(roomy_view_of(box), nullptr, HiddenSelection::moves_to_first_kept) {
+    : ListFilterLine(roomy_view_of(box), nullptr, roles::HiddenSelection::moves_to_first_kept) {
     room_ = static_cast<RoomyDropDownList*>(list_);
     box_ = box;
     line_->setObjectName(box->objectName() + "_筛选");
@@ -126,7 +126,7 @@ void ListFilterLine::apply() {
                                                index.data(Qt::UserRole).toLongLong()));
     }
     const int current = list_->currentIndex().row();
-    if (hidden_ == HiddenSelection::moves_to_first_kept && current >= 0 &&
+    if (hidden_ == roles::HiddenSelection::moves_to_first_kept && current >= 0 &&
         list_->isRowHidden(current)) {
         const int first = kept_row(-1, 1);
         list_->setCurrentIndex(first >= 0 ? model->index(first, 0) : QModelIndex());

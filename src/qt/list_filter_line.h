@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QObject>
 
+#include "window/window_roles.h"
+
 namespace velgarin {
 
 // A list that can make room at its lower edge, so that its filter line covers no entry.
@@ -34,20 +36,15 @@ class RoomyDropDownList final : public QListView, public LowerEdgeRoom {
 // typing on the closed box opens it.
 class ListFilterLine : public QObject {
   public:
-    // What becomes of a selected entry the filter hides. The general shown stays selected
-    // (a filter never changes it); in a pool the first entry kept is selected instead, so
-    // that a button never takes an entry the user cannot see.
-    enum class HiddenSelection { stays, moves_to_first_kept };
-
     // The entries' names are their text, their ids their Qt::UserRole data.
-    ListFilterLine(RoomyList* list, HiddenSelection hidden);
+    ListFilterLine(RoomyList* list, roles::HiddenSelection hidden);
     explicit ListFilterLine(QComboBox* box);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    ListFilterLine(QListView* list, LowerEdgeRoom* room, HiddenSelection hidden);
+    ListFilterLine(QListView* list, LowerEdgeRoom* room, roles::HiddenSelection hidden);
     bool list_key(QKeyEvent* key);
     bool line_key(QKeyEvent* key);
     void start(const QString& typed);
@@ -61,7 +58,7 @@ class ListFilterLine : public QObject {
 
     QListView* list_;
     LowerEdgeRoom* room_;
-    HiddenSelection hidden_;
+    roles::HiddenSelection hidden_;
     QComboBox* box_ = nullptr;
     QLineEdit* line_;
     bool apply_pending_ = false;

@@ -217,15 +217,8 @@ void MainWindow::wire_general_menu() {
 }
 
 void MainWindow::wire_filters_and_tips() {
-    using Hidden = ListFilterLine::HiddenSelection;
-    const std::pair<layout::ControlId, Hidden> filtered[] = {
-        {layout::ControlId::generals_list, Hidden::stays},
-        {layout::ControlId::skill_pool_list, Hidden::moves_to_first_kept},
-        {layout::ControlId::team_pool_list, Hidden::moves_to_first_kept},
-        {layout::ControlId::office_pool_list, Hidden::moves_to_first_kept},
-    };
-    for (const auto& [id, hidden] : filtered)
-        new ListFilterLine(dynamic_cast<RoomyList*>(built_[id]), hidden);
+    for (const roles::FilteredList& filtered : roles::kFilteredLists)
+        new ListFilterLine(dynamic_cast<RoomyList*>(built_[filtered.list]), filtered.hidden);
     auto* generals = control<QListWidget>(layout::ControlId::generals_list);
     tips_[generals->viewport()] = [this, generals](QPoint at) {
         const QModelIndex entry = generals->indexAt(at);

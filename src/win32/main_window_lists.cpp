@@ -9,25 +9,6 @@
 
 namespace velgarin {
 
-namespace {
-
-using Hidden = Win32Entries::HiddenSelection;
-
-// The lists whose entries a filter line picks out, besides the equipment drop-downs, and
-// what becomes of a selection the filter hides.
-struct FilteredList {
-    layout::ControlId list;
-    Hidden hidden;
-};
-constexpr FilteredList kFilteredLists[] = {
-    {layout::ControlId::generals_list, Hidden::stays},
-    {layout::ControlId::skill_pool_list, Hidden::moves_to_first_kept},
-    {layout::ControlId::team_pool_list, Hidden::moves_to_first_kept},
-    {layout::ControlId::office_pool_list, Hidden::moves_to_first_kept},
-};
-
-}  // namespace
-
 // A general's entry tells its level and bonuses; a number box its range; an equipment entry
 // its slot and id, in the open list under the pointer or on the closed box the chosen one.
 void Win32MainWindow::make_filters_and_tips() {
@@ -35,9 +16,9 @@ void Win32MainWindow::make_filters_and_tips() {
     tips_->set_max_width(scaled(layout::kClientWidth / 2, dpi_));
     for (const std::unique_ptr<Win32ListBox>& list : lists_) {
         const auto filtered =
-            std::find_if(std::begin(kFilteredLists), std::end(kFilteredLists),
-                         [&](const FilteredList& f) { return control(f.list) == list->handle(); });
-        if (filtered == std::end(kFilteredLists))
+            std::find_if(std::begin(roles::kFilteredLists), std::end(roles::kFilteredLists),
+                         [&](const roles::FilteredList& f) { return control(f.list) == list->handle(); });
+        if (filtered == std::end(roles::kFilteredLists))
             continue;
         list->set_hidden_selection(filtered->hidden);
         filters_.emplace_back(filtered->list,

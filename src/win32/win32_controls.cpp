@@ -94,7 +94,7 @@ void Win32Entries::show_kept() {
     }
     send(WM_SETREDRAW, TRUE);
     ::InvalidateRect(control_, nullptr, TRUE);
-    if (hidden_ == HiddenSelection::moves_to_first_kept && keep >= 0 && row_of_entry(keep) < 0)
+    if (hidden_ == roles::HiddenSelection::moves_to_first_kept && keep >= 0 && row_of_entry(keep) < 0)
         keep = entry_of_row(0);
     select_entry(keep);
 }

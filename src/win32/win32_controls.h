@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "window/controls.h"
+#include "window/window_roles.h"
 
 namespace velgarin {
 
@@ -51,8 +52,7 @@ class Win32Entries {
     // What becomes of a selected entry the filter hides. The general shown stays selected (a
     // filter never changes it); in a pool the first entry kept is selected instead, so that
     // a button never takes an entry the user cannot see.
-    enum class HiddenSelection { stays, moves_to_first_kept };
-    void set_hidden_selection(HiddenSelection hidden) { hidden_ = hidden; }
+    void set_hidden_selection(roles::HiddenSelection hidden) { hidden_ = hidden; }
 
     // Shows the entries `filter_keeps` keeps for the typed text; empty text shows them all.
     void set_filter(const std::string& typed);
@@ -92,7 +92,7 @@ class Win32Entries {
     std::vector<int> shown_;  // the entry each row shows, ascending
     std::string filter_;
     int hidden_selection_ = -1;  // the selected entry while the filter hides it
-    HiddenSelection hidden_ = HiddenSelection::stays;
+    roles::HiddenSelection hidden_ = roles::HiddenSelection::stays;
 };
 
 template <class Interface>

@@ -29,6 +29,24 @@ inline constexpr ControlId kPageSaveButtons[] = {
 // What a save button adds to its caption while its page holds unsaved changes.
 inline constexpr std::string_view kUnsavedMark = " *";
 
+// What becomes of a selected entry a list's filter hides. The general shown stays selected
+// (a filter never changes it); in a pool the first entry kept is selected instead, so that a
+// button never takes an entry the user cannot see.
+enum class HiddenSelection { stays, moves_to_first_kept };
+
+// The lists a filter line picks entries out of, besides the equipment drop-downs (whose
+// hidden choice gives way to the first kept, as in a pool).
+struct FilteredList {
+    ControlId list;
+    HiddenSelection hidden;
+};
+inline constexpr FilteredList kFilteredLists[] = {
+    {ControlId::generals_list, HiddenSelection::stays},
+    {ControlId::skill_pool_list, HiddenSelection::moves_to_first_kept},
+    {ControlId::team_pool_list, HiddenSelection::moves_to_first_kept},
+    {ControlId::office_pool_list, HiddenSelection::moves_to_first_kept},
+};
+
 struct EditRole {
     EditBox* WindowControls::*role;
     ControlId control;
