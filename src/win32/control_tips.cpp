@@ -13,23 +13,24 @@ ControlTips::ControlTips(HWND window) : window_(window) {
                               0, 0, 0, 0, window_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
 }
 
+TOOLINFOW tool_of(HWND window, HWND control) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    return tool;
+}
+
 ControlTips::~ControlTips() {
     for (const auto& [control, text_at] : followed_)
         ::RemoveWindowSubclass(control, pointer_moved, 0);
 }
 
-TOOLINFOW ControlTips::tool(HWND control) const {
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    return tool;
-}
 
 void ControlTips::add(HWND control, const std::wstring& text) {
     std::wstring shown = text;
-    TOOLINFOW info = tool(control);
+    TOOLINFOW info = tool_of(window_, control);
     info.lpszText = shown.data();
     ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     shown_[control] = text;
@@ -51,7 +52,7 @@ void ControlTips::set_max_width(int pixels) {
 
 std::string ControlTips::text(HWND control) const {
     std::wstring buffer(1024, L'\0');
-    TOOLINFOW info = tool(control);
+    TOOLINFOW info = tool_of(window_, control);
     info.lpszText = buffer.data();
     ::SendMessageW(tips_, TTM_GETTEXTW, buffer.size(), reinterpret_cast<LPARAM>(&info));
     buffer.resize(::lstrlenW(buffer.c_str()));
@@ -64,7 +65,7 @@ void ControlTips::update(HWND control, POINT at) {
     if (text == shown_[control])
         return;
     shown_[control] = text;
-    TOOLINFOW info = tool(control);
+    TOOLINFOW info = tool_of(window_, control);
     info.lpszText = text.data();
     ::SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }

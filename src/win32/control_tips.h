@@ -10,6 +10,9 @@
 
 namespace velgarin {
 
+// The tooltip tool of a control of `window`: the tip follows the control's own rectangle.
+TOOLINFOW tool_of(HWND window, HWND control);
+
 // The tooltips of the window's controls: a fixed text, or one that follows the pointer over
 // a list's entries. Texts may hold '\n'.
 class ControlTips {
@@ -32,7 +35,6 @@ class ControlTips {
                                           UINT_PTR id, DWORD_PTR self);
     void add(HWND control, const std::wstring& text);
     void update(HWND control, POINT at);
-    TOOLINFOW tool(HWND control) const;
 
     HWND window_;
     HWND tips_;

@@ -203,7 +203,7 @@ void Win32MainWindow::create_controls() {
         nullptr);
     status_tip_ = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, 0, 0, 0,
                                     0, window_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    TOOLINFOW tool = status_tool();
+    TOOLINFOW tool = tool_of(window_, status_);
     tool.lpszText = const_cast<wchar_t*>(L"");
     ::SendMessageW(status_tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
@@ -517,7 +517,7 @@ void Win32MainWindow::show_status(const std::string& line, const std::string& wh
     status_text_ = whole;
     ::SetWindowTextW(status_, wide(line).c_str());
     std::wstring tip = wide(whole);
-    TOOLINFOW tool = status_tool();
+    TOOLINFOW tool = tool_of(window_, status_);
     tool.lpszText = tip.data();
     ::SendMessageW(status_tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
@@ -537,15 +537,6 @@ void Win32MainWindow::show_status_details() {
         ::GetModuleHandleW(nullptr), nullptr);
     ::SetWindowTextW(details_, wide(text).c_str());
     ::SendMessageW(details_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-}
-
-TOOLINFOW Win32MainWindow::status_tool() const {
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(status_);
-    return tool;
 }
 
 LRESULT CALLBACK Win32MainWindow::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {

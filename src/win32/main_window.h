@@ -96,7 +96,6 @@ class Win32MainWindow : private WindowHost {
     // The window a question goes over: the history window while it is open.
     HWND question_owner() const;
     void run_posted();
-    TOOLINFOW status_tool() const;
 
     void show_status(const std::string& line, const std::string& whole) override;
     void show_status_details();
