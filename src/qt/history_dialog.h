@@ -17,9 +17,11 @@ class HistoryDialog : public QDialog {
 
     QListWidget* versions() const { return list_; }
     QPushButton* restore_button() const { return restore_; }
+    // The list and its heading as the history and the file are now; the chosen version
+    // stays chosen wherever saves since moved it.
+    void fill();
 
   private:
-    void fill();
     void restore_chosen();
 
     WindowController& controller_;

@@ -379,6 +379,11 @@ void MainWindow::quietly(const std::function<void()>& fill) {
     fill();
 }
 
+void MainWindow::file_read() {
+    if (history_ && history_->isVisible())
+        history_->fill();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!controller_.may_close()) {
         event->ignore();

@@ -72,6 +72,7 @@ class MainWindow : public QWidget, private WindowHost {
     void post_to_window(std::function<void()> task) override;
     void watch(const std::string& path) override;
     void quietly(const std::function<void()>& fill) override;
+    void file_read() override;
 
     WindowController controller_;
     BuiltWindow built_;

@@ -74,6 +74,8 @@ LRESULT CALLBACK ControlTips::pointer_moved(HWND control, UINT message, WPARAM w
                                             UINT_PTR, DWORD_PTR self) {
     if (message == WM_MOUSEMOVE)
         reinterpret_cast<ControlTips*>(self)->update(control, {GET_X_LPARAM(l), GET_Y_LPARAM(l)});
+    if (message == WM_NCDESTROY)  // a control goes before its tips: it takes its hook along
+        ::RemoveWindowSubclass(control, pointer_moved, 0);
     return ::DefSubclassProc(control, message, w, l);
 }
 

@@ -34,15 +34,23 @@ HistoryWindow::HistoryWindow(HWND owner, HFONT font, int dpi, WindowController& 
     window_class.lpszClassName = kClassName;
     ::RegisterClassExW(&window_class);  // fails harmlessly from the second window on
 
-    // Centred over the main window.
+    // Centred over the main window, inside the work area of the screen that shows it.
     const SIZE frame = frame_size(kWidth, kHeight, kStyle, dpi_);
     RECT over;
     ::GetWindowRect(owner_, &over);
-    const int left = std::max<int>(0, (over.left + over.right - frame.cx) / 2);
-    const int top = std::max<int>(0, (over.top + over.bottom - frame.cy) / 2);
+    MONITORINFO screen{};
+    screen.cbSize = sizeof screen;
+    ::GetMonitorInfoW(::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &screen);
+    const RECT& work = screen.rcWork;
+    const int left = std::max<int>(
+        work.left, std::min<int>((over.left + over.right - frame.cx) / 2, work.right - frame.cx));
+    const int top = std::max<int>(
+        work.top, std::min<int>((over.top + over.bottom - frame.cy) / 2, work.bottom - frame.cy));
     window_ = ::CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName,
                                 wide(std::string(layout::kHistoryTitle)).c_str(), kStyle, left, top,
                                 frame.cx, frame.cy, owner_, nullptr, window_class.hInstance, this);
+    if (!window_)
+        return;
     create_controls(font);
     fill();
 }
@@ -119,6 +127,8 @@ void HistoryWindow::fill() {
 }
 
 void HistoryWindow::run() {
+    if (!window_)
+        return;
     ::EnableWindow(owner_, FALSE);
     ::ShowWindow(window_, SW_SHOW);
     ::SetFocus(list_);

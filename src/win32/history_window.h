@@ -27,13 +27,15 @@ class HistoryWindow {
     HWND handle() const { return window_; }
     // Shows the window and answers its messages until it closes.
     void run();
+    // The list and its heading as the history and the file are now; the chosen version
+    // stays chosen wherever saves since moved it.
+    void fill();
 
   private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
     void create_controls(HFONT font);
     bool on_key(const MSG& message);
-    void fill();
     void restore_chosen();
     void close();
 

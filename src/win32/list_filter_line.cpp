@@ -55,6 +55,8 @@ ListFilterLine::~ListFilterLine() {
 
 LRESULT CALLBACK ListFilterLine::make_room(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR,
                                            DWORD_PTR self) {
+    if (message == WM_NCDESTROY)  // the list goes before its line: it takes its hook along
+        ::RemoveWindowSubclass(list, make_room, 0);
     const LRESULT result = ::DefSubclassProc(list, message, w, l);
     if (message == WM_NCCALCSIZE) {
         RECT& client =
@@ -226,8 +228,10 @@ void ListFilterLine::fit_open_list() {
     const int height =
         std::min<int>(dropped.bottom - box.bottom,
                       std::max(entries_.rows(), 1) * row + 2 * ::GetSystemMetrics(SM_CYBORDER));
-    ::SetWindowPos(parts.hwndList, nullptr, 0, 0, open.right - open.left, height,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A list the screen's lower edge sent above the box keeps its lower edge at the box.
+    const bool above = open.top < box.top;
+    ::SetWindowPos(parts.hwndList, nullptr, open.left, above ? box.top - height : open.top,
+                   open.right - open.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ListFilterLine::clear() {

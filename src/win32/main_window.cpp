@@ -322,14 +322,23 @@ void Win32MainWindow::on_command(int id, int code) {
 void Win32MainWindow::open_history() {
     if (history_)
         return;
+    // The main window is disabled while the history window runs, which takes its focus.
+    HWND focused = ::GetFocus();
     HistoryWindow history(window_, font_, dpi_, controller_);
-    history_ = history.handle();
+    history_ = &history;
     history.run();
     history_ = nullptr;
+    if (focused && ::IsWindow(focused))
+        ::SetFocus(focused);
 }
 
 HWND Win32MainWindow::question_owner() const {
-    return history_ ? history_ : window_;
+    return history_ ? history_->handle() : window_;
+}
+
+void Win32MainWindow::file_read() {
+    if (history_)
+        history_->fill();
 }
 
 int Win32MainWindow::current_page() const {

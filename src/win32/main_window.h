@@ -15,6 +15,7 @@
 
 #include "catalogue/unpack.h"
 #include "win32/control_tips.h"
+#include "win32/history_window.h"
 #include "win32/file_watch.h"
 #include "win32/list_filter_line.h"
 #include "win32/win32_controls.h"
@@ -62,7 +63,7 @@ class Win32MainWindow : private WindowHost {
     HWND filter_line(layout::ControlId list) const;
     const ControlTips& tips() const { return *tips_; }
     // The history window while it is open, or null.
-    HWND history_window() const { return history_; }
+    HWND history_window() const { return history_ ? history_->handle() : nullptr; }
     // Whether every control has the class, caption and place (at the window's DPI) the layout
     // gives it; the first difference if not.
     std::optional<std::string> differs_from_layout() const;
@@ -105,6 +106,7 @@ class Win32MainWindow : private WindowHost {
     void post_to_window(std::function<void()> task) override;
     void watch(const std::string& path) override;
     void quietly(const std::function<void()>& fill) override;
+    void file_read() override;
 
     WindowController controller_;
     HWND window_ = nullptr;
@@ -133,7 +135,7 @@ class Win32MainWindow : private WindowHost {
     std::optional<bool> answer_;  // set by the self-test
     std::optional<UnsavedChoice> unsaved_answer_;
     HWND details_ = nullptr;
-    HWND history_ = nullptr;
+    HistoryWindow* history_ = nullptr;  // while it is open
     std::unique_ptr<FileWatch> watch_;
 };
 

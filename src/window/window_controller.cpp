@@ -262,6 +262,7 @@ void WindowController::finish_load(LoadJob& job) {
     pages_changed();
     if (!state_.chosen_file.empty())
         host_.watch(state_.chosen_file);
+    host_.file_read();
     if (!status)
         show(status.failure().message);
     else if (!kept)

@@ -38,6 +38,9 @@ class WindowHost {
     virtual void watch(const std::string& path) = 0;
     virtual void mark_unsaved(std::size_t page, bool unsaved) = 0;
     virtual void quietly(const std::function<void()>& fill) = 0;
+    // The pages were read from the file again: a window showing the file's history (open
+    // while a save's reload, or the game's save, came in) shows it as it is now.
+    virtual void file_read() = 0;
 };
 
 // The toolkit-free half of both windows: what each event does to the pages and the widgets,

@@ -34,8 +34,9 @@ inline constexpr std::string_view kUnsavedMark = " *";
 // button never takes an entry the user cannot see.
 enum class HiddenSelection { stays, moves_to_first_kept };
 
-// The lists a filter line picks entries out of, besides the equipment drop-downs (whose
-// hidden choice gives way to the first kept, as in a pool).
+// The lists a filter line picks entries out of, besides the equipment drop-downs: a
+// drop-down keeps its choice (a general's equipment changes only when the user picks), and
+// its open list offers the first entry kept to Enter.
 struct FilteredList {
     ControlId list;
     HiddenSelection hidden;
