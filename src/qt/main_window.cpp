@@ -365,10 +365,12 @@ void MainWindow::post_to_window(std::function<void()> task) {
 
 void MainWindow::watch(const std::string& file) {
     const QString path = QString::fromStdString(file);
-    // A save replaced by renaming another file over it is a new file: watch its path again.
-    if (!watcher_.files().isEmpty() && watcher_.files() != QStringList{path})
+    // Watched afresh every time: a save replaced by renaming another file over it is a new
+    // file, and the old one may live on as a version in the history (a second name of it),
+    // where a watch that still holds it would see nothing more of the save.
+    if (!watcher_.files().isEmpty())
         watcher_.removePaths(watcher_.files());
-    if (!path.isEmpty() && !watcher_.files().contains(path))
+    if (!path.isEmpty())
         watcher_.addPath(path);
 }
 

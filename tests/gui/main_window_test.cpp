@@ -1022,6 +1022,23 @@ class MainWindowTest : public QObject {
                                std::to_string(watery_id)));
     }
 
+    // Each save of the window leaves the replaced file as a version of the history (a second
+    // name of it): the game's next save must still be seen, on the file the save is now.
+    void theGamesSaveAfterTheWindowsIsReadAgain() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        open(save);
+        QTRY_VERIFY(settled());
+        show_page(3);
+        type("GOLD_编辑框", "1001");
+        find<QPushButton>("其他保存_按钮")->click();
+        QTRY_VERIFY(settled());
+        QTest::qWait(200);  // the save's own change on disk is seen and passed over first
+        const auto written = dir.write("game-wrote.tmp", test::fixture_bytes("gold_zero.sav"));
+        std::filesystem::rename(written, save);
+        QTRY_COMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("0"));
+    }
+
     void tooltipsAnswerTheNextQuestion() {
         test::TempDir dir;
         open(dir.copy_fixture("standard.sav"));
@@ -1080,6 +1097,22 @@ class MainWindowTest : public QObject {
         QApplication::sendEvent(path, &menu);
         QTest::mouseRelease(path, Qt::RightButton, {}, at);
         QTRY_VERIFY(window->history() && window->history()->isVisible());
+        QCOMPARE(window->history()->versions()->count(), 4);
+
+        // The list opened just after the game saved says so, and follows the pages once they
+        // are read again.
+        QTest::keyClick(window->history(), Qt::Key_Escape);
+        QVERIFY(!window->history()->isVisible());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const auto written = dir.write("game-wrote.tmp", test::fixture_bytes("gold_zero.sav"));
+        std::filesystem::rename(written, save);
+        QTest::keyClick(window.get(), Qt::Key_H, Qt::ControlModifier);
+        auto* heading = window->history()->findChild<QLabel*>();
+        QVERIFY2(heading->text().contains("游戏保存了吗"), qPrintable(heading->text()));
+        QTRY_COMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("0"));
+        QTRY_VERIFY(settled());
+        QVERIFY2(!heading->text().contains("游戏保存了吗"), qPrintable(heading->text()));
         QCOMPARE(window->history()->versions()->count(), 4);
     }
 
