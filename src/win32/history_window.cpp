@@ -27,7 +27,7 @@ HistoryWindow::HistoryWindow(HWND owner, HFONT font, int dpi, WindowController& 
     : owner_(owner), controller_(controller), dpi_(dpi) {
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = procedure;
+    window_class.lpfnWndProc = owned_window_procedure<HistoryWindow>;
     window_class.hInstance = ::GetModuleHandleW(nullptr);
     window_class.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -188,17 +188,6 @@ void HistoryWindow::close() {
     ::EnableWindow(owner_, TRUE);
     ::DestroyWindow(window_);
     ::SetActiveWindow(owner_);
-}
-
-LRESULT CALLBACK HistoryWindow::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<HistoryWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-        self->window_ = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<HistoryWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->handle_message(message, w, l) : ::DefWindowProcW(window, message, w, l);
 }
 
 LRESULT HistoryWindow::handle_message(UINT message, WPARAM w, LPARAM l) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "win32/owned_window.h"
 #include "window/version_history.h"
 #include "window/window_controller.h"
 
@@ -32,7 +33,7 @@ class HistoryWindow {
     void fill();
 
   private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    friend LRESULT CALLBACK owned_window_procedure<HistoryWindow>(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
     void create_controls(HFONT font);
     bool on_key(const MSG& message);

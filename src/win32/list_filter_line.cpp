@@ -27,13 +27,6 @@ bool printable(WPARAM c) {
     return c >= 0x20 && c != 0x7F;
 }
 
-std::wstring text_of(HWND window) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 }  // namespace
 
 ListFilterLine::ListFilterLine(HWND window, Win32Entries& entries, bool drop_down)
@@ -118,7 +111,7 @@ bool ListFilterLine::drop_down_key(const MSG& message) {
     if (typed_character(message)) {
         const WPARAM c = message.wParam;
         if (c == L'\b' && open_) {
-            std::wstring text = text_of(line_);
+            std::wstring text = wide_window_text(line_);
             if (!text.empty()) {
                 const bool pair = text.size() >= 2 && IS_LOW_SURROGATE(text.back()) &&
                                   IS_HIGH_SURROGATE(text[text.size() - 2]);
@@ -208,7 +201,7 @@ void ListFilterLine::tab_on(bool back) {
 }
 
 void ListFilterLine::text_changed() {
-    entries_.set_filter(open_ ? narrow(text_of(line_)) : std::string());
+    entries_.set_filter(open_ ? window_text(line_) : std::string());
     if (drop_down_ && ::SendMessageW(list_, CB_GETDROPPEDSTATE, 0, 0))
         fit_open_list();
 }

@@ -76,7 +76,7 @@ Win32MainWindow::Win32MainWindow(CatalogueSource catalogue)
     ::InitCommonControlsEx(&common);
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = procedure;
+    window_class.lpfnWndProc = owned_window_procedure<Win32MainWindow>;
     window_class.hInstance = ::GetModuleHandleW(nullptr);
     window_class.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     window_class.hIcon = ::LoadIconW(window_class.hInstance, MAKEINTRESOURCEW(1));
@@ -546,17 +546,6 @@ void Win32MainWindow::show_status_details() {
         ::GetModuleHandleW(nullptr), nullptr);
     ::SetWindowTextW(details_, wide(text).c_str());
     ::SendMessageW(details_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-}
-
-LRESULT CALLBACK Win32MainWindow::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<Win32MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-        self->window_ = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Win32MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->handle_message(message, w, l) : ::DefWindowProcW(window, message, w, l);
 }
 
 LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {

@@ -15,9 +15,10 @@
 
 #include "catalogue/unpack.h"
 #include "win32/control_tips.h"
-#include "win32/history_window.h"
 #include "win32/file_watch.h"
+#include "win32/history_window.h"
 #include "win32/list_filter_line.h"
+#include "win32/owned_window.h"
 #include "win32/win32_controls.h"
 #include "window/window_controller.h"
 #include "window/window_controls.h"
@@ -73,7 +74,7 @@ class Win32MainWindow : private WindowHost {
     // drop-down is done with its own closing.
     static constexpr UINT kFilterClosed = WM_APP + 3;
 
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    friend LRESULT CALLBACK owned_window_procedure<Win32MainWindow>(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
     void create_controls();
     void apply_dpi();

@@ -18,11 +18,15 @@ std::string narrow(const std::wstring& text) {
     return utf8_of(std::filesystem::path(text));
 }
 
-std::string window_text(HWND window) {
+std::wstring wide_window_text(HWND window) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
         ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return narrow(text);
+    return text;
+}
+
+std::string window_text(HWND window) {
+    return narrow(wide_window_text(window));
 }
 
 std::string windows_lines(const std::string& text) {
@@ -94,7 +98,8 @@ void Win32Entries::show_kept() {
     }
     send(WM_SETREDRAW, TRUE);
     ::InvalidateRect(control_, nullptr, TRUE);
-    if (hidden_ == roles::HiddenSelection::moves_to_first_kept && keep >= 0 && row_of_entry(keep) < 0)
+    if (hidden_ == roles::HiddenSelection::moves_to_first_kept && keep >= 0 &&
+        row_of_entry(keep) < 0)
         keep = entry_of_row(0);
     select_entry(keep);
 }

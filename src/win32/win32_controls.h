@@ -17,6 +17,7 @@ std::wstring wide(const std::string& utf8);
 std::string narrow(const std::wstring& text);
 // A window's title or a control's caption or contents.
 std::string window_text(HWND window);
+std::wstring wide_window_text(HWND window);
 // Text with Windows' line ends, as a multi-line edit box shows its lines.
 std::string windows_lines(const std::string& text);
 // Puts text on the clipboard, as 复制 does.
