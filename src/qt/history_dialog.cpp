@@ -3,27 +3,20 @@
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
+#include "qt/qt_controls.h"
 #include "window/window_layout.h"
 
 namespace velgarin {
-
-namespace {
-
-QString text_of(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
-}  // namespace
 
 HistoryDialog::HistoryDialog(WindowController& controller, QWidget* parent)
     : QDialog(parent),
       controller_(controller),
       heading_(new QLabel(this)),
       list_(new QListWidget(this)),
-      restore_(new QPushButton(text_of(layout::kRestoreVersionButton), this)) {
+      restore_(new QPushButton(qt_text(layout::kRestoreVersionButton), this)) {
     setObjectName("历史版本_对话框");
     list_->setObjectName("历史版本_列表框");
-    setWindowTitle(text_of(layout::kHistoryTitle));
+    setWindowTitle(qt_text(layout::kHistoryTitle));
     heading_->setWordWrap(true);
     heading_->setTextFormat(Qt::PlainText);
     heading_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -32,7 +25,7 @@ HistoryDialog::HistoryDialog(WindowController& controller, QWidget* parent)
     layout->addWidget(list_);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(restore_, QDialogButtonBox::ActionRole);
-    buttons->addButton(text_of(layout::kCloseButton), QDialogButtonBox::RejectRole);
+    buttons->addButton(qt_text(layout::kCloseButton), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(restore_, &QPushButton::clicked, this, [this] { restore_chosen(); });

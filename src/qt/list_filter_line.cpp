@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "qt/qt_controls.h"
 #include "window/list_filter.h"
 #include "window/window_layout.h"
 
@@ -27,8 +28,7 @@ RoomyDropDownList* roomy_view_of(QComboBox* box) {
 ListFilterLine::ListFilterLine(QListView* list, LowerEdgeRoom* room, roles::HiddenSelection hidden)
     : QObject(list), list_(list), room_(room), hidden_(hidden), line_(new QLineEdit(list)) {
     line_->setObjectName(list->objectName() + "_筛选");
-    line_->setPlaceholderText(
-        QString::fromUtf8(layout::kFilterHint.data(), static_cast<int>(layout::kFilterHint.size())));
+    line_->setPlaceholderText(qt_text(layout::kFilterHint));
     line_->hide();
     list_->installEventFilter(this);
     line_->installEventFilter(this);
@@ -86,7 +86,8 @@ bool ListFilterLine::line_key(QKeyEvent* key) {
             return true;
         case Qt::Key_Up:
         case Qt::Key_Down: {
-            const int row = kept_row(list_->currentIndex().row(), key->key() == Qt::Key_Up ? -1 : 1);
+            const int row =
+                kept_row(list_->currentIndex().row(), key->key() == Qt::Key_Up ? -1 : 1);
             if (row >= 0)
                 list_->setCurrentIndex(list_->model()->index(row, 0));
             return true;
@@ -138,10 +139,13 @@ void ListFilterLine::apply_later() {
     if (line_->isHidden() || apply_pending_)
         return;
     apply_pending_ = true;
-    QMetaObject::invokeMethod(this, [this] {
-        apply_pending_ = false;
-        apply();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            apply_pending_ = false;
+            apply();
+        },
+        Qt::QueuedConnection);
 }
 
 void ListFilterLine::clear() {

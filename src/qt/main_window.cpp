@@ -42,8 +42,7 @@ constexpr QRect kStatusStrip{8, 424, 615, 20};
 }  // namespace
 
 MainWindow::MainWindow(CatalogueSource catalogue) : controller_(std::move(catalogue), *this) {
-    setWindowTitle(
-        QString::fromUtf8(layout::kTitle.data(), static_cast<int>(layout::kTitle.size())));
+    setWindowTitle(qt_text(layout::kTitle));
     setFixedSize(layout::kClientWidth, layout::kClientHeight);
     move(layout::kLeft, layout::kTop);
     setAcceptDrops(true);
@@ -153,16 +152,13 @@ void MainWindow::wire_events() {
             [this] { open_history(); });
     // The save path box is disabled, so a right click on it reaches the bar that holds it.
     control<QWidget>(layout::ControlId::bottom_bar)->installEventFilter(this);
-    QAction* history = path_menu_.addAction(QString::fromUtf8(
-        layout::kHistoryCaption.data(), static_cast<int>(layout::kHistoryCaption.size())));
+    QAction* history = path_menu_.addAction(qt_text(layout::kHistoryCaption));
     history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(history, &QAction::triggered, this, [this] { open_history(); });
     // Delete, or the list's own menu (a right click selects the entry first).
     for (const actions::ListRemoval& removal : actions::removals()) {
         auto* list = control<QListWidget>(removal.list);
-        auto* action = new QAction(
-            QString::fromUtf8(removal.caption.data(), static_cast<int>(removal.caption.size())),
-            list);
+        auto* action = new QAction(qt_text(removal.caption), list);
         action->setShortcut(Qt::Key_Delete);
         action->setShortcutContext(Qt::WidgetShortcut);
         list->addAction(action);
@@ -203,8 +199,7 @@ void MainWindow::wire_events() {
 // the selected one.
 void MainWindow::wire_general_menu() {
     for (const actions::MenuEntry& entry : actions::general_menu()) {
-        QAction* action = general_menu_.addAction(
-            QString::fromUtf8(entry.caption.data(), static_cast<int>(entry.caption.size())));
+        QAction* action = general_menu_.addAction(qt_text(entry.caption));
         connect(action, &QAction::triggered, this,
                 [this, &entry] { controller_.menu_chosen(entry); });
     }
@@ -230,9 +225,8 @@ void MainWindow::wire_filters_and_tips() {
         auto* box = control<QComboBox>(roles::kEquipmentBoxes[kind]);
         new ListFilterLine(box);
         tips_[box] = [box, kind](QPoint) {
-            return box->currentIndex() < 0
-                       ? std::string()
-                       : equipment_tip(kind, box->currentData().toLongLong());
+            return box->currentIndex() < 0 ? std::string()
+                                           : equipment_tip(kind, box->currentData().toLongLong());
         };
         QAbstractItemView* view = box->view();
         tips_[view->viewport()] = [view, kind](QPoint at) {
@@ -292,7 +286,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     const auto* menu_event = static_cast<QContextMenuEvent*>(event);
     if (watched == control<QWidget>(layout::ControlId::bottom_bar)) {
-        if (!control<QWidget>(layout::ControlId::save_path_edit)->geometry().contains(menu_event->pos()))
+        if (!control<QWidget>(layout::ControlId::save_path_edit)
+                 ->geometry()
+                 .contains(menu_event->pos()))
             return QWidget::eventFilter(watched, event);
         path_menu_.popup(menu_event->globalPos());
         return true;

@@ -18,12 +18,15 @@ std::string plain(const QString& text) {
 }
 
 QString dialog_filter(std::string_view filter) {
-    const QStringList parts =
-        QString::fromUtf8(filter.data(), static_cast<int>(filter.size())).split('|');
+    const QStringList parts = qt_text(filter).split('|');
     return parts.value(0) + " (" + parts.value(1) + ")";
 }
 
 }  // namespace
+
+QString qt_text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
 
 std::string QtEditBox::text() const {
     return plain(widget_->text());

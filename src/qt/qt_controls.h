@@ -10,6 +10,9 @@
 
 namespace velgarin {
 
+// The program's own texts, UTF-8 views, as Qt's.
+QString qt_text(std::string_view text);
+
 // The page logic's controls over Qt widgets. Item values live in Qt::UserRole.
 
 class QtEditBox final : public EditBox {

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "qt/list_filter_line.h"
+#include "qt/qt_controls.h"
 #include "window/window_layout.h"
 
 namespace velgarin {
@@ -21,21 +22,17 @@ namespace {
 
 using layout::Kind;
 
-QString text_of(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
 QWidget* make_report(QWidget* parent) {
     auto* report = new QTreeWidget(parent);
     report->setColumnCount(2);
     report->setHeaderLabels(
-        {text_of(layout::kReportColumns[0]), text_of(layout::kReportColumns[1])});
+        {qt_text(layout::kReportColumns[0]), qt_text(layout::kReportColumns[1])});
     report->setRootIsDecorated(false);
     return report;
 }
 
 QWidget* make_control(const layout::Control& control, QWidget* parent) {
-    const QString text = text_of(control.text);
+    const QString text = qt_text(control.text);
     switch (control.kind) {
         case Kind::group:
             return new QGroupBox(parent);
@@ -107,7 +104,7 @@ BuiltWindow build_window(QWidget* window) {
             control.parent == layout::ControlId::none ? window : built[control.parent];
         QWidget* widget = make_control(control, parent);
         const auto [left, top, width, height] = control.geometry;
-        widget->setObjectName(text_of(control.name));
+        widget->setObjectName(qt_text(control.name));
         widget->setGeometry(left, top, width, height);
         if (control.starts_disabled)
             widget->setEnabled(false);
@@ -118,7 +115,7 @@ BuiltWindow build_window(QWidget* window) {
             built.tab_bar = new QTabBar(widget);
             built.tab_bar->setObjectName(widget->objectName() + "_标签栏");
             for (std::string_view caption : layout::kPageCaptions)
-                built.tab_bar->addTab(text_of(caption));
+                built.tab_bar->addTab(qt_text(caption));
             // The tab control runs a pixel past the window's right edge; its bar stops at the
             // edge, so that the last tab shows whole.
             built.tab_bar->setGeometry(0, 0, std::min(width, parent->width() - left),

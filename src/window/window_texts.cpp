@@ -4,28 +4,12 @@
 #include "document/party_fields.h"
 #include "save/history.h"
 #include "save/save_file.h"
+#include "window/window_actions.h"
 #include "window/window_messages.h"
 
 namespace velgarin {
 
 namespace {
-
-struct BoxRange {
-    layout::ControlId box;
-    long long highest;
-};
-
-constexpr BoxRange kBoxRanges[] = {
-    {layout::ControlId::might_edit, kMaxBonus},
-    {layout::ControlId::technique_edit, kMaxBonus},
-    {layout::ControlId::intellect_edit, kMaxBonus},
-    {layout::ControlId::defence_edit, kMaxBonus},
-    {layout::ControlId::speed_edit, kMaxBonus},
-    {layout::ControlId::attack_edit, kMaxBonus},
-    {layout::ControlId::gold_edit, kPartyFields[0].limit},
-    {layout::ControlId::training_edit, kPartyFields[1].limit},
-    {layout::ControlId::talent_cap_edit, kPartyFields[2].limit},
-};
 
 constexpr const MessageText* kSlotNames[kEquipmentKinds] = {
     &window_text("window.slot-weapon"), &window_text("window.slot-shield"),
@@ -44,19 +28,24 @@ std::string general_tip(const PageModel& pages, std::size_t general) {
     const GeneralSlot& slot = pages.generals.slots[general];
     std::string bonuses;
     for (std::size_t a = 0; a < kAttributeCount; ++a) {
-        bonuses += (a == 0 ? "" : a == 3 ? "\n" : "  ") + std::string(kBonusNames[a]) + ' ' +
-                   shown(slot.general_stats[a]);
+        bonuses += (a == 0   ? ""
+                    : a == 3 ? "\n"
+                             : "  ") +
+                   std::string(kBonusNames[a]) + ' ' + shown(slot.general_stats[a]);
     }
     return render(window_text("window.tip-general"),
                   {{"level", shown(slot.general_stats[kLevelColumn])}, {"bonuses", bonuses}},
                   kWindowLanguage);
 }
 
+// The box's rule says which value it sets, and so the range that value takes.
 std::string number_box_tip(layout::ControlId box) {
-    for (const BoxRange& range : kBoxRanges) {
-        if (range.box == box)
-            return render(window_text("window.tip-range"), {{"highest", range.highest}},
-                          kWindowLanguage);
+    for (const actions::EditRule& rule : actions::edit_rules()) {
+        if (rule.control != box)
+            continue;
+        const long long highest =
+            rule.sets == TypedValue::Kind::bonus ? kMaxBonus : kPartyFields[rule.index].limit;
+        return render(window_text("window.tip-range"), {{"highest", highest}}, kWindowLanguage);
     }
     return {};
 }
