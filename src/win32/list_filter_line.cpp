@@ -10,14 +10,6 @@ namespace velgarin {
 
 namespace {
 
-bool control_held() {
-    return (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
-}
-
-bool shift_held() {
-    return (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-}
-
 // A character from the keyboard or, as a whole, from an input method.
 bool typed_character(const MSG& message) {
     return message.message == WM_CHAR || message.message == WM_IME_CHAR;
@@ -79,12 +71,12 @@ bool ListFilterLine::on_key(const MSG& message) {
 }
 
 bool ListFilterLine::list_key(const MSG& message) {
-    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && open_ && !shift_held() &&
-        !control_held()) {
+    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && open_ && !key_held(VK_SHIFT) &&
+        !key_held(VK_CONTROL)) {
         ::SetFocus(line_);  // the line comes next after its list
         return true;
     }
-    if (message.message == WM_KEYDOWN && message.wParam == 'F' && control_held()) {
+    if (message.message == WM_KEYDOWN && message.wParam == 'F' && key_held(VK_CONTROL)) {
         start(L"");
         return true;
     }
@@ -104,7 +96,7 @@ bool ListFilterLine::list_key(const MSG& message) {
 bool ListFilterLine::drop_down_key(const MSG& message) {
     if (entries_.empty())
         return false;  // an empty drop-down opens no list
-    if (message.message == WM_KEYDOWN && message.wParam == 'F' && control_held()) {
+    if (message.message == WM_KEYDOWN && message.wParam == 'F' && key_held(VK_CONTROL)) {
         start(L"");
         return true;
     }
@@ -144,7 +136,7 @@ bool ListFilterLine::line_key(const MSG& message) {
         return false;
     switch (message.wParam) {
         case 'F':
-            if (!control_held())
+            if (!key_held(VK_CONTROL))
                 return false;
             ::SendMessageW(line_, EM_SETSEL, 0, -1);
             return true;
@@ -153,9 +145,9 @@ bool ListFilterLine::line_key(const MSG& message) {
             ::SetFocus(list_);
             return true;
         case VK_TAB:
-            if (control_held())
+            if (key_held(VK_CONTROL))
                 return false;
-            tab_on(shift_held());
+            tab_on(key_held(VK_SHIFT));
             return true;
         case VK_UP:
         case VK_DOWN:

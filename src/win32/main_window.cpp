@@ -372,10 +372,8 @@ bool Win32MainWindow::on_key(const MSG& message) {
     }
     // A multi-line box keeps Tab for itself; read-only, it has no use for it.
     if (message.message == WM_KEYDOWN && message.wParam == VK_TAB &&
-        message.hwnd == control(layout::ControlId::help_text) &&
-        (::GetKeyState(VK_CONTROL) & 0x8000) == 0) {
-        ::SetFocus(
-            ::GetNextDlgTabItem(window_, message.hwnd, (::GetKeyState(VK_SHIFT) & 0x8000) != 0));
+        message.hwnd == control(layout::ControlId::help_text) && !key_held(VK_CONTROL)) {
+        ::SetFocus(::GetNextDlgTabItem(window_, message.hwnd, key_held(VK_SHIFT)));
         return true;
     }
     if (message.message == WM_KEYDOWN && message.wParam == VK_DELETE) {
@@ -387,9 +385,9 @@ bool Win32MainWindow::on_key(const MSG& message) {
             }
         }
     }
-    if (message.message != WM_KEYDOWN || (::GetKeyState(VK_CONTROL) & 0x8000) == 0)
+    if (message.message != WM_KEYDOWN || !key_held(VK_CONTROL))
         return false;
-    const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const bool shift = key_held(VK_SHIFT);
     const int step = message.wParam == VK_TAB     ? (shift ? -1 : 1)
                      : message.wParam == VK_NEXT  ? 1
                      : message.wParam == VK_PRIOR ? -1

@@ -18,6 +18,10 @@ std::string narrow(const std::wstring& text);
 // A window's title or a control's caption or contents.
 std::string window_text(HWND window);
 std::wstring wide_window_text(HWND window);
+// Whether the key (VK_CONTROL, VK_SHIFT) is down as the message being handled was sent.
+inline bool key_held(int virtual_key) {
+    return (::GetKeyState(virtual_key) & 0x8000) != 0;
+}
 // Text with Windows' line ends, as a multi-line edit box shows its lines.
 std::string windows_lines(const std::string& text);
 // Puts text on the clipboard, as 复制 does.
