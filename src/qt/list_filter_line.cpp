@@ -43,9 +43,10 @@ ListFilterLine::ListFilterLine(RoomyList* list, roles::HiddenSelection hidden)
     QWidget::setTabOrder(list, line_);  // Tab goes on from the line as from its list
 }
 
-ListFilterLine::ListFilterLine(QComboBox* box)
-    : ListFilterLine(roomy_view_of(box), nullptr, roles::HiddenSelection::moves_to_first_kept) {
-    room_ = static_cast<RoomyDropDownList*>(list_);
+ListFilterLine::ListFilterLine(QComboBox* box) : ListFilterLine(box, roomy_view_of(box)) {}
+
+ListFilterLine::ListFilterLine(QComboBox* box, RoomyDropDownList* view)
+    : ListFilterLine(view, view, roles::HiddenSelection::moves_to_first_kept) {
     box_ = box;
     line_->setObjectName(box->objectName() + "_筛选");
     box_->installEventFilter(this);

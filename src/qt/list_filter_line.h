@@ -45,6 +45,7 @@ class ListFilterLine : public QObject {
 
   private:
     ListFilterLine(QListView* list, LowerEdgeRoom* room, roles::HiddenSelection hidden);
+    ListFilterLine(QComboBox* box, RoomyDropDownList* view);
     bool list_key(QKeyEvent* key);
     bool line_key(QKeyEvent* key);
     void start(const QString& typed);
