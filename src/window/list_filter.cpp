@@ -1,10 +1,10 @@
 #include "window/list_filter.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "window/number_text.h"
 
 namespace velgarin {
 
@@ -24,12 +24,6 @@ std::string_view trimmed(std::string_view text) {
 bool name_holds(std::string_view name, std::string_view typed) {
     return std::search(name.begin(), name.end(), typed.begin(), typed.end(),
                        [](char a, char b) { return lower(a) == lower(b); }) != name.end();
-}
-
-bool id_is(std::string_view typed, long long id) {
-    long long number = 0;
-    const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), number);
-    return error == std::errc() && end == typed.data() + typed.size() && number == id;
 }
 
 // An input method in full-width mode types letters, digits and spaces as U+FF01..U+FF5E
@@ -106,7 +100,7 @@ bool filter_keeps(std::string_view as_typed, std::string_view name, long long id
     const std::string half = half_width(as_typed);
     const std::string_view typed = trimmed(half);
     if (typed.empty() || name_holds(name, trimmed(as_typed)) || name_holds(name, typed) ||
-        id_is(typed, id))
+        whole_number(typed) == id)
         return true;
     const std::string letters = pinyin_typed(typed);
     return !letters.empty() && pinyin_starts_with(name, letters);
