@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "document/edit_rules.h"
+#include "document/list_changes.h"
 #include "document/party_fields.h"
 #include "document/roster_fields.h"
 #include "save/codecs.h"
@@ -65,32 +66,46 @@ struct ListLines {
     const MessageText& replaced;
     const MessageText& added;
     const MessageText& removed;
+    const MessageText& moved;
 };
-constexpr ListLines kGeneralListLines{document_text("change.general-replaced"),
-                                      document_text("change.general-added"),
-                                      document_text("change.general-removed")};
+constexpr ListLines kGeneralListLines{
+    document_text("change.general-replaced"), document_text("change.general-added"),
+    document_text("change.general-removed"), document_text("change.general-moved")};
 constexpr ListLines kPartyListLines{document_text("change.replaced"), document_text("change.added"),
-                                    document_text("change.removed")};
+                                    document_text("change.removed"), document_text("change.moved")};
 
-// A line per place of a list that changed: replaced, added at the end or gone from it.
-// `named` says whose list it is.
-template <class Id, class NameOf>
-void list_lines(const std::vector<Id>& was, const std::vector<Id>& now, NameOf name_of,
-                const ListLines& texts, const std::vector<MessageArg>& named, PlannedEdit& plan) {
-    for (std::size_t i = 0; i < std::max(was.size(), now.size()); ++i) {
+// A line per step of the smallest change from one list to the other, so that one general
+// leaving the front of a list is one line, not one per place behind him. `named` says whose
+// list it is.
+template <class NameOf>
+void list_lines(const std::vector<long long>& was, const std::vector<long long>& now,
+                NameOf name_of, const ListLines& texts, const std::vector<MessageArg>& named,
+                PlannedEdit& plan) {
+    for (const ListChange& change : list_changes(was, now)) {
         std::vector<MessageArg> args = named;
-        args.emplace_back("value", i + 1);
-        if (i >= now.size()) {
-            args.emplace_back("was", name_of(was[i]));
-            plan.lines.push_back(Message(texts.removed, std::move(args)));
-        } else if (i >= was.size()) {
-            args.emplace_back("now", name_of(now[i]));
-            plan.lines.push_back(Message(texts.added, std::move(args)));
-        } else if (was[i] != now[i]) {
-            args.emplace_back("was", name_of(was[i]));
-            args.emplace_back("now", name_of(now[i]));
-            plan.lines.push_back(Message(texts.replaced, std::move(args)));
+        const MessageText* text = &texts.replaced;
+        switch (change.kind) {
+            case ListChange::Kind::removed:
+                text = &texts.removed;
+                args.emplace_back("was", name_of(change.was));
+                break;
+            case ListChange::Kind::added:
+                text = &texts.added;
+                args.emplace_back("now", name_of(change.now));
+                break;
+            case ListChange::Kind::replaced:
+                args.emplace_back("value", change.to + 1);
+                args.emplace_back("was", name_of(change.was));
+                args.emplace_back("now", name_of(change.now));
+                break;
+            case ListChange::Kind::moved:
+                text = &texts.moved;
+                args.emplace_back("value", name_of(change.was));
+                args.emplace_back("from", change.from + 1);
+                args.emplace_back("to", change.to + 1);
+                break;
         }
+        plan.lines.push_back(Message(*text, std::move(args)));
     }
 }
 

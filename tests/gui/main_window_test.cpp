@@ -1148,6 +1148,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(team->item(1)->text(), QString("张飞"));
         find<QPushButton>("队伍保存_按钮")->click();
         QTRY_VERIFY(settled());
+        QCOMPARE(status->text(), QString("已保存，修改 2 处：队伍：移出 关羽；出战人数: 3 -> 2"));
         auto after = test::describe_save(save);
         QCOMPARE(after["stream0[4].@actors.size"], std::string("2"));
         QCOMPARE(after["stream0[4].@actors[1]"], std::string("4"));
