@@ -113,6 +113,14 @@ inline constexpr MessageText kDocumentMessages[] = {
      "{general} 是队伍中最后一名武将，不能移出"},
     {"roster.none-selected", "no general of {what} is selected", "没有选中{what}中的武将"},
     {"roster.not-saved", "{what} not saved, {reason}", "{what}未保存，{reason}"},
+    // What the rules let in but the game may not take: said after the action, never a refusal.
+    {"roster.note-outside-office",
+     "{general} is not in the formation office, and only generals there count in the team",
+     "{general} 不在编成所中，编成所内的武将才有效"},
+    {"roster.note-cant-join",
+     "the story keeps {general} from joining (@cant_join_actors): the game may not take them "
+     "until 解锁剧情限定武将",
+     "{general} 受剧情限定不能加入（@cant_join_actors），解锁剧情限定武将之前游戏可能不接受"},
     {"unlock.nothing", "nothing unlocked, {reason}", "没有解除任何锁定，{reason}"},
     {"weapon.none-in-pool", "no weapon is selected in the pool", "武器池中没有选中武器"},
     {"weapon.unreadable", "the weapon stock cannot be read", "无法读取武器库存"},

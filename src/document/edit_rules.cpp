@@ -9,6 +9,10 @@ namespace velgarin {
 
 namespace {
 
+// The story's lock lists by their place in SaveDocument::restrictions.
+constexpr std::size_t kCantJoin = 0;
+constexpr std::size_t kCantRemove = 1;
+
 std::optional<Failure> party_refusal(const SaveDocument& document, const Edit& edit) {
     for (std::size_t v = 0; v < kPartyValues; ++v) {
         const PartyField& field = kPartyFields[v];
@@ -400,6 +404,41 @@ Status add_member(const SaveDocument& document, Roster roster, std::vector<long 
     return success();
 }
 
+std::vector<Message> member_notes(const SaveDocument& document, Roster roster, long long id,
+                                  const std::vector<long long>& office) {
+    std::vector<Message> notes;
+    const std::string name = general_name_for_id(document.catalogue, id);
+    if (roster == Roster::team && std::find(office.begin(), office.end(), id) == office.end())
+        notes.push_back(Message(document_text("roster.note-outside-office"), {{"general", name}}));
+    const auto locked = document.restrictions[kCantJoin].members();
+    if (std::find(locked.begin(), locked.end(), id) != locked.end())
+        notes.push_back(Message(document_text("roster.note-cant-join"), {{"general", name}}));
+    return notes;
+}
+
+std::vector<Message> edit_notes(const SaveDocument& document, const Edit& edit) {
+    const auto& office_edit = edit.rosters[static_cast<std::size_t>(Roster::office)];
+    const std::vector<long long> office =
+        office_edit ? *office_edit : document.roster(Roster::office).members();
+    std::vector<Message> notes;
+    std::vector<long long> named;  // a general new to both lists is named once
+    for (Roster roster : {Roster::team, Roster::office}) {
+        const auto& ids = edit.rosters[static_cast<std::size_t>(roster)];
+        if (!ids)
+            continue;
+        const std::vector<long long> held = document.roster(roster).members();
+        for (long long id : *ids) {
+            if (std::find(held.begin(), held.end(), id) != held.end() ||
+                std::find(named.begin(), named.end(), id) != named.end())
+                continue;
+            named.push_back(id);
+            for (Message& note : member_notes(document, roster, id, office))
+                notes.push_back(std::move(note));
+        }
+    }
+    return notes;
+}
+
 Status remove_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,
                      std::size_t position) {
     if (position >= ids.size()) {
@@ -408,7 +447,7 @@ Status remove_member(const SaveDocument& document, Roster roster, std::vector<lo
     }
     if (roster == Roster::team) {
         const std::string name = general_name_for_id(document.catalogue, ids[position]);
-        const auto kept = document.restrictions[1].members();
+        const auto kept = document.restrictions[kCantRemove].members();
         if (std::find(kept.begin(), kept.end(), ids[position]) != kept.end())
             return Failure{{document_text("roster.story-keeps"), {{"general", name}}}};
         if (ids.size() == 1)

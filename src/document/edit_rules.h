@@ -60,6 +60,16 @@ Status add_member(const SaveDocument& document, Roster roster, std::vector<long 
 Status replace_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,
                       std::size_t position, long long id);
 
+// What the game may make of a general the rules let into a roster: a team member outside
+// `office` (the office he would meet) is not fielded, and a general the story keeps from
+// joining may not be taken. Notes to show after the action, not refusals; none when the
+// game takes him as he is.
+std::vector<Message> member_notes(const SaveDocument& document, Roster roster, long long id,
+                                  const std::vector<long long>& office);
+// The same for every general an edit puts into a roster that its saved list does not hold,
+// each said once, against the office the edit leaves.
+std::vector<Message> edit_notes(const SaveDocument& document, const Edit& edit);
+
 // Delete on a roster: the member at `position` leaves, unless the story keeps that general
 // in the team or it is the team's last member.
 Status remove_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,

@@ -23,6 +23,9 @@ struct ProgramState {
     bool dry_run = false;         // saves check and describe their changes but write nothing
     bool keep_history = true;     // every write first keeps the file's contents as a version
     std::vector<Message> last_save_changes;  // what the last save changed, one line each
+    // What the last action or save let through that the game may not take (a team member
+    // outside the office): said after its line, never a refusal.
+    std::vector<Message> notes;
     // What this window's last save wrote, while Ctrl+Z may still take it back: only while
     // the file still holds it.
     std::optional<Bytes> last_written;

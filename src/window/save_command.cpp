@@ -1,6 +1,7 @@
 #include "window/save_command.h"
 
 #include "document/document_messages.h"
+#include "document/edit_rules.h"
 #include "document/write_edit.h"
 #include "window/number_text.h"
 #include "window/window_messages.h"
@@ -32,11 +33,14 @@ Status save_edit(ProgramState& state, const Edit& edit) {
     if (auto refusal = save_refusal(state))
         return *refusal;
     state.last_save_changes.clear();
+    state.notes.clear();
     const WriteOptions options{state.dry_run, state.keep_history, false, kWindowLanguage};
     Result<Written> written = write_edit(state.chosen_file, state.document, edit, options);
     if (!written)
         return written.failure();
     state.last_save_changes = std::move(written.value().lines);
+    if (!state.last_save_changes.empty())
+        state.notes = edit_notes(state.document, edit);
     if (written.value().image) {
         state.document.image = std::move(*written.value().image);
         state.last_written = state.document.image;

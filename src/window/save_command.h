@@ -17,8 +17,9 @@ std::optional<Failure> save_refusal(const ProgramState& state);
 Result<long long> box_number(Message box, const std::string& text, const MessageText& outcome);
 
 // A page's save: unless a save is refused now, writes the edit over the chosen file and
-// keeps its change lines. An edit that changes no value writes nothing. Only when a write
-// worked does the written image become the state's, and a reload is due.
+// keeps its change lines, and the notes on the generals it puts in a roster whom the game
+// may not take. An edit that changes no value writes nothing. Only when a write worked does
+// the written image become the state's, and a reload is due.
 Status save_edit(ProgramState& state, const Edit& edit);
 // The same, for an edit a page may have refused to make.
 Status save_edit(ProgramState& state, const Result<Edit>& edit);

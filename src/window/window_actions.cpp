@@ -141,7 +141,15 @@ Message saved_summary(const ProgramState& state) {
     std::vector<MessageArg> args = {{"count", changes.size()}, {"what", changes[0]}};
     if (changes.size() == 2)
         args.emplace_back("other", changes[1]);
-    return Message(text, std::move(args));
+    return *with_notes(Message(text, std::move(args)), state.notes);
+}
+
+std::optional<Message> with_notes(std::optional<Message> line, const std::vector<Message>& notes) {
+    for (const Message& note : notes) {
+        line = line ? Message(window_text("window.then-note"), {{"line", *line}, {"note", note}})
+                    : note;
+    }
+    return line;
 }
 
 int next_page(int page, int step) {

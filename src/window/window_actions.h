@@ -56,8 +56,12 @@ const std::vector<MenuEntry>& general_menu();
 bool general_selected(ProgramState& state, const WindowControls& controls);
 void equipment_chosen(ProgramState& state, std::size_t kind, const WindowControls& controls);
 
-// "已保存，修改 3 处：…", the line a window shows after a save, with what it left unsaved.
+// "已保存，修改 3 处：…", the line a window shows after a save, with what it left unsaved
+// and its notes after it.
 Message saved_summary(const ProgramState& state);
+
+// `line`, then each note after it ("…；吕布 不在编成所中…"); none when both are empty.
+std::optional<Message> with_notes(std::optional<Message> line, const std::vector<Message>& notes);
 
 // The page Ctrl+Tab / Ctrl+PageDown (step 1) or Ctrl+Shift+Tab / Ctrl+PageUp (step -1)
 // moves to from `page`, wrapping around.

@@ -211,12 +211,17 @@ bool WindowController::run_action(const std::function<Status()>& action, bool re
     if (refused_while_loading())
         return false;
     host_.show_status("", "");
+    state_.notes.clear();
     const Status status = action();
     if (!status) {
         show(status.failure().message);
         return false;
     }
     if (!reloads_after) {
+        // What the action let through that the game may not take; a save's notes follow
+        // its own line.
+        if (const std::optional<Message> notes = actions::with_notes(std::nullopt, state_.notes))
+            show(*notes);
         pages_changed();
         return true;
     }

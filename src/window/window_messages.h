@@ -17,6 +17,8 @@ inline constexpr MessageText kWindowMessages[] = {
     {"window.saved-more", "saved: {what} … {count} changes in all",
      "已保存：{what}…等 {count} 处改动"},
     {"window.saved-list", "saved, {count} changes:", "已保存，修改 {count} 处："},
+    // A note on what the game may not take, after the line of what was done.
+    {"window.then-note", "{line}; {note}", "{line}；{note}"},
     {"window.not-a-number", "{box}: \"{text}\" is not a whole number; {outcome}",
      "{box}：“{text}”不是整数，{outcome}"},
     {"window.nothing-saved", "nothing was saved", "未保存"},

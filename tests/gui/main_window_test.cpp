@@ -1116,6 +1116,35 @@ class MainWindowTest : public QObject {
         QCOMPARE(window->history()->versions()->count(), 4);
     }
 
+    // A general the game may not take in the team is taken all the same, and the line says
+    // why, after the replacement and after the save's own line.
+    void aMemberTheGameMayNotTakeIsNamed() {
+        test::TempDir dir;
+        open(dir.copy_fixture("standard.sav"));
+        QTRY_VERIFY(settled());
+        show_page(1);
+        auto* status = find<QLabel>("状态_标签");
+        auto* team = find<QListWidget>("队伍武将_列表框");
+        const QString notes = "陈登 不在编成所中，编成所内的武将才有效；陈登 受剧情限定不能加入"
+                              "（@cant_join_actors），解锁剧情限定武将之前游戏可能不接受";
+        QTest::mouseClick(team->viewport(), Qt::LeftButton, {},
+                          team->visualItemRect(team->item(1)).center());
+        pick("队伍武将池_列表框", "陈登");
+        find<QPushButton>("队伍武将替换_按钮")->click();
+        QCOMPARE(team->item(1)->text(), QString("陈登"));
+        QVERIFY2(status->text().startsWith("陈登 不在编成所中"), qPrintable(status->text()));
+        QVERIFY2(status->toolTip() == notes, qPrintable(status->toolTip()));
+        find<QPushButton>("队伍保存_按钮")->click();
+        QTRY_VERIFY(settled());
+        QVERIFY2(status->toolTip() == "已保存，修改 1 处：队伍 2: 关羽 -> 陈登；" + notes,
+                 qPrintable(status->toolTip()));
+        // A pick the game takes says nothing.
+        pick("队伍武将池_列表框", "李进");
+        find<QPushButton>("队伍武将增加_按钮")->click();
+        QCOMPARE(team->count(), 4);
+        QCOMPARE(status->text(), QString());
+    }
+
     // Delete, or the list's own menu after a right click, takes a member or a skill away as
     // the rules allow; 保存 writes it.
     void deleteTakesAwayWhatTheRulesAllow() {

@@ -4,7 +4,10 @@
 
 #include "document/check_edit.h"
 #include "document/write_edit.h"
+#include "support/english.h"
 #include "support/loaded_save.h"
+#include "window/save_command.h"
+#include "window/window_actions.h"
 
 namespace velgarin {
 namespace {
@@ -175,6 +178,123 @@ TEST(Rosters, DeleteTakesAMemberAwayAsTheRulesAllow) {
         } else {
             EXPECT_TRUE(last.ok()) << last.reason();
         }
+    }
+}
+
+std::vector<std::string> english_notes(const ProgramState& state) {
+    std::vector<std::string> notes;
+    for (const Message& note : state.notes)
+        notes.push_back(english(note));
+    return notes;
+}
+
+const std::string kOutsideOffice =
+    " is not in the formation office, and only generals there count in the team";
+std::string kept_from_joining(const std::string& general) {
+    return "the story keeps " + general +
+           " from joining (@cant_join_actors): the game may not take them until 解锁剧情限定武将";
+}
+
+// A pick the game may not take is taken all the same, and named: standard.sav's office holds
+// 刘备 关羽 张飞 李进 and the story keeps 陈登 (45) from joining; high_ids.sav's team is 邓艾 (214,
+// kept from joining) 118 122 and its office 文鸯 (215).
+TEST(RosterNotes, APickTheGameMayNotTakeIsTakenAndNamed) {
+    enum class Act { add, replace, double_click };
+    struct Step {
+        Roster roster;
+        Act act;
+        const char* pick;
+        int selected = -1;  // the list's entry, for a replacement or a double-click
+    };
+    const struct {
+        const char* fixture;
+        std::vector<Step> steps;
+        std::vector<std::string> notes;  // after the last step
+    } rows[] = {
+        {"standard.sav", {{Roster::team, Act::add, "李进"}}, {}},
+        {"standard.sav", {{Roster::team, Act::add, "吕布"}}, {"吕布" + kOutsideOffice}},
+        {"standard.sav",
+         {{Roster::team, Act::add, "陈登"}},
+         {"陈登" + kOutsideOffice, kept_from_joining("陈登")}},
+        {"standard.sav", {{Roster::team, Act::replace, "吕布", 1}}, {"吕布" + kOutsideOffice}},
+        {"standard.sav", {{Roster::team, Act::double_click, "周瑜", 2}}, {"周瑜" + kOutsideOffice}},
+        {"standard.sav", {{Roster::office, Act::add, "陈登"}}, {kept_from_joining("陈登")}},
+        {"standard.sav", {{Roster::office, Act::add, "吕布"}}, {}},
+        // The office as its page holds it, unsaved, is the one 保存 writes.
+        {"standard.sav",
+         {{Roster::office, Act::add, "吕布"}, {Roster::team, Act::add, "吕布"}},
+         {}},
+        {"high_ids.sav",
+         {{Roster::office, Act::double_click, "邓艾"}},
+         {kept_from_joining("邓艾")}},
+        {"high_ids.sav", {{Roster::team, Act::replace, "文鸯", 1}}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.fixture) + " " + row.steps.back().pick);
+        LoadedSave save(row.fixture);
+        for (const Step& step : row.steps) {
+            const bool team = step.roster == Roster::team;
+            MemoryListBox& pool = team ? save.window.team_pool : save.window.office_pool;
+            MemoryListBox& list = team ? save.window.team : save.window.office;
+            pool.select(pool_entry(pool, step.pick));
+            list.select(step.selected);
+            const std::size_t before = save.state.pages.roster(step.roster).size();
+            const Status done =
+                step.act == Act::add
+                    ? on_roster_add_clicked(save.state, step.roster, save.controls())
+                : step.act == Act::replace
+                    ? on_roster_replace_clicked(save.state, step.roster, save.controls())
+                    : on_roster_pool_double_clicked(save.state, step.roster, save.controls());
+            ASSERT_TRUE(done.ok()) << done.reason();
+            const std::vector<long long>& ids = save.state.pages.roster(step.roster);
+            EXPECT_EQ(ids.size(), before + (step.selected < 0 ? 1 : 0));
+            EXPECT_EQ(ids[step.selected < 0 ? ids.size() - 1 : std::size_t(step.selected)],
+                      pool.value(pool.selected()));
+        }
+        EXPECT_EQ(english_notes(save.state), row.notes);
+    }
+}
+
+// A save names the generals it puts in a roster that the game may not take, after its own
+// line; members the list held already, and an unchanged list, are not named again.
+TEST(RosterNotes, ASaveNamesItsNewMembersTheGameMayNotTakeAfterItsLine) {
+    const struct {
+        const char* fixture;
+        std::vector<long long> team;
+        std::optional<std::vector<long long>> office;
+        std::vector<std::string> notes;
+    } rows[] = {
+        {"standard.sav",
+         {2, 3, 4, 69, 45},
+         std::nullopt,
+         {"吕布" + kOutsideOffice, "陈登" + kOutsideOffice, kept_from_joining("陈登")}},
+        // A general new to both lists is named once.
+        {"standard.sav",
+         {2, 3, 4, 69, 45},
+         std::vector<long long>{2, 3, 4, 10, 69, 45},
+         {kept_from_joining("陈登")}},
+        {"standard.sav", {2, 3, 4}, std::nullopt, {}},
+        {"standard.sav", {2, 4}, std::nullopt, {}},
+        {"high_ids.sav", {214, 215, 122}, std::nullopt, {}},
+        {"high_ids.sav", {214, 118, 122, 58}, std::nullopt, {"周瑜" + kOutsideOffice}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.fixture) + " " + std::to_string(row.team.size()));
+        LoadedSave save(row.fixture);
+        Edit edit;
+        edit.rosters[static_cast<std::size_t>(Roster::team)] = row.team;
+        edit.rosters[static_cast<std::size_t>(Roster::office)] = row.office;
+        const Status saved = save_edit(save.state, edit);
+        ASSERT_TRUE(saved.ok()) << saved.reason();
+        EXPECT_EQ(english_notes(save.state), row.notes);
+        if (row.notes.empty())
+            continue;
+        const std::string line = english(actions::saved_summary(save.state));
+        std::string notes;
+        for (const std::string& note : row.notes)
+            notes += "; " + note;
+        EXPECT_EQ(line.substr(line.size() - std::min(line.size(), notes.size())), notes) << line;
+        EXPECT_EQ(line.rfind("saved", 0), 0u) << line;
     }
 }
 

@@ -31,26 +31,35 @@ std::optional<Failure> pick_refusal(const ProgramState& state, const RosterPage&
     return std::nullopt;
 }
 
+// A pick the page took may still be one the game does not take: against the office as its
+// page holds it, since that is what 保存 writes.
+void note_pick(ProgramState& state, Roster roster, long long id) {
+    state.notes = member_notes(state.document, roster, id, state.pages.roster(Roster::office));
+}
+
 // The rule on the list as it stands; when it allows the pick, the page takes it.
 Status add_picked(ProgramState& state, Roster roster, const RosterPage& page, bool limited,
                   const WindowControls& controls) {
     std::vector<long long>& ids = state.pages.roster(roster);
-    const Status added =
-        add_member(state.document, roster, ids, page.pool->value(page.pool->selected()), limited);
-    if (added)
+    const long long id = page.pool->value(page.pool->selected());
+    const Status added = add_member(state.document, roster, ids, id, limited);
+    if (added) {
         render_roster(state, roster, controls);
+        note_pick(state, roster, id);
+    }
     return added;
 }
 
 Status replace_selected(ProgramState& state, Roster roster, const RosterPage& page,
                         const WindowControls& controls) {
     const int selected = page.list->selected();
-    const Status replaced =
-        replace_member(state.document, roster, state.pages.roster(roster),
-                       static_cast<std::size_t>(selected), page.pool->value(page.pool->selected()));
+    const long long id = page.pool->value(page.pool->selected());
+    const Status replaced = replace_member(state.document, roster, state.pages.roster(roster),
+                                           static_cast<std::size_t>(selected), id);
     if (replaced) {
         render_roster(state, roster, controls);
         page.list->select(selected);
+        note_pick(state, roster, id);
     }
     return replaced;
 }

@@ -14,7 +14,9 @@ struct ProgramState;
 void render_roster(const ProgramState& state, Roster roster, const WindowControls& controls);
 
 // The page's buttons and the pool's double-click, on the pool's and the list's selected
-// entries; each says why it refused, if it did.
+// entries; each says why it refused, if it did, and a pick it took that the game may not
+// take (a team member outside the office, a general the story keeps from joining) leaves
+// its notes in the state.
 Status on_roster_add_clicked(ProgramState& state, Roster roster, const WindowControls& controls);
 Status on_roster_replace_clicked(ProgramState& state, Roster roster,
                                  const WindowControls& controls);
