@@ -366,6 +366,38 @@ Status skills_allowed(const SaveDocument& document, std::size_t general,
     return success();
 }
 
+SkillsAroundStory skills_around_story(const std::vector<long long>& held,
+                                      const std::vector<long long>& wanted) {
+    const auto story = [&](std::size_t place) {
+        return place < held.size() && held[place] < kFirstReplaceableByDoubleClick;
+    };
+    std::size_t last_story = 0;  // one past the last story skill's place
+    std::vector<long long> story_skills;
+    for (std::size_t place = 0; place < held.size(); ++place) {
+        if (story(place)) {
+            last_story = place + 1;
+            story_skills.push_back(held[place]);
+        }
+    }
+    std::vector<long long> coming;
+    for (long long id : wanted) {
+        if (std::find(story_skills.begin(), story_skills.end(), id) == story_skills.end())
+            coming.push_back(id);
+    }
+    SkillsAroundStory result;
+    std::size_t next = 0;
+    for (std::size_t place = 0; next < coming.size() || place < last_story; ++place) {
+        if (story(place) || next == coming.size()) {
+            result.skills.push_back(held[place]);
+            if (place >= wanted.size() || wanted[place] != held[place])
+                result.kept.push_back(held[place]);
+        } else {
+            result.skills.push_back(coming[next++]);
+        }
+    }
+    return result;
+}
+
 Status roster_allowed(const SaveDocument& document, Roster roster,
                       const std::vector<long long>& ids, bool capped) {
     const std::vector<long long> held = document.roster(roster).members();

@@ -49,6 +49,17 @@ Result<long long> roster_member_named(const SaveDocument& document, const std::s
 Status skills_allowed(const SaveDocument& document, std::size_t general,
                       const std::vector<long long>& skills);
 
+// A general's skills as `wanted` has them, but with the story's skills he holds (ids below
+// 60) kept in their places: the wanted skills fill the other places in order (a story skill
+// among them stays only where he holds it), and a place before a story skill that they do
+// not reach keeps the skill held there. `kept` lists the held skills that stayed.
+struct SkillsAroundStory {
+    std::vector<long long> skills;
+    std::vector<long long> kept;
+};
+SkillsAroundStory skills_around_story(const std::vector<long long>& held,
+                                      const std::vector<long long>& wanted);
+
 // A roster set at once: every member a catalogue general or held already, no general
 // twice; `capped`: no more than the add button allows unless the list does not grow.
 Status roster_allowed(const SaveDocument& document, Roster roster,

@@ -115,7 +115,8 @@ const std::vector<MenuEntry>& general_menu() {
     using C = WindowControls;
     static const std::vector<MenuEntry> entries = {
         {"导出此武将…", [](S& s, const C& c, const AskUser&) { return export_general(s, c); }},
-        {"导入到此武将…", [](S& s, const C& c, const AskUser&) { return import_general(s, c); }},
+        {"导入到此武将…",
+         [](S& s, const C& c, const AskUser& ask) { return import_general(s, c, ask); }},
         {"属性应用到全部武将",
          [](S& s, const C& c, const AskUser& ask) { return apply_bonuses_to_all(s, c, ask); }},
     };

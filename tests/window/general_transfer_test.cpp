@@ -72,7 +72,7 @@ TEST(GeneralTransfer, ABuildExportedFromOneGeneralIsSavedOntoAnother) {
 
     select_general(save, 1);  // 关羽, actor 3, without skills
     save.window.general_file_dialog.answer_with(utf8_of(file));
-    const MenuOutcome imported = import_general(save.state, save.controls());
+    const MenuOutcome imported = import_general(save.state, save.controls(), ask_nothing);
     ASSERT_TRUE(imported.ok()) << imported.reason();
     EXPECT_EQ(save.window.skills.count(), 4);
     EXPECT_EQ(save.window.attributes[0].text(), before.at("Game_Actor(2).@params[2]"));
@@ -90,19 +90,102 @@ TEST(GeneralTransfer, ABuildExportedFromOneGeneralIsSavedOntoAnother) {
         EXPECT_EQ(place.rfind("Game_Actor(3).@", 0), 0u) << place << " changed: " << change;
 }
 
-TEST(GeneralTransfer, ABuildTheRulesRefuseForItsNewGeneralIsNotImported) {
+// 刘备's build onto 李进, whose story skill 54 may not go: the question says so, and declined,
+// nothing is imported.
+TEST(GeneralTransfer, ABuildTheStoryRefusesInPartIsOfferedWithoutItAndDeclinedNotImported) {
     LoadedSave save("standard.sav");
     const std::filesystem::path file = save.dir.path() / "刘备.json";
     save.window.general_file_dialog.answer_with(utf8_of(file));
     ASSERT_TRUE(export_general(save.state, save.controls()).ok());
-    select_general(save, 2);  // 李进, whose story skill 54 may not go
+    select_general(save, 2);  // 李进
+    const GeneralSlot shown = save.state.pages.generals.slots[2];
     save.window.general_file_dialog.answer_with(utf8_of(file));
-    const MenuOutcome refused = import_general(save.state, save.controls());
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.reason(), utf8_of(file) +
-                                    ": not imported, 李进's skills: 李进's story skill 54 "
-                                    "stays where it is (ids below 60)");
+    std::vector<std::string> asked;
+    const MenuOutcome declined =
+        import_general(save.state, save.controls(), [&](const Message& question) {
+            asked.push_back(english(question));
+            return false;
+        });
+    ASSERT_TRUE(declined.ok()) << declined.reason();
+    EXPECT_FALSE(declined.value().has_value());
+    EXPECT_EQ(asked, std::vector<std::string>{utf8_of(file) +
+                                              ": the story keeps 李进's 54 where they are, so "
+                                              "the build cannot be taken whole. Take the rest of "
+                                              "it, leaving those in place?"});
     EXPECT_EQ(save.window.skills.count(), 3);
+    EXPECT_EQ(save.state.pages.generals.slots[2].general_stats, shown.general_stats);
+    EXPECT_EQ(save.state.pages.generals.slots[2].general_skills, shown.general_skills);
+}
+
+// 赵云 holds the story skill 剧情条件1 first: taken, the build's skills come after it, and the
+// save writes them so.
+TEST(GeneralTransfer, TheRestOfABuildIsTakenAroundTheStorySkillsAndSaved) {
+    LoadedSave save("odd_generals.sav");
+    const int zhao_yun = 3;
+    ASSERT_EQ(save.state.document.generals.at(zhao_yun).name, "赵云");
+    ASSERT_EQ(save.state.document.generals[zhao_yun].skills,
+              (std::vector<long long>{4, 62, 64, 300}));
+    select_general(save, zhao_yun);
+    const std::string_view text =
+        R"({"generals": [{"bonuses": {"武": 54}, "skills": [60, 62, 123, 361]}]})";
+    const auto file = save.dir.write(
+        "build.json", ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    save.window.general_file_dialog.answer_with(utf8_of(file));
+    const auto yes = [](const Message&) { return true; };
+    const MenuOutcome taken = import_general(save.state, save.controls(), yes);
+    ASSERT_TRUE(taken.ok()) << taken.reason();
+    ASSERT_TRUE(taken.value().has_value());
+    EXPECT_EQ(english(*taken.value()), utf8_of(file) +
+                                           " is in 赵云's boxes but for 剧情条件1, left where they "
+                                           "were; 保存 writes it");
+    EXPECT_EQ(
+        render(*taken.value(), Language::chinese),
+        "已把 " + utf8_of(file) + " 的其余内容填入赵云的各栏，剧情条件1 留在原位；按保存写入存档");
+    EXPECT_EQ(save.state.pages.generals.slots[zhao_yun].general_skills,
+              (std::vector<long long>{4, 60, 62, 123, 361}));
+    EXPECT_EQ(save.window.attributes[0].text(), "54");
+
+    const auto before = test::describe_save(save.path);
+    ASSERT_TRUE(save_general_edits(save.state).ok());
+    EXPECT_EQ(test::differences(before, test::describe_save(save.path)),
+              (std::map<std::string, std::string>{{"Game_Actor(5).@params[2]", "120 -> 54"},
+                                                  {"Game_Actor(5).@skills.size", "4 -> 5"},
+                                                  {"Game_Actor(5).@skills[1]", "62 -> 60"},
+                                                  {"Game_Actor(5).@skills[2]", "64 -> 62"},
+                                                  {"Game_Actor(5).@skills[3]", "300 -> 123"},
+                                                  {"Game_Actor(5).@skills[4]", "(none) -> 361"}}));
+}
+
+// The question comes only when the story's hold is all that refuses a build: one the rules
+// refuse for more is refused whole, and one that keeps the story skills in place is taken.
+TEST(GeneralTransfer, OnlyTheStorysHoldAloneBringsTheQuestion) {
+    const struct {
+        const char* file;
+        const char* refusal;  // none: imported without a question
+    } cases[] = {
+        {R"({"generals": [{"bonuses": {"武": 101}, "skills": [60, 62]}]})", "赵云's 武:"},
+        {R"({"generals": [{"skills": [60, 62, 1000]}]})", "赵云's skill"},
+        {R"({"generals": [{"skills": [4, 60, 62]}]})", nullptr},
+        {R"({"generals": [{"bonuses": {"武": 54}}]})", nullptr},
+    };
+    for (const auto& c : cases) {
+        LoadedSave save("odd_generals.sav");
+        select_general(save, 3);  // 赵云, with 剧情条件1 first
+        const std::string_view text = c.file;
+        const auto file = save.dir.write(
+            "edits.json",
+            ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        save.window.general_file_dialog.answer_with(utf8_of(file));
+        const MenuOutcome outcome = import_general(save.state, save.controls(), ask_nothing);
+        if (c.refusal) {
+            ASSERT_FALSE(outcome.ok()) << c.file;
+            EXPECT_NE(outcome.reason().find(c.refusal), std::string::npos) << outcome.reason();
+            EXPECT_EQ(save.state.pages.generals.slots[3].general_skills,
+                      save.state.document.generals[3].skills);
+        } else {
+            EXPECT_TRUE(outcome.ok()) << c.file << ": " << outcome.reason();
+        }
+    }
 }
 
 TEST(GeneralTransfer, AFileThatCannotBeImportedLeavesTheGeneralAsItWas) {
@@ -133,7 +216,7 @@ TEST(GeneralTransfer, AFileThatCannotBeImportedLeavesTheGeneralAsItWas) {
                 ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         }
         save.window.general_file_dialog.answer_with(utf8_of(file));
-        const MenuOutcome outcome = import_general(save.state, save.controls());
+        const MenuOutcome outcome = import_general(save.state, save.controls(), ask_nothing);
         ASSERT_FALSE(outcome.ok()) << c.what;
         EXPECT_NE(outcome.reason().find(c.reason), std::string::npos)
             << c.what << ": " << outcome.reason();
@@ -147,7 +230,11 @@ TEST(GeneralTransfer, AFileThatCannotBeImportedLeavesTheGeneralAsItWas) {
 TEST(GeneralTransfer, NothingHappensWithoutASaveOrWhenTheDialogIsCancelled) {
     LoadedSave save("standard.sav");
     // The dialogs answer with a cancel.
-    for (auto entry : {export_general, import_general}) {
+    using Entry = std::function<MenuOutcome(ProgramState&, const WindowControls&)>;
+    const Entry entries[] = {export_general, [](ProgramState& state, const WindowControls& c) {
+                                 return import_general(state, c, ask_nothing);
+                             }};
+    for (const Entry& entry : entries) {
         const MenuOutcome outcome = entry(save.state, save.controls());
         ASSERT_TRUE(outcome.ok()) << outcome.reason();
         EXPECT_FALSE(outcome.value().has_value());

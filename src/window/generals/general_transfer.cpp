@@ -132,6 +132,42 @@ Message in_user_words(Message message, const std::string& general) {
     return message;
 }
 
+// "柴火计〖策略〗、剧情条件14": the skills by name, in a list the language joins.
+Message skill_names(const SaveDocument& document, const std::vector<long long>& skills) {
+    std::optional<Message> names;
+    for (auto id = skills.rbegin(); id != skills.rend(); ++id) {
+        const std::string name = name_or_id(*document.catalogue.skill_names, *id);
+        names = names
+                    ? Message(window_text("window.names-and"), {{"first", name}, {"rest", *names}})
+                    : Message(window_text("window.field-named"), {{"name", name}});
+    }
+    return names ? *names : Message(window_text("window.field-named"), {{"name", ""}});
+}
+
+// The entry with its skills around the general's story skills, and the skills of his that
+// stay, when that is what it takes for the rules to allow it; none when it changes nothing or
+// the rules refuse it still.
+std::optional<std::pair<json, std::vector<long long>>> rest_of_build(const json& entry,
+                                                                     const SaveDocument& document,
+                                                                     const General& target) {
+    if (!entry.contains("skills") || !entry["skills"].is_array())
+        return std::nullopt;
+    std::vector<long long> wanted;
+    for (const json& skill : entry["skills"]) {
+        if (!skill.is_number_integer())
+            return std::nullopt;
+        wanted.push_back(skill.get<long long>());
+    }
+    SkillsAroundStory around = skills_around_story(target.skills, wanted);
+    if (around.skills == wanted)
+        return std::nullopt;
+    json rest = entry;
+    rest["skills"] = around.skills;
+    if (std::holds_alternative<JsonEditFault>(edit_from_json(json{{"generals", {rest}}}, document)))
+        return std::nullopt;
+    return std::pair(std::move(rest), std::move(around.kept));
+}
+
 Result<json> read_json_file(const std::string& file) {
     const Result<Bytes> bytes = read_save_file(path_from_utf8(file));
     if (!bytes)
@@ -170,7 +206,8 @@ MenuOutcome export_general(ProgramState& state, const WindowControls& controls) 
         Message(window_text("window.exported"), {{"general", general.name}, {"file", file}}));
 }
 
-MenuOutcome import_general(ProgramState& state, const WindowControls& controls) {
+MenuOutcome import_general(ProgramState& state, const WindowControls& controls,
+                           const AskUser& ask) {
     const Result<std::size_t> g = shown_general(state);
     if (!g)
         return g.failure();
@@ -191,15 +228,28 @@ MenuOutcome import_general(ProgramState& state, const WindowControls& controls) 
         entry.erase(key);
     entry["actor_id"] = target.actor_id;
     const auto edit = edit_from_json(json{{"generals", {entry}}}, state.document);
+    std::optional<Message> imported =
+        Message(window_text("window.imported"), {{"file", file}, {"general", target.name}});
     if (const auto* fault = std::get_if<JsonEditFault>(&edit)) {
-        return Failure{
-            Message(window_text("window.import-refused"),
-                    {{"file", file}, {"reason", in_user_words(fault->message, target.name)}})};
+        // The story keeps the general's story skills in their places: the rest of the build
+        // may still be wanted, with them left there.
+        auto rest = rest_of_build(entry, state.document, target);
+        if (!rest) {
+            return Failure{
+                Message(window_text("window.import-refused"),
+                        {{"file", file}, {"reason", in_user_words(fault->message, target.name)}})};
+        }
+        const Message kept = skill_names(state.document, rest->second);
+        if (!ask(Message(window_text("window.ask-import-rest"),
+                         {{"file", file}, {"general", target.name}, {"skills", kept}})))
+            return std::optional<Message>();
+        entry = std::move(rest->first);
+        imported = Message(window_text("window.imported-rest"),
+                           {{"file", file}, {"general", target.name}, {"skills", kept}});
     }
     fill_slot(entry, state.pages.generals.slots[g.value()]);
     show_general(state, g.value() + 1, controls);
-    return std::optional<Message>(
-        Message(window_text("window.imported"), {{"file", file}, {"general", target.name}}));
+    return imported;
 }
 
 MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& controls,

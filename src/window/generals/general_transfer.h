@@ -20,8 +20,10 @@ using AskUser = std::function<bool(const Message&)>;
 MenuOutcome export_general(ProgramState& state, const WindowControls& controls);
 
 // 导入到此武将…: the bonuses, equipment and skills of such a file, checked by the rules of an
-// edit, into the shown general's boxes and skill list. Whose they were does not matter.
-MenuOutcome import_general(ProgramState& state, const WindowControls& controls);
+// edit, into the shown general's boxes and skill list. Whose they were does not matter. When
+// only the story's hold on the general's own story skills refuses it, `ask` offers the rest,
+// with those skills left in their places.
+MenuOutcome import_general(ProgramState& state, const WindowControls& controls, const AskUser& ask);
 
 // 属性应用到全部武将: the six bonuses in the boxes into every listed general's, after a
 // question naming how many change.
