@@ -15,7 +15,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -117,13 +116,9 @@ void MainWindow::make_adapters() {
     general_dialog_ =
         std::make_unique<QtFileDialog>(this, layout::kGeneralFileFilter, "folders/generals");
     controls_.general_file_dialog = general_dialog_.get();
+    // No validator on the number boxes: one would refuse a key or a paste without a word,
+    // where their rule says in the message line what it took and what it could not.
     fill_weapon_pool(*controls_.weapon_pool);
-    // Only what can become a number; the save still checks what a paste or a drop left.
-    const QRegularExpression number(R"(\s*-?\d*\s*)");
-    for (layout::ControlId id : roles::kNumberBoxes) {
-        auto* box = control<QLineEdit>(id);
-        box->setValidator(new QRegularExpressionValidator(number, box));
-    }
 }
 
 void MainWindow::wire_events() {

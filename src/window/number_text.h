@@ -26,19 +26,27 @@ Integer read_whole(std::string_view text) {
     return static_cast<Integer>(value);
 }
 
-// The limits compare with a small tolerance: a value exceeds a limit only when it is more
-// than this above it.
-inline constexpr double kLimitTolerance = 0.0000001;
-inline bool exceeds(double value, double limit) {
-    return value - limit > kLimitTolerance;
-}
-
 std::string decimal_text(long long value);
 
 // The whole number a box's text holds: decimal digits after an optional minus sign, spaces
 // around them allowed. Nothing for anything else ("12x", "", "1e3", "7.5"): what a save
 // writes must be what the user can read in the box.
 std::optional<long long> whole_number(std::string_view text);
+
+// What a number box makes of its text after the user typed or pasted into it.
+struct BoxInput {
+    enum class Kind {
+        number,   // a whole number, which `text` holds
+        partial,  // what a whole number may yet grow from ("", "-", "88,8"): kept as typed
+        refused,  // what no whole number begins with ("12x", "7.5", "88,888 金")
+    };
+    Kind kind;
+    // What the box holds: the text as typed, or the digits of one written in groups of three
+    // ("88,888" and "88 888" hold "88888"), the way a number is copied from a page or a sheet.
+    std::string text;
+    long long value = 0;  // a number's; longer runs of digits are held at long long's ends
+};
+BoxInput box_input(std::string_view typed);
 
 // What a box shows for a value of the save: its decimal text, or nothing when the save does
 // not hold it where the game keeps it.

@@ -70,7 +70,7 @@ std::vector<EditRule> make_edit_rules() {
     for (std::size_t a = 0; a < kAttributeCount; ++a) {
         rules.push_back({roles::kAttributeBoxes[a], TypedValue::Kind::bonus, a,
                          [a](ProgramState& s, const WindowControls& c) {
-                             on_bonus_changed(s.pages.generals, a, c);
+                             return on_bonus_changed(s.pages.generals, a, c);
                          }});
     }
     const std::pair<PartyValue, Id> values[] = {{PartyValue::gold, Id::gold_edit},
@@ -78,9 +78,10 @@ std::vector<EditRule> make_edit_rules() {
                                                 {PartyValue::talent_cap, Id::talent_cap_edit}};
     for (const auto& [value, name] : values) {
         const PartyValue v = value;
-        rules.push_back(
-            {name, TypedValue::Kind::party, static_cast<std::size_t>(v),
-             [v](ProgramState& s, const WindowControls& c) { on_party_value_changed(s, v, c); }});
+        rules.push_back({name, TypedValue::Kind::party, static_cast<std::size_t>(v),
+                         [v](ProgramState& s, const WindowControls& c) {
+                             return on_party_value_changed(s, v, c);
+                         }});
     }
     return rules;
 }

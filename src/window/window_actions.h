@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "save/history.h"
@@ -34,12 +35,13 @@ struct ListRemoval {
 };
 const std::vector<ListRemoval>& removals();
 
-// An edit box whose rule runs as its text changes, and the value of the pages it sets.
+// An edit box whose rule runs as its text changes, and the value of the pages it sets; the
+// rule returns what it corrected of the user's typing, for the message line.
 struct EditRule {
     layout::ControlId control;
     TypedValue::Kind sets;
     std::size_t index;  // the bonus column or the party value
-    std::function<void(ProgramState&, const WindowControls&)> run;
+    std::function<std::optional<Message>(ProgramState&, const WindowControls&)> run;
 };
 const std::vector<EditRule>& edit_rules();
 

@@ -94,7 +94,8 @@ void WindowController::equipment_chosen(std::size_t kind) {
 }
 
 void WindowController::text_edited(const actions::EditRule& rule) {
-    rule.run(state_, *controls_);
+    if (const std::optional<Message> corrected = rule.run(state_, *controls_))
+        show(*corrected);
     typed({rule.sets, state_.pages.generals.current_general_slot - 1, rule.index});
 }
 

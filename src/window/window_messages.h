@@ -173,6 +173,13 @@ inline constexpr MessageText kWindowMessages[] = {
      "保存在 {folder}。按 Ctrl+H，或在存档路径框的右键菜单中打开历史版本，最新的在前；"
      "“恢复此版本”会恢复所选版本，当前的文件也会先保留为一个版本。命令行同样可以："
      "velgarin-cli history 存档，velgarin-cli restore 存档 N。"},
+    // A number box's rule, on what the user types or pastes into it.
+    {"window.box-at-most", "{box} is at most {limit}; changed to {limit}",
+     "{box}最多 {limit}，已改为 {limit}"},
+    {"window.box-at-least", "{box} is at least {limit}; changed to {limit}",
+     "{box}最少 {limit}，已改为 {limit}"},
+    {"window.box-whole-numbers", "{box} takes whole numbers only; \"{text}\" was not taken",
+     "{box}只能填整数，“{text}”未填入"},
     // What the pointer resting on a control answers.
     {"window.tip-general", "level {level}\n{bonuses}", "等级 {level}\n{bonuses}"},
     {"window.tip-range", "a whole number from 0 to {highest}", "可填 0 到 {highest} 的整数"},

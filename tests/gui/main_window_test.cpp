@@ -1,5 +1,6 @@
 #include "qt/main_window.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -787,7 +788,8 @@ class MainWindowTest : public QObject {
             const char* typed;
             const char* shown;
             const char* saved;
-        } cases[] = {{"12x", "12", "12"}, {" 7 ", " 7 ", "7"}, {"1e3", "13", "13"}, {"", "0", "0"}};
+        } cases[] = {{"12x", "12", "12"}, {" 7 ", " 7 ", "7"}, {"1e3", "13", "13"}, {"", "", ""}};
+        window->answer_unsaved_with(UnsavedChoice::discard);  // an empty box is not saved
         for (const auto& box : boxes) {
             for (const auto& c : cases) {
                 const QString what = QString("%1 \"%2\"").arg(box.box, c.typed);
@@ -1205,6 +1207,110 @@ class MainWindowTest : public QObject {
         after = test::describe_save(save);
         QCOMPARE(after["Game_Actor(2).@skills.size"], std::string("3"));
         QCOMPARE(after["Game_Actor(2).@skills[2]"], std::string("361"));
+    }
+
+    // The number boxes say what they do.
+  private:
+    // A box on `page` of standard.sav in a window of its own, reached as a user reaches it:
+    // its tab clicked, the box visible and enabled, all of its text selected.
+    QLineEdit* number_box_of(const test::TempDir& dir, int page, const char* name) {
+        window = std::make_unique<MainWindow>(CatalogueSource::builtin());
+        window->show();
+        open(dir.copy_fixture("standard.sav"));
+        if (!QTest::qWaitFor([this] { return settled(); }))
+            return nullptr;
+        auto* tabs = window->findChild<QTabBar*>();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        if (!QTest::qWaitFor([this] { return settled(); }))
+            return nullptr;
+        auto* edit = find<QLineEdit>(name);
+        if (!edit->isVisible() || !edit->isEnabled())
+            return nullptr;
+        edit->setFocus();
+        QTest::keySequence(edit, QKeySequence::SelectAll);
+        return edit;
+    }
+
+  private Q_SLOTS:
+    // A value typed past the box's range is corrected, the line says so, and the caret stays
+    // at the end: Backspace takes the last digit.
+    void aTypedValuePastTheRangeIsCorrectedAndSaid() {
+        const struct {
+            const char* box;
+            int page;
+            const char* typed;
+            const char* shown;
+            const char* line;
+        } cases[] = {
+            {"天赋_编辑框", 3, "999", "90", "天赋上限最多 90，已改为 90"},
+            {"练兵值_编辑框", 3, "99999999999", "16777215", "练兵值最多 16777215，已改为 16777215"},
+            {"GOLD_编辑框", 3, "-5", "0", "金钱最少 0，已改为 0"},
+            {"速属性_编辑框", 0, "150", "100", "速最多 100，已改为 100"},
+        };
+        for (const auto& c : cases) {
+            const QString what = QString("%1 \"%2\"").arg(c.box, c.typed);
+            test::TempDir dir;
+            QLineEdit* edit = number_box_of(dir, c.page, c.box);
+            QVERIFY2(edit, qPrintable(what));
+            QTest::keyClicks(edit, c.typed);
+            QVERIFY2(edit->text() == c.shown, qPrintable(what + " shows " + edit->text()));
+            const QString line = find<QLabel>("状态_标签")->text();
+            QVERIFY2(line == QString::fromUtf8(c.line), qPrintable(what + " says " + line));
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QString cut = QString::fromUtf8(c.shown);
+            cut.chop(1);
+            QVERIFY2(edit->text() == cut, qPrintable(what + " then Backspace: " + edit->text()));
+        }
+    }
+
+    // A cleared box stays empty while the user types on; saving it empty is refused, naming it.
+    void aClearedBoxStaysEmptyUntilTypedAndIsNotSaved() {
+        test::TempDir dir;
+        QLineEdit* gold = number_box_of(dir, 3, "GOLD_编辑框");
+        QVERIFY(gold);
+        QTest::keyClick(gold, Qt::Key_Backspace);
+        QCOMPARE(gold->text(), QString());
+        QTest::keyClicks(gold, "5");
+        QCOMPARE(gold->text(), QString("5"));
+        QTest::keyClick(gold, Qt::Key_Backspace);
+        QCOMPARE(gold->text(), QString());
+        const Bytes before = test::read_file(dir.path() / "standard.sav");
+        find<QPushButton>("其他保存_按钮")->click();
+        QTRY_VERIFY(settled());
+        QCOMPARE(find<QLabel>("状态_标签")->text(), QString("金钱：“”不是整数，未保存"));
+        QCOMPARE(gold->text(), QString());
+        QVERIFY(test::read_file(dir.path() / "standard.sav") == before);
+    }
+
+    // A paste of a number in groups of three is taken as its digits and saved so; one the box
+    // cannot take leaves what it held, and the line says why.
+    void aPasteIsTakenOrRefusedWithAWord() {
+        const struct {
+            const char* pasted;
+            const char* shown;
+            const char* line;
+            const char* saved;  // the gold Ruby then reads
+        } cases[] = {
+            {"88,888", "88888", "", "88888"},
+            {"88 888", "88888", "", "88888"},
+            {"1,500,000", "999999", "金钱最多 999999，已改为 999999", "999999"},
+            {"88,888 金", "300", "金钱只能填整数，“88,888 金”未填入", "300"},
+        };
+        for (const auto& c : cases) {
+            const QString what = QString("\"%1\"").arg(QString::fromUtf8(c.pasted));
+            test::TempDir dir;
+            QLineEdit* gold = number_box_of(dir, 3, "GOLD_编辑框");
+            QVERIFY2(gold, qPrintable(what));
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            QTest::keySequence(gold, QKeySequence::Paste);
+            QVERIFY2(gold->text() == c.shown, qPrintable(what + " shows " + gold->text()));
+            const QString line = find<QLabel>("状态_标签")->text();
+            QVERIFY2(line == QString::fromUtf8(c.line), qPrintable(what + " says " + line));
+            find<QPushButton>("其他保存_按钮")->click();
+            QTRY_VERIFY(settled());
+            QCOMPARE(test::describe_save(dir.path() / "standard.sav")["stream0[4].@gold"],
+                     std::string(c.saved));
+        }
     }
 };
 

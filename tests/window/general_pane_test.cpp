@@ -46,10 +46,10 @@ TEST_F(GeneralPane, BonusBoxesKeepTheirRange) {
     const struct {
         const char* typed;
         const char* kept;
-    } rows[] = {{"150", "100"},     {"-3", "0"},
-                {"", "0"},          {"abc", "abc"},
-                {"55", "55"},       {"100.00000001", "100.00000001"},
-                {"100.001", "100"}, {"-0.00000001", "-0.00000001"}};
+    } rows[] = {{"150", "100"},    {"-3", "0"},
+                {"", ""},          {"abc", ""},  // what the box held before
+                {"55", "55"},      {"100.00000001", "55"},
+                {"100.001", "55"}, {"-0.00000001", "55"}};
     for (const auto& row : rows) {
         type_bonus(4, row.typed);
         EXPECT_EQ(save.window.attributes[4].text(), row.kept) << row.typed;

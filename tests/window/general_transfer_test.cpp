@@ -303,11 +303,11 @@ TEST(GeneralTransfer, ABonusTheRulesRefuseIsNotAppliedToAll) {
 // A bonus box that holds no whole number is never exported or given to everyone as 0.
 TEST(GeneralTransfer, ABoxThatHoldsNoWholeNumberIsNeitherExportedNorAppliedToAll) {
     LoadedSave save("standard.sav");
-    type_bonuses(save, {"1", "2", "3", "12x", "5", "6"});
+    type_bonuses(save, {"1", "2", "3", "", "5", "6"});  // 防 cleared, and left so
     save.window.general_file_dialog.answer_with(utf8_of(save.dir.path() / "build.json"));
     const MenuOutcome exported = export_general(save.state, save.controls());
     ASSERT_FALSE(exported.ok());
-    EXPECT_EQ(exported.reason(), "刘备's 防: \"12x\" is not a whole number; nothing was exported");
+    EXPECT_EQ(exported.reason(), "刘备's 防: \"\" is not a whole number; nothing was exported");
     EXPECT_FALSE(std::filesystem::exists(save.dir.path() / "build.json"));
     const MenuOutcome applied =
         apply_bonuses_to_all(save.state, save.controls(), [](const Message&) { return true; });

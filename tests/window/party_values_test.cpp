@@ -92,11 +92,11 @@ TEST(PartyValues, EditRulesKeepEachRange) {
     } rows[] = {
         {PartyValue::gold, &window.gold, "-5", "0"},
         {PartyValue::gold, &window.gold, "1000000", "999999"},
-        {PartyValue::gold, &window.gold, "", "0"},
+        {PartyValue::gold, &window.gold, "", ""},
         {PartyValue::talent_cap, &window.talent_cap, "91", "90"},
         {PartyValue::training, &window.training, "16777216", "16777215"},
         {PartyValue::training, &window.training, "-1", "0"},
-        {PartyValue::talent_cap, &window.talent_cap, "abc", "abc"},
+        {PartyValue::talent_cap, &window.talent_cap, "abc", "90"},  // what it held before
     };
     for (const auto& row : rows) {
         row.box->set_text(row.typed);
@@ -133,7 +133,7 @@ TEST(PartyValues, TextThatIsNoWholeNumberIsRefusedNamingTheBox) {
         std::optional<long long> saved;
     } cases[] = {
         {"12x", std::nullopt}, {" ", std::nullopt}, {"1e3", std::nullopt}, {"7.5", std::nullopt},
-        {"+7", std::nullopt},  {" 7 ", 7},          {"0012", 12},
+        {"+7", std::nullopt},  {" 7 ", 7},          {"0012", 12},          {"", std::nullopt},
     };
     for (const auto& c : cases) {
         LoadedSave save("standard.sav");

@@ -270,11 +270,11 @@ TEST(SaveGeneralEdits, ABoxThatHoldsNoWholeNumberRefusesTheSaveNamingGeneralAndB
     const Bytes before = test::read_file(save.path);
     edit_a_bonus(save);
     select_general(save, 1);
-    save.window.attributes[3].set_text("12x");
+    save.window.attributes[3].set_text("");  // cleared, and left so
     on_bonus_changed(save.state.pages.generals, 3, save.controls());
     const Status refused = save_general_edits(save.state);
     ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.reason(), "关羽's 防: \"12x\" is not a whole number; nothing was saved");
+    EXPECT_EQ(refused.reason(), "关羽's 防: \"\" is not a whole number; nothing was saved");
     EXPECT_EQ(test::read_file(save.path), before) << "刘备's valid bonus went no further either";
 }
 

@@ -3,21 +3,13 @@
 #include "document/document_messages.h"
 #include "document/edit_rules.h"
 #include "window/catalogue_fill.h"
+#include "window/number_box.h"
 #include "window/number_text.h"
+#include "window/window_messages.h"
 
 namespace velgarin {
 
 namespace {
-
-// Empty text or a value below the floor becomes the floor, a value above the ceiling the
-// ceiling; text that is no number passes as typed.
-void clamp_box(EditBox& box, double floor, double ceiling) {
-    const std::string text = box.text();
-    if (text.empty() || read_number(text) - floor < -kLimitTolerance)
-        box.set_text(decimal_text(static_cast<long long>(floor)));
-    if (exceeds(read_number(box.text()), ceiling))
-        box.set_text(decimal_text(static_cast<long long>(ceiling)));
-}
 
 void show_slot(const GeneralSlot& slot, const NameIndex& skill_names,
                const WindowControls& controls) {
@@ -91,11 +83,13 @@ bool on_general_selected(ProgramState& state, const WindowControls& controls) {
     return true;
 }
 
-void on_bonus_changed(GeneralTables& tables, std::size_t column, const WindowControls& controls) {
-    EditBox& box = *controls.attributes[column];
-    clamp_box(box, 0, static_cast<double>(kMaxBonus));
-    if (GeneralSlot* slot = tables.slot(tables.current_general_slot))
-        slot->general_stats[column] = box.text();
+std::optional<Message> on_bonus_changed(GeneralTables& tables, std::size_t column,
+                                        const WindowControls& controls) {
+    GeneralSlot* slot = tables.slot(tables.current_general_slot);
+    std::string unshown;  // no general shown yet: the box's text goes nowhere
+    return number_box_typed(
+        *controls.attributes[column], slot ? slot->general_stats[column] : unshown, {0, kMaxBonus},
+        Message(window_text("window.field-named"), {{"name", std::string(kBonusNames[column])}}));
 }
 
 void on_equipment_selected(GeneralTables& tables, std::size_t kind,

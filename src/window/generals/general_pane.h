@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "save/result.h"
 #include "window/program_state.h"
 #include "window/window_controls.h"
@@ -21,9 +23,11 @@ Result<std::size_t> shown_general(const ProgramState& state);
 // False when the selection names no general.
 bool on_general_selected(ProgramState& state, const WindowControls& controls);
 
-// The edit rules, run on what the user types: correct the box's text into range, then keep
-// it in the shown general's row.
-void on_bonus_changed(GeneralTables& tables, std::size_t column, const WindowControls& controls);
+// The edit rules, run on what the user types: a bonus box's text is held to 0..kMaxBonus as
+// number_box_typed tells, and kept in the shown general's row; what was corrected is returned
+// to be shown.
+std::optional<Message> on_bonus_changed(GeneralTables& tables, std::size_t column,
+                                        const WindowControls& controls);
 void on_equipment_selected(GeneralTables& tables, std::size_t kind, const WindowControls& controls);
 
 }  // namespace velgarin

@@ -1,7 +1,7 @@
 #include "window/party/party_values.h"
 
 #include "document/party_fields.h"
-#include "window/number_text.h"
+#include "window/number_box.h"
 #include "window/program_state.h"
 #include "window/save_command.h"
 #include "window/window_messages.h"
@@ -21,15 +21,11 @@ void render_party_values(const ProgramState& state, const WindowControls& contro
         (controls.*kBoxes[v])->set_text(state.pages.party[v]);
 }
 
-void on_party_value_changed(ProgramState& state, PartyValue value, const WindowControls& controls) {
+std::optional<Message> on_party_value_changed(ProgramState& state, PartyValue value,
+                                              const WindowControls& controls) {
     const auto v = static_cast<std::size_t>(value);
-    EditBox& box = *(controls.*kBoxes[v]);
-    if (box.text().empty() || read_number(box.text()) < -kLimitTolerance)
-        box.set_text("0");
-    const long long limit = kPartyFields[v].limit;
-    if (exceeds(read_number(box.text()), static_cast<double>(limit)))
-        box.set_text(decimal_text(limit));
-    state.pages.party[v] = box.text();
+    return number_box_typed(*(controls.*kBoxes[v]), state.pages.party[v],
+                            {0, kPartyFields[v].limit}, Message(kPartyFields[v].label));
 }
 
 Result<Edit> party_page_edit(const ProgramState& state) {

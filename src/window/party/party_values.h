@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "document/edit.h"
 #include "save/result.h"
 #include "window/window_controls.h"
@@ -12,9 +14,11 @@ struct ProgramState;
 // does not hold leaves it empty.
 void render_party_values(const ProgramState& state, const WindowControls& controls);
 
-// The edit rule of a box, run on what the user types: empty or negative becomes "0",
-// above the limit the limit; the page then holds the box's text.
-void on_party_value_changed(ProgramState& state, PartyValue value, const WindowControls& controls);
+// The edit rule of a box, run on what the user types: a number outside 0..limit becomes
+// the end it passed, as number_box_typed tells; the page then holds the box's text. What
+// was corrected, to be shown.
+std::optional<Message> on_party_value_changed(ProgramState& state, PartyValue value,
+                                              const WindowControls& controls);
 
 // What the user changed on the 其他 page: each box whose text is not what the load put there.
 // A changed box whose text is no whole number refuses the edit, naming the box.
