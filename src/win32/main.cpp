@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -85,12 +84,12 @@ bool pointing_picks_the_general(Win32MainWindow& window) {
 }
 
 // What each kind of text typed in a number box leaves there: the box takes digits only,
-// and an emptied box holds the floor.
+// and an emptied box stays empty.
 bool number_boxes_hold_numbers(Win32MainWindow& window) {
     const struct {
         const char* typed;
         const char* kept;
-    } cases[] = {{"12x", "12"}, {" 7 ", "7"}, {"1e3", "13"}, {"", "0"}};
+    } cases[] = {{"12x", "12"}, {" 7 ", "7"}, {"1e3", "13"}, {"", ""}};
     for (Id box : {Id::gold_edit, Id::training_edit, Id::talent_cap_edit, Id::might_edit}) {
         for (const auto& c : cases) {
             type_into(window, box, c.typed);
@@ -206,41 +205,6 @@ bool tab_goes_round_in_reading_order(Win32MainWindow& window) {
         }
     }
     return true;
-}
-
-// Puts text on the clipboard, as a copy in another program would.
-bool copy_to_clipboard(const std::wstring& text) {
-    if (!::OpenClipboard(nullptr))
-        return false;
-    ::EmptyClipboard();
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::memcpy(::GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    ::GlobalUnlock(memory);
-    const bool set = ::SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    ::CloseClipboard();
-    return set;
-}
-
-// Text pasted past the digits-only rule is refused by the save, naming the box, and the
-// file stays as it was.
-bool a_pasted_word_is_refused(Win32MainWindow& window, const std::string& save) {
-    const auto before = velgarin::read_save_file(velgarin::path_from_utf8(save));
-    HWND gold = window.control(Id::gold_edit);
-    ::SetFocus(gold);
-    send(window, gold, EM_SETSEL, 0, -1);
-    if (!copy_to_clipboard(L"12x"))
-        return fail("the clipboard cannot be written");
-    send(window, gold, WM_PASTE, 0);
-    if (text_of(window, Id::gold_edit) != "12x") {
-        std::fprintf(stderr, "self-test: this system's box kept no letter of a paste (\"%s\")\n",
-                     text_of(window, Id::gold_edit).c_str());
-        return true;
-    }
-    click_button(window, Id::other_save_button);
-    if (window.status().find("12x") == std::string::npos)
-        return fail("a save of \"12x\" says " + window.status());
-    return velgarin::read_save_file(velgarin::path_from_utf8(save)).value() == before.value() ||
-           fail("a save of \"12x\" changed the file");
 }
 
 // The context-menu key and Shift+F10 on the generals list open its menu: a timer, run by
@@ -408,7 +372,7 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     if (!filters_keep_the_generals_typed(window) ||
         !a_pools_hidden_selection_moves_in_sight(window) || !a_typed_id_picks_equipment(window))
         return false;
-    if (!a_pasted_word_is_refused(window, save))
+    if (!number_boxes_say_what_they_do(window, save))
         return false;
     click_entry(window, Id::generals_list, 1);
     type_into(window, Id::might_edit, "60");

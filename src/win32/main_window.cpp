@@ -269,7 +269,7 @@ void Win32MainWindow::make_adapters() {
                                                         L"LastGeneralFolder");
     controls_.general_file_dialog = general_dialog_.get();
     fill_weapon_pool(*controls_.weapon_pool);
-    // Digits only as the user types; the save still checks what a paste left.
+    // Digits only as the user types; the boxes' rule takes or refuses what a paste leaves.
     for (layout::ControlId id : roles::kNumberBoxes) {
         HWND box = control(id);
         ::SetWindowLongPtrW(box, GWL_STYLE, ::GetWindowLongPtrW(box, GWL_STYLE) | ES_NUMBER);

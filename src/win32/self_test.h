@@ -44,5 +44,8 @@ bool filters_keep_the_generals_typed(Win32MainWindow& window);
 bool a_pools_hidden_selection_moves_in_sight(Win32MainWindow& window);
 bool a_typed_id_picks_equipment(Win32MainWindow& window);
 bool history_lists_and_restores(Win32MainWindow& window, const std::string& save);
+// Number boxes corrected, cleared and pasted into, as self_test_boxes.cpp tells; the save is
+// opened again afterwards, as it was.
+bool number_boxes_say_what_they_do(Win32MainWindow& window, const std::string& save);
 
 }  // namespace velgarin::self_test

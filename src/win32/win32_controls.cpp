@@ -68,7 +68,12 @@ std::string Win32EditBox::text() const {
     return window_text(control_);
 }
 void Win32EditBox::set_text(const std::string& text) {
-    ::SetWindowTextW(control_, wide(text).c_str());
+    const std::wstring shown = wide(text);
+    ::SetWindowTextW(control_, shown.c_str());
+    // The caret would go back to the start: a rule's correction comes as the user types, and
+    // the next key belongs after the text, as in Qt's boxes.
+    const auto end = static_cast<WPARAM>(shown.size());
+    ::SendMessageW(control_, EM_SETSEL, end, static_cast<LPARAM>(end));
 }
 
 bool Win32Entries::kept(const Entry& entry) const {
