@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@ class NameIndex {
             numbers_[place] = number;
         }
         names_.push_back(name);
+        ++ids_named_[name];
     }
 
     // Null for an id no name was added for.
@@ -44,11 +46,19 @@ class NameIndex {
         return nullptr;
     }
 
+    // Whether more than one id has this name (the skill pool's three 豪风〖将技〗): a list
+    // shows such an entry with its id, or the user could not tell them apart.
+    bool name_shared(const std::string& name) const {
+        const auto found = ids_named_.find(name);
+        return found != ids_named_.end() && found->second > 1;
+    }
+
   private:
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
     std::vector<std::string> names_;      // in the order added, one per id
     std::vector<std::uint32_t> numbers_;  // by id: the name's number, or kNone
     std::vector<std::pair<int, std::uint32_t>> others_;
+    std::unordered_map<std::string, int> ids_named_;  // how many ids have each name
 };
 
 // The name of an id, or the id itself where the index has none.

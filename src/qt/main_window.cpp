@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "qt/list_filter_line.h"
+#include "window/entry_names.h"
 #include "window/weapons/weapon_stock.h"
 #include "window/window_actions.h"
 #include "window/window_layout.h"
@@ -228,6 +229,21 @@ void MainWindow::wire_filters_and_tips() {
             const QModelIndex entry = view->indexAt(at);
             return entry.isValid() ? equipment_tip(kind, entry.data(Qt::UserRole).toLongLong())
                                    : std::string();
+        };
+    }
+    // A skill of the pool tells its id; a general of a pool his actor id, and his values
+    // when the save holds him.
+    for (const layout::ControlId id :
+         {layout::ControlId::skill_pool_list, layout::ControlId::team_pool_list,
+          layout::ControlId::office_pool_list}) {
+        auto* pool = control<QListWidget>(id);
+        const bool skills = id == layout::ControlId::skill_pool_list;
+        tips_[pool->viewport()] = [this, pool, skills](QPoint at) {
+            const QModelIndex entry = pool->indexAt(at);
+            if (!entry.isValid())
+                return std::string();
+            const long long value = entry.data(Qt::UserRole).toLongLong();
+            return skills ? id_tip(value) : pool_general_tip(controller_.state(), value);
         };
     }
     for (auto& [watched, tip] : tips_)

@@ -2,6 +2,7 @@
 
 #include "win32/dpi.h"
 #include "win32/main_window.h"
+#include "window/entry_names.h"
 #include "window/window_roles.h"
 #include "window/window_texts.h"
 
@@ -9,8 +10,9 @@
 
 namespace velgarin {
 
-// A general's entry tells its level and bonuses; a number box its range; an equipment entry
-// its slot and id, in the open list under the pointer or on the closed box the chosen one.
+// A general's entry tells its level and bonuses, a pool's entry its id; a number box its
+// range; an equipment entry its slot and id, in the open list under the pointer or on the
+// closed box the chosen one.
 void Win32MainWindow::make_filters_and_tips() {
     tips_ = std::make_unique<ControlTips>(window_);
     tips_->set_max_width(scaled(layout::kClientWidth / 2, dpi_));
@@ -23,8 +25,20 @@ void Win32MainWindow::make_filters_and_tips() {
         list->set_hidden_selection(filtered->hidden);
         filters_.emplace_back(filtered->list,
                               std::make_unique<ListFilterLine>(window_, *list, false));
-        if (filtered->list != layout::ControlId::generals_list)
+        if (filtered->list != layout::ControlId::generals_list) {
+            // A skill of the pool tells its id; a general of a pool his actor id, and his
+            // values when the save holds him.
+            const bool skills = filtered->list == layout::ControlId::skill_pool_list;
+            const Win32ListBox& pool = *list;
+            tips_->follow(pool.handle(), [this, &pool, skills](POINT at) {
+                const int entry = pool.entry_of_row(list_row_at(pool.handle(), at));
+                if (entry < 0)
+                    return std::string();
+                const long long value = pool.entry_value(entry);
+                return skills ? id_tip(value) : pool_general_tip(controller_.state(), value);
+            });
             continue;
+        }
         const Win32ListBox& generals = *list;
         tips_->follow(generals.handle(), [this, &generals](POINT at) {
             const int entry = generals.entry_of_row(list_row_at(generals.handle(), at));

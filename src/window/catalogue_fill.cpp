@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "window/entry_names.h"
 #include "window/number_text.h"
 
 namespace velgarin {
@@ -15,17 +16,22 @@ void fill_from_catalogue(const CatalogueSource& source, CatalogueLists& lists,
     for (std::size_t place = 0; place < std::min(catalogue->generals.size(), kGeneralPlaces);
          ++place) {
         const CatalogueGeneral& general = catalogue->generals[place];
-        controls.team_pool->append(general.name, general.actor_id);
-        controls.office_pool->append(general.name, general.actor_id);
+        const std::string shown =
+            listed_name(general.name, general.actor_id, lists.general_names_by_actor_id);
+        controls.team_pool->append(shown, general.actor_id);
+        controls.office_pool->append(shown, general.actor_id);
     }
     for (std::size_t kind = 0; kind < kEquipmentKinds; ++kind) {
         controls.equipment[kind]->clear();
-        for (const CatalogueEntry& item : catalogue->equipment[kind])
-            controls.equipment[kind]->append(item.name, item.id);
+        for (const CatalogueEntry& item : catalogue->equipment[kind]) {
+            controls.equipment[kind]->append(
+                listed_name(item.name, item.id, (*lists.equipment_names)[kind]), item.id);
+        }
     }
     controls.skill_pool->clear();
     for (const CatalogueEntry& skill : catalogue->skills)
-        controls.skill_pool->append(skill.name, skill.id);
+        controls.skill_pool->append(listed_name(skill.name, skill.id, *lists.skill_names),
+                                    skill.id);
 }
 
 int combo_index_for_id(ComboBox& box, int id) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "window/entry_names.h"
 #include "window/number_text.h"
 
 namespace velgarin {
@@ -103,7 +104,8 @@ bool filter_keeps(std::string_view as_typed, std::string_view name, long long id
         whole_number(typed) == id)
         return true;
     const std::string letters = pinyin_typed(typed);
-    return !letters.empty() && pinyin_starts_with(name, letters);
+    // The readings are the catalogue name's, not those of the id a list put after it.
+    return !letters.empty() && pinyin_starts_with(name_of_listed(name, id), letters);
 }
 
 }  // namespace velgarin

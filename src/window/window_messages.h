@@ -184,6 +184,12 @@ inline constexpr MessageText kWindowMessages[] = {
     {"window.tip-general", "level {level}\n{bonuses}", "等级 {level}\n{bonuses}"},
     {"window.tip-range", "a whole number from 0 to {highest}", "可填 0 到 {highest} 的整数"},
     {"window.tip-equipment", "{slot}, id {id}", "{slot}，编号 {id}"},
+    {"window.tip-id", "id {id}", "编号 {id}"},
+    {"window.tip-held-general", "id {id}\n{general}", "编号 {id}\n{general}"},
+    {"window.tip-absent-general", "id {id}; this save holds no such general yet",
+     "编号 {id}，存档里还没有这位武将"},
+    // What a roster list calls a member the catalogue names no general for.
+    {"window.unknown-general", "unknown ({id})", "未知（{id}）"},
     {"window.slot-weapon", "weapon", "兵器"},
     {"window.slot-shield", "shield", "盾牌"},
     {"window.slot-helmet", "helmet", "头盔"},

@@ -1312,6 +1312,54 @@ class MainWindowTest : public QObject {
                      std::string(c.saved));
         }
     }
+    // Entries a name alone does not tell apart, and what the pools' entries tell.
+  private:
+    // A click on a page's tab, as the mouse gives it; the save is read again.
+    void click_tab(int page) {
+        auto* tabs = window->findChild<QTabBar*>();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        QTRY_VERIFY(settled());
+    }
+    static QString tip_of_entry(QListWidget* list, int row) {
+        return tip_at(list->viewport(), list->visualItemRect(list->item(row)).center());
+    }
+
+  private Q_SLOTS:
+    // Namesakes show their ids wherever they are listed, the filter still finds them by their
+    // name, members the catalogue does not name show theirs, and the pools' entries tell
+    // their ids.
+    void entriesAreToldApartAndTellTheirIds() {
+        test::TempDir dir;
+        open(dir.copy_fixture("namesakes.sav"));
+        QTRY_VERIFY(settled());
+        auto* skills = find<QListWidget>("武将技能_列表框");
+        QCOMPARE(shown_entries(skills),
+                 (QStringList{"豪风〖将技〗 #406", "柴火计〖策略〗", "豪风〖将技〗 #408", "9999"}));
+        auto* pool = find<QListWidget>("技能池_列表框");
+        pool->setFocus();
+        QTest::keyClicks(pool, "haofeng");
+        QCOMPARE(shown_entries(pool), (QStringList{"豪风〖庞统〗", "豪风〖将技〗 #406",
+                                                   "豪风〖将技〗 #407", "豪风〖将技〗 #408"}));
+        const QList<QListWidgetItem*> second =
+            pool->findItems("豪风〖将技〗 #407", Qt::MatchExactly);
+        QCOMPARE(second.size(), 1);
+        QCOMPARE(tip_of_entry(pool, pool->row(second.front())), QString("编号 407"));
+
+        click_tab(1);
+        QCOMPARE(shown_entries(find<QListWidget>("队伍武将_列表框")),
+                 (QStringList{"刘备", "未知（118）", "未知（119）"}));
+        auto* team_pool = find<QListWidget>("队伍武将池_列表框");
+        QCOMPARE(tip_of_entry(team_pool, 0),
+                 QString("编号 2\n等级 50\n武 0  技 1  智 2\n防 3  速 4  攻 100"));
+        QCOMPARE(team_pool->item(3)->text(), QString("赵云"));
+        QCOMPARE(tip_of_entry(team_pool, 3), QString("编号 5，存档里还没有这位武将"));
+        click_tab(2);
+        QCOMPARE(shown_entries(find<QListWidget>("编成所武将_列表框")),
+                 (QStringList{"未知（118）", "关羽", "未知（120）", "未知（122）"}));
+        auto* office_pool = find<QListWidget>("编成所武将池_列表框");
+        QCOMPARE(tip_of_entry(office_pool, 1),
+                 QString("编号 3\n等级 45\n武 10  技 0  智 0\n防 0  速 0  攻 0"));
+    }
 };
 
 QTEST_MAIN(MainWindowTest)

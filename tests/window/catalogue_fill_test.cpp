@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/memory_window.h"
+#include "window/entry_names.h"
 
 namespace velgarin {
 namespace {
@@ -87,7 +88,8 @@ TEST_F(CatalogueFill, SkillNameOrId) {
     EXPECT_EQ(name_or_id(*lists.skill_names, 9), "剧情条件6");
     EXPECT_EQ(name_or_id(*lists.skill_names, 4242), "4242");
     EXPECT_EQ(name_or_id(*lists.skill_names, -1), "-1");
-    // The index names every id as the pool's first entry of that id does.
+    // The index names every id as the pool's first entry of that id does, a namesake's id
+    // put after it as the pool puts it.
     const ListBox& pool = window.skill_pool;
     for (int i = pool.count() - 1; i >= 0; --i) {
         int first = i;
@@ -97,7 +99,9 @@ TEST_F(CatalogueFill, SkillNameOrId) {
                 break;
             }
         }
-        EXPECT_EQ(name_or_id(*lists.skill_names, pool.value(i)), pool.text(first));
+        EXPECT_EQ(listed_name(name_or_id(*lists.skill_names, pool.value(i)), pool.value(i),
+                              *lists.skill_names),
+                  pool.text(first));
     }
 }
 

@@ -49,6 +49,14 @@ TEST(ListFilter, KeepsByNameIdOrPinyin) {
         {"zgl", "诸葛亮", 999, false},  // no such name in the catalogue: no pinyin
         {"zy", "Zhao Yun", 5, false},
         {"yun", "Zhao Yun", 5, true},
+        // An entry told from its namesakes by its id keeps its name's pinyin and the id.
+        {"hf", "豪风〖将技〗 #406", 406, true},
+        {"haofeng", "豪风〖将技〗 #406", 406, true},
+        {"406", "豪风〖将技〗 #406", 406, true},
+        {"#406", "豪风〖将技〗 #406", 406, true},
+        {"407", "豪风〖将技〗 #406", 406, false},
+        {"未知", "未知（118）", 118, true},
+        {"118", "未知（118）", 118, true},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(filter_keeps(row.typed, row.name, row.id), row.kept)

@@ -36,7 +36,7 @@ TEST(Rosters, ListTheMembersWithTheirActorIds) {
 
     const LoadedSave high("high_ids.sav");
     EXPECT_EQ(high.window.team.items(),
-              (std::vector<ListItem>{{"邓艾", 214}, {"未知", 118}, {"未知", 122}}));
+              (std::vector<ListItem>{{"邓艾", 214}, {"未知（118）", 118}, {"未知（122）", 122}}));
     EXPECT_EQ(high.window.office.items(), (std::vector<ListItem>{{"文鸯", 215}}));
 
     const LoadedSave empty("empty_team.sav");

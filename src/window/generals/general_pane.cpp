@@ -3,6 +3,7 @@
 #include "document/document_messages.h"
 #include "document/edit_rules.h"
 #include "window/catalogue_fill.h"
+#include "window/entry_names.h"
 #include "window/number_box.h"
 #include "window/number_text.h"
 #include "window/window_messages.h"
@@ -21,8 +22,11 @@ void show_slot(const GeneralSlot& slot, const NameIndex& skill_names,
         box.select(combo_index_for_id(box, read_whole<int>(slot.general_equipment[e])));
     }
     controls.skills->clear();
-    for (long long id : slot.general_skills)
-        controls.skills->append(name_or_id(skill_names, id), static_cast<int>(id));
+    // Named as the pool names them, so a skill of three 豪风〖将技〗 shows which it is.
+    for (long long id : slot.general_skills) {
+        controls.skills->append(listed_name(name_or_id(skill_names, id), id, skill_names),
+                                static_cast<int>(id));
+    }
     controls.skill_count->set_text(decimal_text(controls.skills->count()));
 }
 

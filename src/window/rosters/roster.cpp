@@ -3,6 +3,7 @@
 #include "document/document_messages.h"
 #include "document/edit_rules.h"
 #include "document/roster_fields.h"
+#include "window/entry_names.h"
 #include "window/number_text.h"
 #include "window/program_state.h"
 #include "window/save_command.h"
@@ -78,7 +79,7 @@ void render_roster(const ProgramState& state, Roster roster, const WindowControl
                   : decimal_text(static_cast<long long>(ids.size())));
     page.list->clear();
     for (long long id : ids)
-        page.list->append(general_name_for_id(state.document.catalogue, id), static_cast<int>(id));
+        page.list->append(listed_general(state.document.catalogue, id), static_cast<int>(id));
 }
 
 Status on_roster_add_clicked(ProgramState& state, Roster roster, const WindowControls& controls) {
