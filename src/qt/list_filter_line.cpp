@@ -1,5 +1,6 @@
 #include "qt/list_filter_line.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include "qt/qt_controls.h"
@@ -26,10 +27,21 @@ RoomyDropDownList* roomy_view_of(QComboBox* box) {
 }  // namespace
 
 ListFilterLine::ListFilterLine(QListView* list, LowerEdgeRoom* room, roles::HiddenSelection hidden)
-    : QObject(list), list_(list), room_(room), hidden_(hidden), line_(new QLineEdit(list)) {
+    : QObject(list),
+      list_(list),
+      room_(room),
+      hidden_(hidden),
+      line_(new QLineEdit(list)),
+      no_match_(new QLabel(qt_text(layout::kNoMatch), list->viewport())) {
     line_->setObjectName(list->objectName() + "_筛选");
     line_->setPlaceholderText(qt_text(layout::kFilterHint));
+    line_->setToolTip(qt_text(layout::kFilterHint));
     line_->hide();
+    no_match_->setObjectName(list->objectName() + "_无匹配");
+    no_match_->setAlignment(Qt::AlignCenter);
+    no_match_->setEnabled(false);  // drawn greyed, as a note rather than an entry
+    no_match_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    no_match_->hide();
     list_->installEventFilter(this);
     line_->installEventFilter(this);
     connect(line_, &QLineEdit::textChanged, this, [this] { apply(); });
@@ -95,8 +107,23 @@ bool ListFilterLine::line_key(QKeyEvent* key) {
         }
         case Qt::Key_Return:
         case Qt::Key_Enter: {
+            // The highlighted entry when it matches; the general kept in sight only because
+            // he is shown gives way to the first match.
             const int current = list_->currentIndex().row();
-            choose(current >= 0 && !list_->isRowHidden(current) ? current : kept_row(-1, 1));
+            const bool matches = current >= 0 && !list_->isRowHidden(current) &&
+                                 current != only_in_sight_;
+            choose(matches ? current : kept_row(-1, 1));
+            return true;
+        }
+        case Qt::Key_Tab: {
+            if (key->modifiers() & Qt::ControlModifier)
+                return false;
+            // On from the line as from its list, the line closed: Tab after the list goes
+            // past the hidden line to the next control.
+            clear();
+            list_->setFocus();
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(list_, &tab);
             return true;
         }
         default:
@@ -122,17 +149,28 @@ void ListFilterLine::start(const QString& typed) {
 void ListFilterLine::apply() {
     const std::string typed = !line_->isHidden() ? line_->text().toStdString() : std::string();
     const QAbstractItemModel* model = list_->model();
+    const int current = list_->currentIndex().row();
+    const int in_sight = hidden_ == roles::HiddenSelection::kept_in_sight ? current : -1;
+    only_in_sight_ = -1;
+    int matches = 0;
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
-        list_->setRowHidden(row, !filter_keeps(typed, index.data().toString().toStdString(),
-                                               index.data(Qt::UserRole).toLongLong()));
+        const bool keeps = filter_keeps(typed, index.data().toString().toStdString(),
+                                        index.data(Qt::UserRole).toLongLong());
+        matches += keeps ? 1 : 0;
+        list_->setRowHidden(row, !keeps && row != in_sight);
+        if (row == in_sight && !keeps)
+            only_in_sight_ = row;
     }
-    const int current = list_->currentIndex().row();
     if (hidden_ == roles::HiddenSelection::moves_to_first_kept && current >= 0 &&
         list_->isRowHidden(current)) {
         const int first = kept_row(-1, 1);
         list_->setCurrentIndex(first >= 0 ? model->index(first, 0) : QModelIndex());
     }
+    if (in_sight >= 0)
+        list_->scrollTo(model->index(in_sight, 0));
+    no_match_->setGeometry(list_->viewport()->rect());
+    no_match_->setVisible(!line_->isHidden() && matches == 0 && model->rowCount() > 0);
 }
 
 // Rows come in one at a time as a list is filled: the filter runs once it is full.
@@ -153,6 +191,7 @@ void ListFilterLine::clear() {
     if (line_->isHidden())
         return;
     line_->hide();
+    no_match_->hide();
     room_->reserve_lower_edge(0);
     line_->clear();
     list_->scrollTo(list_->currentIndex());
@@ -169,7 +208,7 @@ void ListFilterLine::place_line() {
 int ListFilterLine::kept_row(int from, int step) const {
     const int rows = list_->model()->rowCount();
     for (int row = from + step; row >= 0 && row < rows; row += step) {
-        if (!list_->isRowHidden(row))
+        if (!list_->isRowHidden(row) && row != only_in_sight_)
             return row;
     }
     return -1;
@@ -181,6 +220,8 @@ void ListFilterLine::choose(int row) {
         return;
     if (!box_) {
         list_->setCurrentIndex(list_->model()->index(row, 0));
+        // Taken: the line closes, and Tab goes on from the list to the next control.
+        clear();
         list_->setFocus();
         return;
     }

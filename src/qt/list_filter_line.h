@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -40,6 +41,9 @@ class ListFilterLine : public QObject {
     ListFilterLine(RoomyList* list, roles::HiddenSelection hidden);
     explicit ListFilterLine(QComboBox* box);
 
+    // The line hidden and the whole list shown again.
+    void clear();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -51,7 +55,6 @@ class ListFilterLine : public QObject {
     void start(const QString& typed);
     void apply();
     void apply_later();
-    void clear();
     void place_line();
     // The next kept row after `from` in the direction of `step` (1 or -1); -1 when none.
     int kept_row(int from, int step) const;
@@ -62,6 +65,8 @@ class ListFilterLine : public QObject {
     roles::HiddenSelection hidden_;
     QComboBox* box_ = nullptr;
     QLineEdit* line_;
+    QLabel* no_match_;       // over the entries while the text matches none
+    int only_in_sight_ = -1;  // the shown general's row, shown though the text misses him
     bool apply_pending_ = false;
 };
 

@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "qt/list_filter_line.h"
 #include "window/entry_names.h"
 #include "window/weapons/weapon_stock.h"
 #include "window/window_actions.h"
@@ -110,6 +109,9 @@ void MainWindow::make_adapters() {
             std::make_unique<QtComboBox>(control<QComboBox>(roles::kEquipmentBoxes[e])));
         controls_.equipment[e] = combos_.back().get();
     }
+    shown_general_name_ =
+        std::make_unique<QtLabel>(control<QLabel>(layout::ControlId::shown_general_label));
+    controls_.shown_general_name = shown_general_name_.get();
     report_ = std::make_unique<QtReportList>(control<QTreeWidget>(roles::kWeaponStock));
     controls_.weapon_stock = report_.get();
     dialog_ = std::make_unique<QtFileDialog>(this, layout::kOpenFilter, "folders/saves");
@@ -208,8 +210,10 @@ void MainWindow::wire_general_menu() {
 }
 
 void MainWindow::wire_filters_and_tips() {
-    for (const roles::FilteredList& filtered : roles::kFilteredLists)
-        new ListFilterLine(dynamic_cast<RoomyList*>(built_[filtered.list]), filtered.hidden);
+    for (const roles::FilteredList& filtered : roles::kFilteredLists) {
+        filters_.push_back(
+            new ListFilterLine(dynamic_cast<RoomyList*>(built_[filtered.list]), filtered.hidden));
+    }
     auto* generals = control<QListWidget>(layout::ControlId::generals_list);
     tips_[generals->viewport()] = [this, generals](QPoint at) {
         const QModelIndex entry = generals->indexAt(at);
@@ -219,7 +223,7 @@ void MainWindow::wire_filters_and_tips() {
     };
     for (std::size_t kind = 0; kind < kEquipmentKinds; ++kind) {
         auto* box = control<QComboBox>(roles::kEquipmentBoxes[kind]);
-        new ListFilterLine(box);
+        filters_.push_back(new ListFilterLine(box));
         tips_[box] = [box, kind](QPoint) {
             return box->currentIndex() < 0 ? std::string()
                                            : equipment_tip(kind, box->currentData().toLongLong());
@@ -391,6 +395,15 @@ void MainWindow::quietly(const std::function<void()>& fill) {
 void MainWindow::file_read() {
     if (history_ && history_->isVisible())
         history_->fill();
+}
+
+void MainWindow::enable(layout::ControlId id, bool enabled) {
+    built_[id]->setEnabled(enabled);
+}
+
+void MainWindow::clear_filters() {
+    for (ListFilterLine* filter : filters_)
+        filter->clear();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,7 @@
 
 #include "catalogue/unpack.h"
 #include "qt/history_dialog.h"
+#include "qt/list_filter_line.h"
 #include "qt/qt_controls.h"
 #include "qt/window_builder.h"
 #include "window/window_controller.h"
@@ -73,12 +74,16 @@ class MainWindow : public QWidget, private WindowHost {
     void watch(const std::string& path) override;
     void quietly(const std::function<void()>& fill) override;
     void file_read() override;
+    void enable(layout::ControlId control, bool enabled) override;
+    void clear_filters() override;
 
     WindowController controller_;
     BuiltWindow built_;
     std::vector<std::unique_ptr<EditBox>> edits_;
     std::vector<std::unique_ptr<ListBox>> lists_;
     std::vector<std::unique_ptr<ComboBox>> combos_;
+    std::unique_ptr<QtLabel> shown_general_name_;
+    std::vector<ListFilterLine*> filters_;  // owned by their lists
     std::unique_ptr<QtReportList> report_;
     std::unique_ptr<QtFileDialog> dialog_;
     std::unique_ptr<QtFileDialog> general_dialog_;

@@ -77,6 +77,22 @@ void QtListBox::select(int index) {
     widget_->setCurrentRow(index);
 }
 
+int QtListBox::top_entry() const {
+    const QModelIndex top = widget_->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+void QtListBox::scroll_to_top(int index) {
+    if (QListWidgetItem* item = widget_->item(index))
+        widget_->scrollToItem(item, QAbstractItemView::PositionAtTop);
+}
+
+std::string QtLabel::text() const {
+    return plain(widget_->text());
+}
+void QtLabel::set_text(const std::string& text) {
+    widget_->setText(qt(text));
+}
+
 void QtComboBox::clear() {
     widget_->clear();
 }

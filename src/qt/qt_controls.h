@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -38,9 +39,21 @@ class QtListBox final : public ListBox {
     void set_value(int index, int value) override;
     int selected() const override;
     void select(int index) override;
+    int top_entry() const override;
+    void scroll_to_top(int index) override;
 
   private:
     QListWidget* widget_;
+};
+
+class QtLabel final : public Label {
+  public:
+    explicit QtLabel(QLabel* widget) : widget_(widget) {}
+    std::string text() const override;
+    void set_text(const std::string& text) override;
+
+  private:
+    QLabel* widget_;
 };
 
 class QtComboBox final : public ComboBox {

@@ -43,6 +43,9 @@ LRESULT CALLBACK ListFilterLine::make_room(HWND list, UINT message, WPARAM w, LP
     if (message == WM_NCDESTROY)  // the list goes before its line: it takes its hook along
         ::RemoveWindowSubclass(list, make_room, 0);
     const LRESULT result = ::DefSubclassProc(list, message, w, l);
+    const auto* filter = reinterpret_cast<ListFilterLine*>(self);
+    if (message == WM_PAINT && filter->open_ && filter->entries_.matches_none())
+        filter->say_no_match();
     if (message == WM_NCCALCSIZE) {
         RECT& client =
             w ? reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0] : *reinterpret_cast<RECT*>(l);
@@ -50,6 +53,21 @@ LRESULT CALLBACK ListFilterLine::make_room(HWND list, UINT message, WPARAM w, LP
             std::max(client.top, client.bottom - reinterpret_cast<ListFilterLine*>(self)->room_);
     }
     return result;
+}
+
+// Over the empty entries, greyed, as a note rather than an entry.
+void ListFilterLine::say_no_match() const {
+    HDC dc = ::GetDC(list_);
+    RECT client;
+    ::GetClientRect(list_, &client);
+    const HGDIOBJ old_font =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(list_, WM_GETFONT, 0, 0)));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
+    std::wstring text = wide(std::string(layout::kNoMatch));
+    ::DrawTextW(dc, text.data(), -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::SelectObject(dc, old_font);
+    ::ReleaseDC(list_, dc);
 }
 
 // The frame is worked out again: the client area, and with it the scroll bar, ends above the
@@ -188,8 +206,13 @@ void ListFilterLine::start(const std::wstring& typed) {
 }
 
 void ListFilterLine::tab_on(bool back) {
-    HWND window = ::GetParent(list_);
-    ::SetFocus(back ? list_ : ::GetNextDlgTabItem(window, list_, FALSE));
+    if (back) {
+        ::SetFocus(list_);
+        return;
+    }
+    // On to the next control, the line closed: the list shows whole again.
+    clear();
+    ::SetFocus(::GetNextDlgTabItem(::GetParent(list_), list_, FALSE));
 }
 
 void ListFilterLine::text_changed() {
@@ -269,8 +292,15 @@ void ListFilterLine::place() {
 }
 
 int ListFilterLine::current_or_first_row() const {
-    const int row = entries_.row_of_entry(entries_.selected_entry());
-    return row >= 0 ? row : (entries_.rows() > 0 ? 0 : -1);
+    // The general kept in sight only because he is shown gives way to the first match.
+    const int selected = entries_.selected_entry();
+    if (entries_.matches(selected))
+        return entries_.row_of_entry(selected);
+    for (int row = 0; row < entries_.rows(); ++row) {
+        if (entries_.matches(entries_.entry_of_row(row)))
+            return row;
+    }
+    return -1;
 }
 
 int ListFilterLine::next_row(int step) const {
@@ -295,6 +325,8 @@ void ListFilterLine::choose(int row) {
     if (!drop_down_) {
         ::SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
         selection_changed();
+        // Taken: the line closes, and Tab goes on from the list to the next control.
+        clear();
         ::SetFocus(list_);
         return;
     }

@@ -48,9 +48,12 @@ class ListFilterLine {
     void place();
     // An open drop-down's list as tall as the kept entries need, up to its own height.
     void fit_open_list();
-    // Tab from the line goes on as from its list; Shift+Tab goes back to the list.
+    // Tab from the line closes it and goes on as from its list; Shift+Tab goes back to the
+    // list.
     void tab_on(bool back);
-    // The shown row of the entry the list has selected, or of the first kept entry.
+    void say_no_match() const;
+    // The shown row of the entry the list has selected when it matches, else of the first
+    // entry that does.
     int current_or_first_row() const;
     // The kept row next to the selected entry: after it (`step` 1) or before it (-1).
     int next_row(int step) const;

@@ -374,11 +374,8 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
         return false;
     if (!number_boxes_say_what_they_do(window, save))
         return false;
-    click_entry(window, Id::generals_list, 1);
-    type_into(window, Id::might_edit, "60");
-    click_button(window, Id::generals_save_button);
-    if (window.status().rfind("已保存", 0) != 0)
-        return fail("general save: " + window.status());
+    if (!the_window_keeps_the_place(window))
+        return false;
     if (!menu_opens(window, WM_KEYUP, VK_APPS, false))
         return fail("the context-menu key does not open the generals list's menu");
     if (!menu_opens(window, WM_SYSKEYDOWN, VK_F10, true))

@@ -261,6 +261,9 @@ void Win32MainWindow::make_adapters() {
         combos_.push_back(std::make_unique<Win32ComboBox>(control(roles::kEquipmentBoxes[e])));
         controls_.equipment[e] = combos_.back().get();
     }
+    shown_general_name_ =
+        std::make_unique<Win32Label>(control(layout::ControlId::shown_general_label));
+    controls_.shown_general_name = shown_general_name_.get();
     report_ = std::make_unique<Win32ReportList>(control(roles::kWeaponStock));
     controls_.weapon_stock = report_.get();
     dialog_ = std::make_unique<Win32FileDialog>(window_, layout::kOpenFilter, L"LastSaveFolder");
@@ -288,9 +291,28 @@ void Win32MainWindow::wire_events() {
     for (const actions::EditRule& rule : actions::edit_rules())
         on(rule.control, EN_CHANGE, [this, &rule] { controller_.text_edited(rule); });
     for (const actions::Command& command : actions::commands()) {
-        on(command.control, command.double_click ? LBN_DBLCLK : BN_CLICKED,
-           [this, &command] { controller_.command(command); });
+        on(command.control, command.double_click ? LBN_DBLCLK : BN_CLICKED, [this, &command] {
+            controller_.command(command);
+            if (command.saves)
+                drop_input_made_meanwhile();
+        });
     }
+}
+
+void Win32MainWindow::drop_input_made_meanwhile() {
+    MSG dropped;
+    while (::PeekMessageW(&dropped, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE) ||
+           ::PeekMessageW(&dropped, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+}
+
+void Win32MainWindow::enable(layout::ControlId id, bool enabled) {
+    ::EnableWindow(control(id), enabled);
+}
+
+void Win32MainWindow::clear_filters() {
+    for (const auto& [list, filter] : filters_)
+        filter->clear();
 }
 
 void Win32MainWindow::show_page(int page) {
@@ -469,7 +491,9 @@ std::optional<std::string> Win32MainWindow::differs_from_layout() const {
         ::GetClassNameW(handle, class_name, 64);
         if (::lstrcmpiW(class_name, expected.name) != 0)
             return name + " is a " + narrow(class_name);
-        if (has_caption(rows[i].kind) && window_text(handle) != rows[i].text)
+        // A caption the layout leaves empty is the program's to write (the shown general's).
+        if (has_caption(rows[i].kind) && !rows[i].text.empty() &&
+            window_text(handle) != rows[i].text)
             return name + " reads \"" + window_text(handle) + "\"";
         RECT rect;
         ::GetWindowRect(handle, &rect);

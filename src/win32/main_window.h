@@ -108,6 +108,11 @@ class Win32MainWindow : private WindowHost {
     void watch(const std::string& path) override;
     void quietly(const std::function<void()>& fill) override;
     void file_read() override;
+    void enable(layout::ControlId control, bool enabled) override;
+    void clear_filters() override;
+    // Clicks and keys that waited while a save held the window's thread (retrying on a file
+    // another program holds) are dropped: they were made at a window that did not answer.
+    void drop_input_made_meanwhile();
 
     WindowController controller_;
     HWND window_ = nullptr;
@@ -123,6 +128,7 @@ class Win32MainWindow : private WindowHost {
     std::vector<std::unique_ptr<Win32ComboBox>> combos_;
     std::vector<std::pair<layout::ControlId, std::unique_ptr<ListFilterLine>>> filters_;
     std::unique_ptr<ControlTips> tips_;
+    std::unique_ptr<Win32Label> shown_general_name_;
     std::unique_ptr<Win32ReportList> report_;
     std::unique_ptr<Win32FileDialog> dialog_;
     std::unique_ptr<Win32FileDialog> general_dialog_;

@@ -39,6 +39,9 @@ std::string text_of(Win32MainWindow& window, Id control);
 // The general the pane shows, by its place in the list.
 int shown_general(Win32MainWindow& window);
 
+// The chosen general across a save, and typing across a page switch (self_test_place.cpp).
+bool the_window_keeps_the_place(Win32MainWindow& window);
+
 // The filter lines, the tooltips and the history window, as self_test_views.cpp tells.
 bool filters_keep_the_generals_typed(Win32MainWindow& window);
 bool a_pools_hidden_selection_moves_in_sight(Win32MainWindow& window);

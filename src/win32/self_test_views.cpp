@@ -133,14 +133,16 @@ void post_click(HWND to, POINT at) {
 
 }  // namespace
 
-// Typed on the generals list, a pinyin prefix leaves the generals it starts; the shown
-// general stays what it was even while the filter hides it; Escape brings the whole list
-// back with it selected; Enter and the arrows in the line choose as a click would.
+// Typed on the generals list, a pinyin prefix leaves the generals it starts, and the shown
+// general stays in sight and selected beside them; Escape brings the whole list back; Enter
+// takes the first match as a click would and closes the line; the line's arrows move in the
+// list.
 bool filters_keep_the_generals_typed(Win32MainWindow& window) {
     click_tab(window, 0);
     HWND list = window.control(Id::generals_list);
     HWND line = window.filter_line(Id::generals_list);
     const ListBox& generals = *window.controls().generals;
+    const auto& filtered = dynamic_cast<const Win32ListBox&>(generals);
     std::vector<std::string> every;
     for (int i = 0; i < generals.count(); ++i)
         every.push_back(generals.text(i));
@@ -155,13 +157,14 @@ bool filters_keep_the_generals_typed(Win32MainWindow& window) {
         bool line_open;
     };
     const Step steps[] = {
-        {"l", {"刘备", "李进"}, 1, true},  // 关羽, hidden, stays the general shown
-        {"j", {"李进"}, 1, true},
-        {"{esc}", {}, 1, false},                  // in the line
-        {"l{enter}", {"刘备", "李进"}, 0, true},  // the first kept general, as a click
-        {"{esc}", {}, 0, false},                  // in the list
-        {"{ctrl+f}{down}", {}, 1, true},          // the line's arrows move in the list
+        {"l", {"刘备", "关羽", "李进"}, 1, true},  // 关羽, whom the boxes show, stays in sight
+        {"j", {"关羽", "李进"}, 1, true},
+        {"{esc}", {}, 1, false},           // in the line
+        {"l{enter}", {}, 0, false},        // the first match, as a click, and the line closes
+        {"{esc}", {}, 0, false},           // in the list
+        {"{ctrl+f}{down}", {}, 1, true},   // the line's arrows move in the list
         {"{esc}", {}, 1, false},
+        {"qqq", {"关羽"}, 1, true},        // no match: the shown general alone, and a word
     };
     for (const Step& step : steps) {
         type_keys(window, step.keys);
@@ -173,12 +176,15 @@ bool filters_keep_the_generals_typed(Win32MainWindow& window) {
             return fail(after + "the pane shows general " + std::to_string(shown_general(window)));
         if ((::IsWindowVisible(line) != FALSE) != step.line_open)
             return fail(after + "the filter line is " + (step.line_open ? "hidden" : "shown"));
-        // The row of the shown general is selected; no row is while the filter hides it.
+        // The row of the shown general is selected.
         const auto selected = static_cast<int>(::SendMessageW(list, LB_GETCURSEL, 0, 0));
         const auto kept = std::find(rows.begin(), rows.end(), every[step.shown]);
-        if (selected != (kept == rows.end() ? -1 : static_cast<int>(kept - rows.begin())))
+        if (kept == rows.end() || selected != static_cast<int>(kept - rows.begin()))
             return fail(after + "row " + std::to_string(selected) + " is selected");
+        if (filtered.matches_none() != (std::string_view(step.keys) == "qqq"))
+            return fail(after + (filtered.matches_none() ? "" : "nothing ") + "says no match");
     }
+    type_keys(window, "{esc}");
     // The list makes room for the line and keeps its place; under the pointer a kept row
     // tells of its own general; Tab goes on from the line as from the list.
     type_keys(window, "l");
@@ -191,16 +197,13 @@ bool filters_keep_the_generals_typed(Win32MainWindow& window) {
         return fail("the filter line covers the generals list's entries");
     if (auto difference = window.differs_from_layout())
         return fail("with the filter line shown " + *difference);
-    point_at(window, list, middle(row_rect(list, 1)));
+    point_at(window, list, middle(row_rect(list, 2)));
     const std::string tip = window.tips().text(list);
     if (tip != general_tip(window.state().pages, 2))
         return fail("李进's tooltip reads \"" + tip + "\"");
     type_keys(window, "{tab}");
-    const bool tabbed_on = ::GetFocus() == window.control(Id::attack_edit);
-    ::SetFocus(list);
-    type_keys(window, "{esc}");
-    if (!tabbed_on)
-        return fail("Tab from the filter line does not go on as from the generals list");
+    if (::GetFocus() != window.control(Id::attack_edit) || ::IsWindowVisible(line))
+        return fail("Tab from the filter line does not close it and go on as from the list");
     ::GetClientRect(list, &entries);
     ::MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&entries), 2);
     RECT whole;

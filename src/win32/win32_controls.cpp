@@ -80,6 +80,13 @@ bool Win32Entries::kept(const Entry& entry) const {
     return filter_keeps(filter_, entry.text, entry.value);
 }
 
+bool Win32Entries::matches_none() const {
+    if (filter_.empty())
+        return false;
+    return std::none_of(entries_.begin(), entries_.end(),
+                        [this](const Entry& entry) { return kept(entry); });
+}
+
 void Win32Entries::set_filter(const std::string& typed) {
     if (typed == filter_)
         return;
@@ -90,11 +97,12 @@ void Win32Entries::set_filter(const std::string& typed) {
 // The control filled again with the kept entries, the selection kept with them.
 void Win32Entries::show_kept() {
     int keep = selected_entry();
+    const int in_sight = hidden_ == roles::HiddenSelection::kept_in_sight ? keep : -1;
     send(WM_SETREDRAW, FALSE);
     send(messages_.reset);
     shown_.clear();
     for (int i = 0; i < entry_count(); ++i) {
-        if (kept(entries_[static_cast<std::size_t>(i)])) {
+        if (i == in_sight || kept(entries_[static_cast<std::size_t>(i)])) {
             send(
                 messages_.add, 0,
                 reinterpret_cast<LPARAM>(wide(entries_[static_cast<std::size_t>(i)].text).c_str()));
@@ -147,6 +155,14 @@ std::string Win32Entries::entry_text(int index) const {
 }
 
 void Win32Entries::select_entry(int index) {
+    if (hidden_ == roles::HiddenSelection::kept_in_sight && valid(index) &&
+        row_of_entry(index) < 0) {
+        // The shown general comes into sight, with the entries the filter keeps.
+        send(messages_.set_selection, static_cast<WPARAM>(-1));
+        hidden_selection_ = index;
+        show_kept();
+        return;
+    }
     const int row = row_of_entry(index);
     hidden_selection_ = row < 0 && valid(index) ? index : -1;
     send(messages_.set_selection, static_cast<WPARAM>(row));
@@ -173,6 +189,22 @@ void Win32Entries::set_entry_value(int index, int value) {
     entries_[static_cast<std::size_t>(index)].value = value;
     if (!filter_.empty())
         show_kept();
+}
+
+int Win32ListBox::top_entry() const {
+    const int entry =
+        entry_of_row(static_cast<int>(::SendMessageW(handle(), LB_GETTOPINDEX, 0, 0)));
+    return entry >= 0 ? entry : 0;
+}
+
+void Win32ListBox::scroll_to_top(int index) {
+    const int row = row_of_entry(index);
+    if (row >= 0)
+        ::SendMessageW(handle(), LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
+}
+
+void Win32Label::set_text(const std::string& text) {
+    ::SetWindowTextW(control_, wide(text).c_str());
 }
 
 Win32ListBox::Win32ListBox(HWND control)

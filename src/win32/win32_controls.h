@@ -54,14 +54,19 @@ class Win32Entries {
         : control_(control), messages_(messages) {}
     HWND handle() const { return control_; }
 
-    // What becomes of a selected entry the filter hides. The general shown stays selected (a
-    // filter never changes it); in a pool the first entry kept is selected instead, so that
-    // a button never takes an entry the user cannot see.
+    // What becomes of a selected entry the filter would hide (a drop-down's stays its
+    // choice, hidden): see roles::HiddenSelection.
     void set_hidden_selection(roles::HiddenSelection hidden) { hidden_ = hidden; }
 
     // Shows the entries `filter_keeps` keeps for the typed text; empty text shows them all.
     void set_filter(const std::string& typed);
     bool empty() const { return entries_.empty(); }
+    // Whether a filter is typed and no entry matches it (an entry kept in sight aside).
+    bool matches_none() const;
+    // Whether the entry is one the typed text keeps (not just kept in sight).
+    bool matches(int entry) const {
+        return valid(entry) && kept(entries_[static_cast<std::size_t>(entry)]);
+    }
     int rows() const { return static_cast<int>(shown_.size()); }
     // The entry a row of the control shows, or -1.
     int entry_of_row(int row) const;
@@ -118,6 +123,18 @@ class Win32ListBox final : public Win32Items<ListBox> {
     explicit Win32ListBox(HWND control);
     void set_text(int index, const std::string& text) override { set_entry_text(index, text); }
     void set_value(int index, int value) override { set_entry_value(index, value); }
+    int top_entry() const override;
+    void scroll_to_top(int index) override;
+};
+
+class Win32Label final : public Label {
+  public:
+    explicit Win32Label(HWND control) : control_(control) {}
+    std::string text() const override { return window_text(control_); }
+    void set_text(const std::string& text) override;
+
+  private:
+    HWND control_;
 };
 
 class Win32ComboBox final : public Win32Items<ComboBox> {

@@ -27,6 +27,10 @@ class ListBox {
     virtual void set_value(int index, int value) = 0;
     virtual int selected() const = 0;  // -1 when nothing is selected
     virtual void select(int index) = 0;
+    // The entry shown at the top, and scrolling so that an entry is there (as far as the
+    // list scrolls): how far the user scrolled, kept across a refill.
+    virtual int top_entry() const = 0;
+    virtual void scroll_to_top(int index) = 0;
 };
 
 class ComboBox {
@@ -39,6 +43,14 @@ class ComboBox {
     virtual int value(int index) const = 0;
     virtual int selected() const = 0;  // -1 when nothing is selected
     virtual void select(int index) = 0;
+};
+
+// A line the program writes for the user to read.
+class Label {
+  public:
+    virtual ~Label() = default;
+    virtual std::string text() const = 0;
+    virtual void set_text(const std::string& text) = 0;
 };
 
 // A list of rows with text columns and one integer of data per row.

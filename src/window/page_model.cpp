@@ -6,20 +6,6 @@
 
 namespace velgarin {
 
-namespace {
-
-bool same_generals(const SaveDocument& one, const SaveDocument& other) {
-    if (one.generals.size() != other.generals.size())
-        return false;
-    for (std::size_t g = 0; g < one.generals.size(); ++g) {
-        if (one.generals[g].actor_id != other.generals[g].actor_id)
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 std::string loaded_party_text(const SaveDocument& document, std::size_t value) {
     return stored_text(document.party[value]);
 }
@@ -76,10 +62,23 @@ std::vector<TypedValue> unsaved_values(const PageModel& pages, const SaveDocumen
     return values;
 }
 
+std::optional<std::size_t> same_general(const SaveDocument& before, std::size_t general,
+                                        const SaveDocument& now) {
+    if (general >= before.generals.size())
+        return std::nullopt;
+    const int actor_id = before.generals[general].actor_id;
+    // Most reloads find the generals where they were.
+    if (general < now.generals.size() && now.generals[general].actor_id == actor_id)
+        return general;
+    for (std::size_t g = 0; g < now.generals.size(); ++g) {
+        if (now.generals[g].actor_id == actor_id)
+            return g;
+    }
+    return std::nullopt;
+}
+
 bool keep_typed(PageModel& loaded, const SaveDocument& document, const PageModel& typed_in,
                 const SaveDocument& typed_over, const std::vector<TypedValue>& typed) {
-    const bool generals_match = same_generals(document, typed_over) &&
-                                loaded.generals.slots.size() == typed_in.generals.slots.size();
     bool kept_all = true;
     for (const TypedValue& value : typed) {
         if (value.kind == TypedValue::Kind::party) {
@@ -90,11 +89,13 @@ bool keep_typed(PageModel& loaded, const SaveDocument& document, const PageModel
             loaded.rosters[value.index] = typed_in.rosters[value.index];
             continue;
         }
-        if (!generals_match || value.general >= loaded.generals.slots.size()) {
-            kept_all &= value.kind == TypedValue::Kind::shown_general;
+        const std::optional<std::size_t> to = same_general(typed_over, value.general, document);
+        if (!to || *to >= loaded.generals.slots.size() ||
+            value.general >= typed_in.generals.slots.size()) {
+            kept_all = false;
             continue;
         }
-        GeneralSlot& slot = loaded.generals.slots[value.general];
+        GeneralSlot& slot = loaded.generals.slots[*to];
         const GeneralSlot& from = typed_in.generals.slots[value.general];
         switch (value.kind) {
             case TypedValue::Kind::bonus:
@@ -105,9 +106,6 @@ bool keep_typed(PageModel& loaded, const SaveDocument& document, const PageModel
                 break;
             case TypedValue::Kind::skills:
                 slot.general_skills = from.general_skills;
-                break;
-            case TypedValue::Kind::shown_general:
-                loaded.generals.current_general_slot = value.general + 1;
                 break;
             case TypedValue::Kind::party:
             case TypedValue::Kind::roster:

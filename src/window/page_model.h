@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,12 +36,11 @@ PageModel pages_of(const SaveDocument& document);
 std::string loaded_party_text(const SaveDocument& document, std::size_t value);
 
 // A value the user changed that a load of the file keeps: one typed while the load ran, or
-// one no save has written when the game saved the file.
+// one no save has written when the game saved the file or the user switched pages.
 struct TypedValue {
-    enum class Kind { bonus, equipment, skills, party, roster, shown_general };
+    enum class Kind { bonus, equipment, skills, party, roster };
     Kind kind;
-    std::size_t general =
-        0;  // index into the generals, for bonus, equipment, skills and shown_general
+    std::size_t general = 0;  // index into the generals, for bonus, equipment and skills
     std::size_t index = 0;  // the bonus column, the equipment kind, the party value or the roster
 };
 
@@ -52,9 +52,13 @@ std::size_t page_of(const TypedValue& value);
 // Every value of the pages that differs from what the document holds.
 std::vector<TypedValue> unsaved_values(const PageModel& pages, const SaveDocument& document);
 
-// Carries the values typed from the pages as they were into the pages the load made. A
-// general's values go across only when the load found the same generals in the same order;
-// false when some could not.
+// Where the document `now` holds the general at index `general` of `before`, found by his
+// actor id: a reload may find more generals, fewer or in another order.
+std::optional<std::size_t> same_general(const SaveDocument& before, std::size_t general,
+                                        const SaveDocument& now);
+
+// Carries the values typed from the pages as they were into the pages the load made, each
+// general's to the same general (by actor id); false when some general is gone.
 bool keep_typed(PageModel& loaded, const SaveDocument& document, const PageModel& typed_in,
                 const SaveDocument& typed_over, const std::vector<TypedValue>& typed);
 

@@ -5,6 +5,7 @@
 
 #include "document/document_messages.h"
 #include "window/generals/general_pane.h"
+#include "window/list_places.h"
 #include "window/load_job.h"
 #include "window/load_save.h"
 #include "window/save_command.h"
@@ -13,6 +14,8 @@
 #include "window/version_history.h"
 #include "window/window_layout.h"
 #include "window/window_messages.h"
+#include "window/window_roles.h"
+#include "window/window_texts.h"
 
 namespace velgarin {
 
@@ -67,17 +70,21 @@ void WindowController::page_chosen() {
     if (state_.chosen_file.empty())
         return;
     host_.show_status("", "");
-    const std::string dropped = page_names(unsaved_pages(state_));
-    if (!dropped.empty())
-        show(Message(window_text("window.unsaved-dropped"), {{"pages", dropped}}));
+    if (load_pending())  // the load under way reads the file as it is now
+        return;
+    // The file is read again, as the game may have saved it, and every unsaved change of
+    // every page goes across to what was read, as when the game's save is seen.
+    const std::vector<TypedValue> unsaved =
+        state_.loaded ? unsaved_values(state_.pages, state_.document) : std::vector<TypedValue>();
     start_load(state_.chosen_file, false);
+    typed_during_load_ = unsaved;
 }
 
 void WindowController::general_selected() {
     if (!actions::general_selected(state_, *controls_))
         return;
     const std::size_t shown = state_.pages.generals.current_general_slot - 1;
-    typed({TypedValue::Kind::shown_general, shown, 0});
+    name_shown_general();
     // A general the save does not hold as the game lays one out is shown with why no change
     // of it can be saved.
     if (shown < state_.document.generals.size()) {
@@ -258,13 +265,21 @@ void WindowController::finish_load(LoadJob& job) {
         return;
     }
     bool kept = true;
-    if (!job.opening())
+    std::optional<std::size_t> shown;  // the general the user chose, where the load found him
+    if (!job.opening()) {
         kept = keep_typed(load.pages, load.document, state_.pages, state_.document,
                           typed_during_load_);
+        shown = same_general(state_.document, state_.pages.generals.current_general_slot - 1,
+                             load.document);
+    }
     if (pending_loads_ == 0)
         typed_during_load_.clear();
     take_load(state_, std::move(load));
-    host_.quietly([this] { render_pages(state_, *controls_); });
+    if (shown)
+        state_.pages.generals.current_general_slot = *shown + 1;
+    if (job.opening())
+        host_.clear_filters();
+    render_in_place();
     pages_changed();
     if (!state_.chosen_file.empty())
         host_.watch(state_.chosen_file);
@@ -290,8 +305,24 @@ void WindowController::keep_open_save(const LoadResult& load, bool opening) {
                               : load.not_a_save ? window_text("window.open-not-a-save")
                                                 : window_text("window.open-failed");
     // The open dialog refilled the pick lists: the pages are shown again over them.
-    host_.quietly([this] { render_pages(state_, *controls_); });
+    render_in_place();
     show(Message(text, {{"file", load.file}, {"open", state_.chosen_file}, {"reason", reason}}));
+}
+
+void WindowController::render_in_place() {
+    host_.quietly([this] {
+        const std::vector<ListPlace> places = list_places(*controls_);
+        render_pages(state_, *controls_);
+        restore_list_places(places, *controls_);
+    });
+    name_shown_general();
+}
+
+void WindowController::name_shown_general() {
+    controls_->shown_general_name->set_text(shown_general_caption(state_));
+    const bool editable = shown_general_editable(state_);
+    for (const layout::ControlId control : roles::kGeneralPaneControls)
+        host_.enable(control, editable);
 }
 
 void WindowController::pages_changed() {

@@ -12,6 +12,7 @@
 #include "window/window_actions.h"
 #include "window/version_history.h"
 #include "window/window_controls.h"
+#include "window/window_layout.h"
 
 namespace velgarin {
 
@@ -41,6 +42,10 @@ class WindowHost {
     // The pages were read from the file again: a window showing the file's history (open
     // while a save's reload, or the game's save, came in) shows it as it is now.
     virtual void file_read() = 0;
+    // Enables or disables a control of the layout, by its id.
+    virtual void enable(layout::ControlId control, bool enabled) = 0;
+    // Every list's filter line closed, each list whole again: another save was opened.
+    virtual void clear_filters() = 0;
 };
 
 // The toolkit-free half of both windows: what each event does to the pages and the widgets,
@@ -93,6 +98,12 @@ class WindowController {
     template <class Run>
     auto with_dialog(Run run);
     void typed(TypedValue value);
+    // The pages shown in the widgets, every list's selection and scroll kept where its
+    // entries remain.
+    void render_in_place();
+    // The line above the boxes names the shown general; his controls are enabled only when
+    // a save can change him.
+    void name_shown_general();
     void pages_changed();
     bool settle_unsaved();
     void follow(const std::optional<actions::WindowReply>& reply);

@@ -12,6 +12,7 @@ namespace velgarin {
 struct WindowControls {
     // 武将 page
     ListBox* generals;                                 // 武将属性_列表框
+    Label* shown_general_name;                         // 当前武将_标签: whose values the boxes hold
     EditBox* general_count;                            // 属性武将数量_编辑框
     EditBox* level;                                    // 等级属性_编辑框
     std::array<EditBox*, kAttributeCount> attributes;  // 武属性_编辑框 .. 攻属性_编辑框

@@ -46,9 +46,8 @@ inline constexpr MessageText kWindowMessages[] = {
      "the game saved the file; every page was read again, and your unsaved changes are still "
      "here for 保存 to write",
      "游戏保存了存档，各页已重新读取；未保存的修改仍在，按保存写入"},
-    {"window.unsaved-dropped",
-     "the save was read again; the unsaved changes on {pages} were dropped",
-     "已重新读取存档，{pages}页未保存的修改已放弃"},
+    {"window.pane-general", "{general} (id {id})", "{general}（编号 {id}）"},
+    {"window.pane-read-only", "{general} (id {id}): read-only", "{general}（编号 {id}）：只读"},
     {"window.ask-unsaved",
      "The {pages} page holds changes that are not saved in {file}. Save them first?",
      "{pages}页有尚未保存到 {file} 的修改。先保存吗？"},
@@ -116,21 +115,26 @@ inline constexpr MessageText kWindowMessages[] = {
     // The 说明 page.
     {"window.help",
      "Pages\n"
-     "武将: pick a general on the left; the boxes hold the bonuses (each 0 to {bonus}), the "
-     "drop-downs the equipment, the list the skills. 替 puts the pool's skill in place of the "
-     "selected one, 增 adds it (so does a double-click on the pool). 保存 writes the page.\n"
+     "武将: pick a general on the left; the line above the skills names him, and the boxes "
+     "hold his bonuses (each 0 to {bonus}), the drop-downs his equipment, the list his skills. "
+     "A general the save does not hold as the game lays one out is marked 只读 there, and his "
+     "boxes are disabled. 替 puts the pool's skill in place of the selected one, 增 adds it "
+     "(so does a double-click on the pool). 保存 writes the page; he stays the one shown.\n"
      "队伍 and 编成所: the team and the reserve. Pick a general in the pool on the right, then "
      "《替换 or 《增加 (or double-click it); 保存 writes the list.\n"
      "其他: gold (0 to {gold}), 练兵值 (0 to {training}), 天赋数上限 (0 to {talent}), and "
      "解锁剧情限定武将, which lifts the story's locks on generals.\n"
-     "A page's 保存 button reads \"保 存 *\" while the page holds changes that are not saved.\n"
+     "A page's 保存 button reads \"保 存 *\" while the page holds changes that are not saved. "
+     "Switching pages reads the save again (the game may have saved it) and keeps every "
+     "change not yet saved, on every page, until its 保存.\n"
      "\n"
      "Keys\n"
      "Ctrl+Tab / Ctrl+Shift+Tab: next / previous page.\n"
      "Ctrl+F, or typing in a list or a drop-down: the filter line; it keeps the entries whose "
      "name holds the text, whose id is the number typed, or whose pinyin starts with it, whole "
-     "or as initials (zy finds 赵云). Enter takes the highlighted entry, else the first one "
-     "kept; Escape clears it.\n"
+     "or as initials (zy finds 赵云); the general shown stays in the list, and \"无匹配\" "
+     "says that nothing matches. Enter takes the highlighted entry, else the first match, and "
+     "closes the line; Tab closes it and goes on to the next control; Escape clears it.\n"
      "Delete: takes the selected member out of the team or the reserve, or the selected skill "
      "from the general; a general the story keeps in the team, a story skill and the team's "
      "last member stay.\n"
@@ -147,20 +151,23 @@ inline constexpr MessageText kWindowMessages[] = {
      "too. The command line does the same: velgarin-cli history SAVE, velgarin-cli restore "
      "SAVE N.",
      "各页\n"
-     "武将：在左边选择武将；各栏是属性增幅（每项 0 到 {bonus}），下拉框是装备，列表是技能。"
+     "武将：在左边选择武将；技能列表上方写着他的名字，各栏是他的属性增幅（每项 0 到 {bonus}），"
+     "下拉框是装备，列表是技能。存档中不按游戏格式保存的武将在那里标为“只读”，各栏不可修改。"
      "“替”把技能池中选中的技能换到所选技能的位置，“增”把它加到末尾（双击技能池也是）。"
-     "保存写入本页。\n"
+     "保存写入本页，保存后仍显示这名武将。\n"
      "队伍、编成所：队伍和编成所的武将。在右边武将池选择武将，再按《替换或《增加（或双击）；"
      "保存写入列表。\n"
      "其他：钱（0 到 {gold}）、练兵值（0 到 {training}）、天赋数上限（0 到 {talent}），以及"
      "解锁剧情限定武将。\n"
-     "某页有未保存的修改时，该页的保存按钮显示为“保 存 *”。\n"
+     "某页有未保存的修改时，该页的保存按钮显示为“保 存 *”。切换页面时会重新读取存档（游戏可能"
+     "已保存过），所有页面上未保存的修改都会保留，直到按该页的保存。\n"
      "\n"
      "按键\n"
      "Ctrl+Tab / Ctrl+Shift+Tab：下一页 / 上一页。\n"
      "Ctrl+F，或在列表、下拉框中直接输入：显示筛选栏，只留下名称含有所输入文字、编号等于所输"
-     "数字、或拼音（全拼或首字母，如 zy 找到赵云）以其开头的项。回车选中高亮的项（没有则选第一项），"
-     "Esc 清除筛选。\n"
+     "数字、或拼音（全拼或首字母，如 zy 找到赵云）以其开头的项；当前显示的武将始终留在列表中，"
+     "没有符合的项时显示“无匹配”。回车选中高亮的项（没有则选第一个符合的项）并关闭筛选栏；"
+     "Tab 关闭筛选栏并转到下一个控件；Esc 清除筛选。\n"
      "Delete：把所选武将移出队伍或编成所，或删除武将的所选技能；剧情固定在队伍中的武将、"
      "剧情技能和队伍的最后一名武将不能移除。\n"
      "Shift+F10 或菜单键：打开所选列表的菜单（右键也可以）。武将列表的菜单可以把武将导出到"
@@ -182,6 +189,9 @@ inline constexpr MessageText kWindowMessages[] = {
      "{box}只能填整数，“{text}”未填入"},
     // What the pointer resting on a control answers.
     {"window.tip-general", "level {level}\n{bonuses}", "等级 {level}\n{bonuses}"},
+    // Under a general's values in his entry's tooltip: the list can be filtered.
+    {"window.tip-filter", "(type a name, an id or pinyin to filter the list)",
+     "（输入名称、编号或拼音可筛选）"},
     {"window.tip-range", "a whole number from 0 to {highest}", "可填 0 到 {highest} 的整数"},
     {"window.tip-equipment", "{slot}, id {id}", "{slot}，编号 {id}"},
     {"window.tip-id", "id {id}", "编号 {id}"},

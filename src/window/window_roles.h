@@ -29,10 +29,21 @@ inline constexpr ControlId kPageSaveButtons[] = {
 // What a save button adds to its caption while its page holds unsaved changes.
 inline constexpr std::string_view kUnsavedMark = " *";
 
-// What becomes of a selected entry a list's filter hides. The general shown stays selected
-// (a filter never changes it); in a pool the first entry kept is selected instead, so that a
-// button never takes an entry the user cannot see.
-enum class HiddenSelection { stays, moves_to_first_kept };
+// The controls that change the shown general: disabled while he is one the window cannot
+// change, so that nothing can be typed that no save could write.
+inline constexpr ControlId kGeneralPaneControls[] = {
+    ControlId::might_edit,      ControlId::technique_edit,   ControlId::intellect_edit,
+    ControlId::defence_edit,    ControlId::speed_edit,       ControlId::attack_edit,
+    ControlId::weapon_combo,    ControlId::shield_combo,     ControlId::helmet_combo,
+    ControlId::armour_combo,    ControlId::accessory_combo,  ControlId::skills_list,
+    ControlId::skill_pool_list, ControlId::skill_replace_button, ControlId::skill_add_button};
+
+// What becomes of a selected entry a list's filter would hide. The general shown stays in
+// sight, selected, whatever is typed: the boxes never hold the values of a general the list
+// does not show. In a pool the first entry kept is selected instead, so that a button never
+// takes an entry the user cannot see. A drop-down's choice stays what it is, out of its open
+// list while the filter misses it: the equipment changes only when the user picks.
+enum class HiddenSelection { kept_in_sight, moves_to_first_kept, stays };
 
 // The lists a filter line picks entries out of, besides the equipment drop-downs: a
 // drop-down keeps its choice (a general's equipment changes only when the user picks), and
@@ -42,7 +53,7 @@ struct FilteredList {
     HiddenSelection hidden;
 };
 inline constexpr FilteredList kFilteredLists[] = {
-    {ControlId::generals_list, HiddenSelection::stays},
+    {ControlId::generals_list, HiddenSelection::kept_in_sight},
     {ControlId::skill_pool_list, HiddenSelection::moves_to_first_kept},
     {ControlId::team_pool_list, HiddenSelection::moves_to_first_kept},
     {ControlId::office_pool_list, HiddenSelection::moves_to_first_kept},

@@ -4,6 +4,7 @@
 #include "document/party_fields.h"
 #include "save/history.h"
 #include "save/save_file.h"
+#include "window/generals/general_pane.h"
 #include "window/window_actions.h"
 #include "window/window_messages.h"
 
@@ -35,7 +36,18 @@ std::string general_tip(const PageModel& pages, std::size_t general) {
     }
     return render(window_text("window.tip-general"),
                   {{"level", shown(slot.general_stats[kLevelColumn])}, {"bonuses", bonuses}},
-                  kWindowLanguage);
+                  kWindowLanguage) +
+           "\n" + render(window_text("window.tip-filter"), {}, kWindowLanguage);
+}
+
+std::string shown_general_caption(const ProgramState& state) {
+    const Result<std::size_t> shown = shown_general(state);
+    if (!shown)
+        return {};
+    const General& general = state.document.generals[shown.value()];
+    return render(general.read_only ? window_text("window.pane-read-only")
+                                    : window_text("window.pane-general"),
+                  {{"general", general.name}, {"id", general.actor_id}}, kWindowLanguage);
 }
 
 // The box's rule says which value it sets, and so the range that value takes.

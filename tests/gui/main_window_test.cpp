@@ -548,20 +548,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(status->textFormat(), Qt::PlainText);
     }
 
-    void switchingPagesReloadsAndDropsUnsavedEdits() {
-        test::TempDir dir;
-        open(dir.copy_fixture("standard.sav"));
-        QTRY_VERIFY(settled());
-        type("GOLD_编辑框", "777");
-        QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("777"));
-        window->findChild<QTabBar*>()->setCurrentIndex(3);
-        QVERIFY(find<QGroupBox>("分组框3")->isVisible());
-        QTRY_VERIFY(settled());
-        QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("300"));
-    }
-
     // Ctrl+Tab and Ctrl+PageDown go through the pages and wrap, the Shift and PageUp forms
-    // back; each change reads the save again, as a click on the tab does.
+    // back; each change reads the save again, as a click on the tab does, and keeps what was
+    // typed.
     void theKeyboardSwitchesPagesAsAClickOnTheTabDoes() {
         test::TempDir dir;
         open(dir.copy_fixture("standard.sav"));
@@ -585,7 +574,7 @@ class MainWindowTest : public QObject {
                 QCOMPARE(tabs->currentIndex(), page);
                 QVERIFY(window->load_pending());
                 QTRY_VERIFY(settled());
-                QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("300"));
+                QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("777"));
             }
         }
     }
@@ -914,12 +903,13 @@ class MainWindowTest : public QObject {
         QCOMPARE(find<QLineEdit>("存档路径编辑框")->text(), QString::fromStdString(save.string()));
         QCOMPARE(find<QListWidget>("武将属性_列表框")->count(), 58);
 
+        // A page switch reads the file again and keeps what was typed, with nothing to say.
         type("攻属性_编辑框", "1");
         window->findChild<QTabBar*>()->setCurrentIndex(1);
-        QVERIFY2(status->text().contains("武将页未保存的修改已放弃"), qPrintable(status->text()));
         QTRY_VERIFY(settled());
         show_page(0);
-        QVERIFY(status->text().isEmpty());
+        QVERIFY2(status->text().isEmpty(), qPrintable(status->text()));
+        QCOMPARE(find<QLineEdit>("攻属性_编辑框")->text(), QString("1"));
 
         type("攻属性_编辑框", "1");
         window->answer_questions_with(true);
@@ -942,7 +932,7 @@ class MainWindowTest : public QObject {
     }
 
     // Typing in a long list keeps the entries whose name, id or pinyin match; the general
-    // shown stays the one the user pointed at until another is pointed at.
+    // shown stays the one the user pointed at, in sight, until another is pointed at.
     void typingInAListFiltersIt() {
         test::TempDir dir;
         const auto save = dir.copy_fixture("realistic_1.sav");
@@ -957,16 +947,14 @@ class MainWindowTest : public QObject {
         auto* line = find<QLineEdit>("武将属性_列表框_筛选");
         QVERIFY(line->isVisible());
         QCOMPARE(line->text(), QString("zy"));
-        QCOMPARE(shown_entries(generals), (QStringList{"赵云", "周瑜"}));
+        QCOMPARE(shown_entries(generals), (QStringList{shown, "赵云", "周瑜"}));
         QCOMPARE(generals->selectedItems().front()->text(), shown);
         QCOMPARE(find<QLineEdit>("等级属性_编辑框")->text(), level);
         QTest::keyClick(line, Qt::Key_Backspace);
         QTest::keyClicks(line, "hou");
-        QCOMPARE(shown_entries(generals), (QStringList{"周仓", "周瑜", "周泰"}));
-        QTest::keyClick(line, Qt::Key_Tab);  // on from the line as from its list
+        QCOMPARE(shown_entries(generals), (QStringList{shown, "周仓", "周瑜", "周泰"}));
+        QTest::keyClick(line, Qt::Key_Tab);  // on from the line as from its list, the line closed
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("攻属性_编辑框"));
-        generals->setFocus();
-        QTest::keyClick(generals, Qt::Key_Escape);
         QVERIFY(!line->isVisible());
         QCOMPARE(shown_entries(generals).size(), 58);
         QCOMPARE(generals->selectedItems().front()->text(), shown);
@@ -975,7 +963,7 @@ class MainWindowTest : public QObject {
         QTest::keyClick(generals, Qt::Key_F, Qt::ControlModifier);
         QVERIFY(line->isVisible() && line->hasFocus());
         QTest::keyClicks(line, "5");
-        QCOMPARE(shown_entries(generals), QStringList{"赵云"});
+        QCOMPARE(shown_entries(generals), (QStringList{shown, "赵云"}));
         QTest::keyClick(line, Qt::Key_Return);
         QCOMPARE(generals->selectedItems().front()->text(), QString("赵云"));
 
@@ -1047,7 +1035,8 @@ class MainWindowTest : public QObject {
         QTRY_VERIFY(settled());
         auto* generals = find<QListWidget>("武将属性_列表框");
         QCOMPARE(tip_at(generals->viewport(), generals->visualItemRect(generals->item(0)).center()),
-                 QString("等级 50\n武 0  技 1  智 2\n防 3  速 4  攻 100"));
+                 QString("等级 50\n武 0  技 1  智 2\n防 3  速 4  攻 100\n"
+                         "（输入名称、编号或拼音可筛选）"));
         QCOMPARE(find<QLineEdit>("武属性_编辑框")->toolTip(), QString("可填 0 到 100 的整数"));
         QCOMPARE(find<QLineEdit>("GOLD_编辑框")->toolTip(), QString("可填 0 到 999999 的整数"));
         auto* weapon = find<QComboBox>("兵器_组合框");
@@ -1350,7 +1339,8 @@ class MainWindowTest : public QObject {
                  (QStringList{"刘备", "未知（118）", "未知（119）"}));
         auto* team_pool = find<QListWidget>("队伍武将池_列表框");
         QCOMPARE(tip_of_entry(team_pool, 0),
-                 QString("编号 2\n等级 50\n武 0  技 1  智 2\n防 3  速 4  攻 100"));
+                 QString("编号 2\n等级 50\n武 0  技 1  智 2\n防 3  速 4  攻 100\n"
+                         "（输入名称、编号或拼音可筛选）"));
         QCOMPARE(team_pool->item(3)->text(), QString("赵云"));
         QCOMPARE(tip_of_entry(team_pool, 3), QString("编号 5，存档里还没有这位武将"));
         click_tab(2);
@@ -1358,7 +1348,8 @@ class MainWindowTest : public QObject {
                  (QStringList{"未知（118）", "关羽", "未知（120）", "未知（122）"}));
         auto* office_pool = find<QListWidget>("编成所武将池_列表框");
         QCOMPARE(tip_of_entry(office_pool, 1),
-                 QString("编号 3\n等级 45\n武 10  技 0  智 0\n防 0  速 0  攻 0"));
+                 QString("编号 3\n等级 45\n武 10  技 0  智 0\n防 0  速 0  攻 0\n"
+                         "（输入名称、编号或拼音可筛选）"));
     }
 };
 

@@ -58,6 +58,8 @@ class MemoryItems : public Interface {
 
 class MemoryListBox final : public MemoryItems<ListBox> {
   public:
+    int top_entry() const override { return top_; }
+    void scroll_to_top(int index) override { top_ = valid(index) ? index : 0; }
     void set_text(int index, const std::string& text) override {
         if (valid(index))
             items_[index].text = text;
@@ -66,6 +68,18 @@ class MemoryListBox final : public MemoryItems<ListBox> {
         if (valid(index))
             items_[index].value = value;
     }
+
+  private:
+    int top_ = 0;
+};
+
+class MemoryLabel final : public Label {
+  public:
+    std::string text() const override { return text_; }
+    void set_text(const std::string& text) override { text_ = text; }
+
+  private:
+    std::string text_;
 };
 
 class MemoryComboBox final : public MemoryItems<ComboBox> {};

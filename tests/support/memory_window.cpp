@@ -30,6 +30,7 @@ MemoryWindow::MemoryWindow(const MemoryWindow& other)
       save_path(other.save_path),
       attributes(other.attributes),
       equipment(other.equipment),
+      shown_general_name(other.shown_general_name),
       weapon_stock(other.weapon_stock),
       open_dialog(other.open_dialog),
       general_file_dialog(other.general_file_dialog) {
@@ -39,6 +40,7 @@ MemoryWindow::MemoryWindow(const MemoryWindow& other)
 void MemoryWindow::wire() {
     controls_ = WindowControls{
         .generals = &generals,
+        .shown_general_name = &shown_general_name,
         .general_count = &general_count,
         .level = &level,
         .attributes = {},

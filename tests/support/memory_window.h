@@ -21,6 +21,7 @@ class MemoryWindow {
         talent_cap, weapon_kinds, save_path;
     std::array<MemoryEditBox, kAttributeCount> attributes;
     std::array<MemoryComboBox, kEquipmentKinds> equipment;
+    MemoryLabel shown_general_name;
     MemoryReportList weapon_stock;
     ScriptedFileDialog open_dialog;
     ScriptedFileDialog general_file_dialog;

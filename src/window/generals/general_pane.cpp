@@ -77,6 +77,11 @@ Result<std::size_t> shown_general(const ProgramState& state) {
     return slot - 1;
 }
 
+bool shown_general_editable(const ProgramState& state) {
+    const Result<std::size_t> shown = shown_general(state);
+    return shown && !state.document.generals[shown.value()].read_only;
+}
+
 bool on_general_selected(ProgramState& state, const WindowControls& controls) {
     GeneralTables& tables = state.pages.generals;
     const int selected = controls.generals->selected();

@@ -19,6 +19,10 @@ void show_general(ProgramState& state, std::size_t s, const WindowControls& cont
 // none: the one every button and menu entry of the page acts on, whatever a list shows.
 Result<std::size_t> shown_general(const ProgramState& state);
 
+// Whether a save can change the shown general: one is shown and the save holds him as the
+// game lays a general out.
+bool shown_general_editable(const ProgramState& state);
+
 // The generals list's selection changed (by the user): the selected general is shown.
 // False when the selection names no general.
 bool on_general_selected(ProgramState& state, const WindowControls& controls);

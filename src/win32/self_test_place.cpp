@@ -1,0 +1,47 @@
+// The self-test's steps for the window keeping the player's place: the chosen general across
+// saves, the line naming him, and typing carried across a page switch.
+#include "win32/self_test.h"
+
+namespace velgarin::self_test {
+
+namespace {
+
+bool pane_names(Win32MainWindow& window, const std::string& caption, const std::string& when) {
+    const std::string shown = text_of(window, Id::shown_general_label);
+    return shown == caption || fail(when + " the pane is named \"" + shown + "\"");
+}
+
+}  // namespace
+
+// 关羽, the second general, edited and saved: he stays shown, named above the boxes, with
+// the value saved; the gold typed on 其他 survives a switch to 武将 and back, then goes.
+bool the_window_keeps_the_place(Win32MainWindow& window) {
+    click_tab(window, 0);
+    click_entry(window, Id::generals_list, 1);
+    if (!pane_names(window, "关羽（编号 3）", "after a click on 关羽"))
+        return false;
+    type_into(window, Id::might_edit, "60");
+    click_button(window, Id::generals_save_button);
+    if (window.status().rfind("已保存", 0) != 0)
+        return fail("general save: " + window.status());
+    if (shown_general(window) != 1 || window.controls().generals->selected() != 1)
+        return fail("after a save the pane shows general " + std::to_string(shown_general(window)));
+    if (!pane_names(window, "关羽（编号 3）", "after a save") ||
+        text_of(window, Id::might_edit) != "60")
+        return false;
+
+    click_tab(window, 3);
+    const std::string gold = text_of(window, Id::gold_edit);
+    type_into(window, Id::gold_edit, "777");
+    click_tab(window, 0);
+    click_tab(window, 3);
+    if (text_of(window, Id::gold_edit) != "777")
+        return fail("a page switch left the typed gold as " + text_of(window, Id::gold_edit));
+    if (text_of(window, Id::other_save_button).find('*') == std::string::npos)
+        return fail("after a page switch 其他 does not show its unsaved change");
+    type_into(window, Id::gold_edit, gold);
+    click_tab(window, 0);
+    return true;
+}
+
+}  // namespace velgarin::self_test
