@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,6 +38,23 @@ namespace {
 
 // The strip under the bottom bar where a refused or failed action says why.
 constexpr QRect kStatusStrip{8, 424, 615, 20};
+
+// A box takes every Ctrl+Z for itself, with or without typing to undo: one with none leaves
+// it, ignored, to the window's shortcut.
+class UndoLeftToTheWindow final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* box = qobject_cast<QLineEdit*>(watched);
+        if (event->type() != QEvent::ShortcutOverride || !box || box->isUndoAvailable() ||
+            !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo))
+            return false;
+        event->ignore();
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -116,8 +134,13 @@ void MainWindow::make_adapters() {
     controls_.weapon_stock = report_.get();
     dialog_ = std::make_unique<QtFileDialog>(this, layout::kOpenFilter, "folders/saves");
     controls_.open_dialog = dialog_.get();
-    general_dialog_ =
-        std::make_unique<QtFileDialog>(this, layout::kGeneralFileFilter, "folders/generals");
+    // A general's build goes beside the save it came from, and comes from there.
+    general_dialog_ = std::make_unique<QtFileDialog>(
+        this, layout::kGeneralFileFilter, "folders/generals", [this] {
+            const std::string& save = controller_.state().chosen_file;
+            return save.empty() ? QString()
+                                : QFileInfo(QString::fromStdString(save)).absolutePath();
+        });
     controls_.general_file_dialog = general_dialog_.get();
     // No validator on the number boxes: one would refuse a key or a paste without a word,
     // where their rule says in the message line what it took and what it could not.
@@ -146,6 +169,10 @@ void MainWindow::wire_events() {
     }
     wire_general_menu();
     wire_filters_and_tips();
+    // Ctrl+Z undoes a box's own typing while it holds some, else the window's last save.
+    auto* undo_keys = new UndoLeftToTheWindow(this);
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->installEventFilter(undo_keys);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this), &QShortcut::activated, this,
             [this] { open_history(); });
     // The save path box is disabled, so a right click on it reaches the bar that holds it.

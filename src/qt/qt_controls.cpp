@@ -142,10 +142,17 @@ void QtReportList::set_row_data(int row, int data) {
         item->setData(0, Qt::UserRole, data);
 }
 
-QtFileDialog::QtFileDialog(QWidget* parent, std::string_view filter, QString remembered_as)
-    : parent_(parent), filter_(dialog_filter(filter)), remembered_as_(std::move(remembered_as)) {}
+QtFileDialog::QtFileDialog(QWidget* parent, std::string_view filter, QString remembered_as,
+                           std::function<QString()> start_in)
+    : parent_(parent),
+      filter_(dialog_filter(filter)),
+      remembered_as_(std::move(remembered_as)),
+      start_in_(std::move(start_in)) {}
 
 QString QtFileDialog::start_folder() const {
+    if (const QString first = start_in_ ? start_in_() : QString();
+        !first.isEmpty() && QDir(first).exists())
+        return first;
     const QString last = QSettings().value(remembered_as_).toString();
     return !last.isEmpty() && QDir(last).exists() ? last : QDir::homePath();
 }

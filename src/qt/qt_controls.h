@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
+#include <functional>
 #include <string_view>
 
 #include "window/controls.h"
@@ -91,9 +92,12 @@ class QtReportList final : public ReportList {
 class QtFileDialog final : public FileDialog {
   public:
     // `filter` as "存档文件（*.sav）|*.sav": the shown name, a bar, the pattern. The folder of
-    // the last file chosen is kept in the settings under `remembered_as`.
-    QtFileDialog(QWidget* parent, std::string_view filter, QString remembered_as);
-    // Where the dialog opens: the folder of the last file chosen, else the home folder.
+    // the last file chosen is kept in the settings under `remembered_as`. `start_in`, when
+    // given, names the folder the dialog opens in first (a general's file beside the save).
+    QtFileDialog(QWidget* parent, std::string_view filter, QString remembered_as,
+                 std::function<QString()> start_in = {});
+    // Where the dialog opens: the folder `start_in` names, else the folder of the last file
+    // chosen, else the home folder; only a folder that exists.
     QString start_folder() const;
     // The next dialog is answered with `path` instead of being shown.
     void answer_with(const QString& path) { answer_ = path; }
@@ -107,6 +111,7 @@ class QtFileDialog final : public FileDialog {
     QWidget* parent_;
     QString filter_;
     QString remembered_as_;
+    std::function<QString()> start_in_;
     QString answer_;
     std::string file_name_;
 };

@@ -114,6 +114,10 @@ BuiltWindow build_window(QWidget* window) {
         if (control.kind == Kind::tab) {
             built.tab_bar = new QTabBar(widget);
             built.tab_bar->setObjectName(widget->objectName() + "_标签栏");
+            // A click on a tab takes the focus, as a Windows tab control does: the page it
+            // hides gives its focus to no box of the next page, where Ctrl+Z would be the
+            // box's and not the save's.
+            built.tab_bar->setFocusPolicy(Qt::StrongFocus);
             for (std::string_view caption : layout::kPageCaptions)
                 built.tab_bar->addTab(qt_text(caption));
             // The tab control runs a pixel past the window's right edge; its bar stops at the

@@ -182,10 +182,23 @@ void make_private_folders(const fs::path& folder, std::error_code& error) {
     }
 }
 
+// What a restore's summary starts with, before the time of the version it brought back.
+constexpr std::string_view kRestoreMark = "<- ";
+
 }  // namespace
 
 std::string restore_summary(const std::string& time) {
-    return "<- " + time;
+    return std::string(kRestoreMark) + time;
+}
+
+std::optional<std::string> restored_time(const std::string& summary) {
+    if (!summary.starts_with(kRestoreMark))
+        return std::nullopt;
+    return summary.substr(kRestoreMark.size());
+}
+
+std::string local_time_now() {
+    return time_stamp(std::chrono::system_clock::now(), "%Y-%m-%dT%H:%M:%S");
 }
 
 fs::path history_root() {

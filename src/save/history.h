@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ void discard_version(const std::filesystem::path& version);
 // of the program that wrote it, with how many more there were ("gold: 300 -> 500 (+2)"),
 // or this for a restore ("<- 2026-12-14 05:21:07", the time of the version brought back).
 std::string restore_summary(const std::string& time);
+
+// The time of the version a restore brought back, as restore_summary wrote it; nothing for
+// the summary of an edit.
+std::optional<std::string> restored_time(const std::string& summary);
+
+// The local time now, in the form of SaveVersion::time.
+std::string local_time_now();
 
 // The kept versions, newest first; an empty file is no version.
 std::vector<SaveVersion> saved_versions(const std::filesystem::path& save);

@@ -407,7 +407,7 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
     if (!press(window, Id::unlock_button))
         return fail("unlock after Ctrl+Z: " + window.status());
     // Last: it leaves the save as the edits above made it.
-    return history_lists_and_restores(window, save);
+    return entries_tips_and_ctrl_z(window, save) && history_lists_and_restores(window, save);
 }
 
 std::string program_folder() {

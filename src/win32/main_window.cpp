@@ -268,8 +268,12 @@ void Win32MainWindow::make_adapters() {
     controls_.weapon_stock = report_.get();
     dialog_ = std::make_unique<Win32FileDialog>(window_, layout::kOpenFilter, L"LastSaveFolder");
     controls_.open_dialog = dialog_.get();
-    general_dialog_ = std::make_unique<Win32FileDialog>(window_, layout::kGeneralFileFilter,
-                                                        L"LastGeneralFolder");
+    // A general's build goes beside the save it came from, and comes from there.
+    general_dialog_ = std::make_unique<Win32FileDialog>(
+        window_, layout::kGeneralFileFilter, L"LastGeneralFolder", [this] {
+            const std::string& save = controller_.state().chosen_file;
+            return save.empty() ? std::string() : utf8_of(path_from_utf8(save).parent_path());
+        });
     controls_.general_file_dialog = general_dialog_.get();
     fill_weapon_pool(*controls_.weapon_pool);
     // Digits only as the user types; the boxes' rule takes or refuses what a paste leaves.
@@ -428,8 +432,9 @@ bool Win32MainWindow::on_key(const MSG& message) {
         return false;
     wchar_t focused_class[16] = {};
     ::GetClassNameW(::GetFocus(), focused_class, 16);
-    if (::lstrcmpiW(focused_class, L"Edit") == 0)
-        return false;  // an edit box undoes its own typing
+    // An edit box undoes its own typing while it holds some, else the save is undone.
+    if (::lstrcmpiW(focused_class, L"Edit") == 0 && ::SendMessageW(::GetFocus(), EM_CANUNDO, 0, 0))
+        return false;
     controller_.undo();
     return true;
 }

@@ -46,8 +46,8 @@ class Win32MainWindow : private WindowHost {
     const Win32FileDialog& file_dialog() const { return *dialog_; }
 
     // Keys the window itself answers before the dialog keys: the filter lines' keys, the page
-    // keys (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp), Ctrl+Z outside an edit box,
-    // Ctrl+H and the context-menu key on the generals list.
+    // keys (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp), Ctrl+Z but in an edit box
+    // with typing of its own to undo, Ctrl+H and the context-menu key on the generals list.
     bool on_key(const MSG& message);
     // One step of the message loop: the window's keys, the dialog keys, or the message's
     // own window.

@@ -51,4 +51,8 @@ bool history_lists_and_restores(Win32MainWindow& window, const std::string& save
 // opened again afterwards, as it was.
 bool number_boxes_say_what_they_do(Win32MainWindow& window, const std::string& save);
 
+// Namesakes and the pools' tooltips, Ctrl+Z after a click on a tab, and where a general's
+// file dialog starts, as self_test_words.cpp tells; the save is left as it was.
+bool entries_tips_and_ctrl_z(Win32MainWindow& window, const std::string& save);
+
 }  // namespace velgarin::self_test

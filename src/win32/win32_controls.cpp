@@ -269,10 +269,12 @@ constexpr wchar_t kSettingsKey[] = L"Software\\Velgarin";
 
 }  // namespace
 
-Win32FileDialog::Win32FileDialog(HWND owner, std::string_view filter, std::wstring remembered_as)
+Win32FileDialog::Win32FileDialog(HWND owner, std::string_view filter, std::wstring remembered_as,
+                                 std::function<std::string()> start_in)
     : owner_(owner),
       filter_(wide(std::string(filter)) + L'|'),
-      remembered_as_(std::move(remembered_as)) {
+      remembered_as_(std::move(remembered_as)),
+      start_in_(std::move(start_in)) {
     // "*.sav": what the save-as dialog adds to a name typed without it.
     extension_ = filter_.substr(filter_.rfind(L'.', filter_.size() - 1) + 1);
     extension_.pop_back();
@@ -283,14 +285,20 @@ Win32FileDialog::Win32FileDialog(HWND owner, std::string_view filter, std::wstri
 }
 
 std::string Win32FileDialog::start_folder() const {
+    const auto is_folder = [](const std::wstring& path) {
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    };
+    if (const std::string first = start_in_ ? start_in_() : std::string();
+        !first.empty() && is_folder(wide(first)))
+        return first;
     std::vector<wchar_t> folder(MAX_PATH * 4, L'\0');
     auto size = static_cast<DWORD>(folder.size() * sizeof(wchar_t));
     if (::RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, remembered_as_.c_str(), RRF_RT_REG_SZ,
                        nullptr, folder.data(), &size) != ERROR_SUCCESS) {
         return "";
     }
-    const DWORD attributes = ::GetFileAttributesW(folder.data());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (!is_folder(folder.data()))
         return "";
     return narrow(folder.data());
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -162,10 +163,13 @@ class Win32ReportList final : public ReportList {
 class Win32FileDialog final : public FileDialog {
   public:
     // `filter` as "存档文件（*.sav）|*.sav": the shown name, a bar, the pattern. The folder of
-    // the last file chosen is kept in the user's registry under `remembered_as`.
-    Win32FileDialog(HWND owner, std::string_view filter, std::wstring remembered_as);
-    // Where the dialog opens: the folder of the last file chosen, or empty for the system's
-    // choice.
+    // the last file chosen is kept in the user's registry under `remembered_as`. `start_in`,
+    // when given, names the folder the dialog opens in first (a general's file beside the
+    // save).
+    Win32FileDialog(HWND owner, std::string_view filter, std::wstring remembered_as,
+                    std::function<std::string()> start_in = {});
+    // Where the dialog opens: the folder `start_in` names, else the folder of the last file
+    // chosen, or empty for the system's choice; only a folder that exists.
     std::string start_folder() const;
     void answer_with(std::string path) { answer_ = std::move(path); }
     bool show_open() override;
@@ -179,6 +183,7 @@ class Win32FileDialog final : public FileDialog {
     std::wstring filter_;  // with the dialog's zero separators
     std::wstring extension_;
     std::wstring remembered_as_;
+    std::function<std::string()> start_in_;
     std::string answer_;
     std::string file_name_;
 };

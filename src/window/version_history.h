@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "save/history.h"
@@ -19,9 +20,16 @@ struct VersionList {
 };
 VersionList versions_of_open_save(const ProgramState& state);
 
-// The lines the history window shows: a heading for the list, and a row per version.
+// The lines the history window shows: a heading for the list, and a row per version, its
+// times in words beside `now` (in SaveVersion::time's form), by default the time it is.
 std::string version_list_heading(const ProgramState& state, const VersionList& list);
+std::string version_row(const SaveVersion& version, std::string_view now);
 std::string version_row(const SaveVersion& version);
+
+// A version's time (SaveVersion::time) as a player reads it beside `now`: "今天 14:46",
+// "昨天 09:12", "12月18日 09:12", in another year "2025年12月18日 09:12". A time in any other
+// form is shown as it is.
+std::string time_in_words(std::string_view time, std::string_view now);
 
 // 恢复此版本: asks (true for yes), then writes `shown`, a version the list showed, back over
 // the file, keeping what it replaces as a version of its own. Refused when the history no

@@ -112,6 +112,13 @@ inline constexpr MessageText kWindowMessages[] = {
      "not restored: the version kept at {time} is no longer kept (the history keeps the newest "
      "ones of each save)",
      "未恢复：{time} 保留的版本已不在历史中（每个存档只保留最新的几个版本）"},
+    {"window.history-row-restore", "{time}    then brought back the version kept at {restored}",
+     "{time}    之后恢复了 {restored} 保留的版本"},
+    // A version's time as a player reads it; {clock} is the hour and minute.
+    {"window.time-today", "today {clock}", "今天 {clock}"},
+    {"window.time-yesterday", "yesterday {clock}", "昨天 {clock}"},
+    {"window.time-this-year", "{month}/{day} {clock}", "{month}月{day}日 {clock}"},
+    {"window.time-other-year", "{year}/{month}/{day} {clock}", "{year}年{month}月{day}日 {clock}"},
     // The 说明 page.
     {"window.help",
      "Pages\n"

@@ -1351,6 +1351,79 @@ class MainWindowTest : public QObject {
                  QString("编号 3\n等级 45\n武 10  技 0  智 0\n防 0  速 0  攻 0\n"
                          "（输入名称、编号或拼音可筛选）"));
     }
+
+    // A tab clicked with the mouse takes the focus: Ctrl+Z then asks about the last save, as
+    // it does in a box with nothing of its own to undo; a box with typing undoes that.
+    void aTabClickedLeavesCtrlZToTheSave() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("standard.sav");
+        open(save);
+        QTRY_VERIFY(settled());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        click_tab(3);
+        auto* gold = find<QLineEdit>("GOLD_编辑框");
+        QTest::mouseClick(gold, Qt::LeftButton);
+        type("GOLD_编辑框", "4321");
+        QTest::mouseClick(find<QPushButton>("其他保存_按钮"), Qt::LeftButton);
+        QTRY_VERIFY(settled());
+        const Bytes saved = test::read_file(save);
+        QVERIFY(saved != test::fixture_bytes("standard.sav"));
+
+        QStringList asked;
+        const auto press_ctrl_z = [&](QWidget* focused) {
+            QTimer::singleShot(0, this, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    asked << box->text();
+                    QTest::keyClick(box, Qt::Key_Escape);
+                }
+            });
+            QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+        };
+        QTest::mouseClick(gold, Qt::LeftButton);  // the caret in a box of the page left
+        click_tab(0);
+        auto* tabs = window->findChild<QTabBar*>();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tabs));
+        press_ctrl_z(tabs);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].startsWith("撤销本窗口最后一次保存"), qPrintable(asked[0]));
+        QVERIFY2(asked[0].contains("当前的文件也会先保留为一个版本"), qPrintable(asked[0]));
+        QVERIFY2(asked[0].contains(QRegularExpression("（(今天|昨天) \\d\\d:\\d\\d 保留）")),
+                 qPrintable(asked[0]));
+
+        window->activateWindow();  // back from the question, as the desktop brings it
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* might = find<QLineEdit>("武属性_编辑框");
+        QTest::mouseClick(might, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(might));
+        press_ctrl_z(might);  // nothing typed there: the save's undo
+        QCOMPARE(asked.size(), 2);
+        const QString before = might->text();
+        QTest::keyClicks(might, "7");
+        QCOMPARE(might->text(), before + "7");
+        press_ctrl_z(might);  // the box's own typing
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(might->text(), before);
+        QVERIFY(test::read_file(save) == saved);
+    }
+
+    // The generals list's export and import start in the open save's folder, wherever the
+    // last general's file went.
+    void aGeneralsFileStartsBesideTheSave() {
+        test::TempDir dir;
+        const auto saves = dir.path() / "存档";
+        std::filesystem::create_directory(saves);
+        const auto save = saves / "namesakes.sav";
+        std::filesystem::copy_file(test::fixture_path("namesakes.sav"), save);
+        open(save);
+        QTRY_VERIFY(settled());
+        window->general_file_dialog().answer_with(
+            QString::fromStdString((dir.path() / "build.json").string()));
+        window->general_menu().actions()[0]->trigger();
+        QVERIFY(std::filesystem::exists(dir.path() / "build.json"));
+        QCOMPARE(window->general_file_dialog().start_folder(),
+                 QString::fromStdString(saves.string()));
+    }
 };
 
 QTEST_MAIN(MainWindowTest)
