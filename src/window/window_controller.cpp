@@ -348,7 +348,7 @@ void WindowController::show(const Message& message) {
     host_.show_status(line.shown, line.whole);
 }
 
-// The line names two changes; the whole text, behind it, every one.
+// The line names two changes; the whole text, behind it, every one and every note.
 void WindowController::show_saved() {
     const StatusLine line = status_line(actions::saved_summary(state_), kWindowLanguage);
     const std::vector<Message>& changes = state_.last_save_changes;
@@ -360,6 +360,9 @@ void WindowController::show_saved() {
         Message(window_text("window.saved-list"), {{"count", changes.size()}}), kWindowLanguage);
     for (const Message& change : changes)
         whole += "\n" + render(change, kWindowLanguage);
+    // What the game may not take, as the line names it after the changes.
+    for (const Message& note : state_.notes)
+        whole += "\n" + render(note, kWindowLanguage);
     host_.show_status(line.shown, whole);
 }
 
