@@ -125,6 +125,13 @@ inline constexpr MessageText kDocumentMessages[] = {
     {"weapon.none-in-pool", "no weapon is selected in the pool", "武器池中没有选中武器"},
     {"weapon.unreadable", "the weapon stock cannot be read", "无法读取武器库存"},
     {"weapon.not-saved", "weapons not saved, {reason}", "武器未保存，{reason}"},
+    {"weapon.entries-kept",
+     "an edit of the weapon stock keeps every weapon it holds, once each, in its place",
+     "修改武器库存时，库存中的每种武器都须各留一项并保持原位"},
+    {"weapon.count-object",
+     "the count of weapon {value} is stored as a large integer, an object of its own; "
+     "rewriting it would renumber the objects after it",
+     "武器 {value} 的数量存为大整数，是独立的对象；改写它会使其后的对象重新编号"},
 
     // The rules of the pages, for every front end.
     {"rule.value-range", "{what} {value} is out of range 0..{limit}",

@@ -168,13 +168,28 @@ std::optional<Failure> weapons_refusal(const SaveDocument& document, const Edit&
             list_refusal(document.weapons.unreadable, document.weapons.list, kWeaponsIvar))
         return Failure{{document_text("weapon.not-saved"), {{"reason", refusal->message}}}};
     const auto& stored = document.weapons.rows;
-    for (std::size_t r = 0; r < edit.weapons->size(); ++r) {
-        const auto& [id, count] = (*edit.weapons)[r];
-        const bool kept = r < stored.size() && stored[r] == (*edit.weapons)[r];
-        // A weapon new to the stock is one the game has (0 would end the stock).
-        if (!kept && weapon_name(id).empty())
+    const auto& wanted = *edit.weapons;
+    // An edit sets counts and adds weapons: every weapon the stock holds stays in its place,
+    // and each is held once.
+    bool keeps = wanted.size() >= stored.size();
+    for (std::size_t r = 0; keeps && r < wanted.size(); ++r) {
+        keeps = r < stored.size()
+                    ? wanted[r].first == stored[r].first
+                    : std::none_of(wanted.begin(), wanted.begin() + static_cast<long>(r),
+                                   [&](const auto& row) { return row.first == wanted[r].first; });
+    }
+    if (!keeps)
+        return Failure{document_text("weapon.entries-kept")};
+    for (std::size_t r = 0; r < wanted.size(); ++r) {
+        const auto& [id, count] = wanted[r];
+        if (r < stored.size() && stored[r] == wanted[r])
+            continue;
+        if (r < stored.size() && !document.weapons.stored[r].count)
+            return Failure{{document_text("weapon.count-object"), {{"value", id}}}};
+        // A count set is one of a weapon the game has.
+        if (weapon_name(id).empty())
             return Failure{{document_text("rule.weapon-id"), {{"value", id}}}};
-        if (!kept && (count < 1 || count > kMaxWeaponCount)) {
+        if (count < 1 || count > kMaxWeaponCount) {
             return Failure{{document_text("rule.weapon-count"),
                             {{"what", id}, {"value", count}, {"limit", kMaxWeaponCount}}}};
         }

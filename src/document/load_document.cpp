@@ -76,6 +76,31 @@ std::optional<std::string_view> string_of(const MarshalTree& tree, NodeId value)
     return std::string_view(bytes + first, tree[string].end - first);
 }
 
+// An integer as Ruby reads it, a Bignum included; empty for any other value and for a
+// Bignum past 64 bits.
+std::optional<long long> integer_value(const MarshalTree& tree, NodeId value) {
+    const MarshalNode& node = tree[value];
+    if (node.type == 'i')
+        return node.value;
+    if (node.type != 'l')
+        return std::nullopt;
+    // 'l', the sign, the count of 16-bit digits, then the digits, least significant first.
+    const ByteView bytes = tree.bytes();
+    const bool negative = bytes[node.start + 1] == '-';
+    const std::size_t first =
+        node.start + 2 + decode_small_int(bytes.subspan(node.start + 2))->length;
+    std::uint64_t magnitude = 0;
+    for (std::size_t at = node.end; at-- > first;) {
+        if (magnitude >> 56 != 0)
+            return std::nullopt;
+        magnitude = magnitude << 8 | bytes[at];
+    }
+    const std::uint64_t reach = std::uint64_t{INT64_MAX} + (negative ? 1 : 0);
+    if (magnitude > reach)
+        return std::nullopt;
+    return negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
+}
+
 StoredInt stored_int(const MarshalTree& tree, NodeId integer) {
     const MarshalNode& node = tree[integer];
     return {node.start + 1U, node.end - node.start - 1U, node.value};
@@ -239,20 +264,30 @@ class DocumentReader {
                 Message(document_text("list.not-hash"), {{"what", std::string(kWeaponsIvar)}});
             return;
         }
-        // Every entry, those after an id of 0 too: a save rewrites the whole hash, and one
-        // that held an object of its own would renumber every object after it.
+        // Every entry, an id of 0 and what follows it too: an edit sets the counts it names
+        // and adds weapons at the end, so every other entry stays as the save holds it.
         const std::vector<NodeId> entries = tree_.child_list(hash);
-        for (NodeId entry : entries) {
-            if (tree_[entry].type != 'i') {
-                stock.unreadable = Message(document_text("weapon.unreadable"));
+        for (std::size_t e = 0; 2 * e + 1 < entries.size(); ++e) {
+            const auto id = integer_value(tree_, entries[2 * e]);
+            const auto count = integer_value(tree_, entries[2 * e + 1]);
+            if (!id || !count) {
+                stock = WeaponStock{};
+                stock.unreadable = Message(document_text("list.not-integers"),
+                                           {{"what", std::string(kWeaponsIvar)}});
                 return;
             }
-        }
-        for (std::size_t i = 0; i + 1 < entries.size(); i += 2) {
-            const long long id = tree_[entries[i]].value;
-            if (id == 0)
-                break;  // an id of 0 ends the stock, as the game's editor had it
-            stock.rows.emplace_back(id, tree_[entries[i + 1]].value);
+            const NodeId code = entries[2 * e + 1];
+            WeaponEntry where{
+                e, tree_[code].type == 'i' ? std::optional(stored_int(tree_, code)) : std::nullopt};
+            const auto row = std::find_if(stock.rows.begin(), stock.rows.end(),
+                                          [&](const auto& held) { return held.first == *id; });
+            if (row == stock.rows.end()) {
+                stock.rows.emplace_back(*id, *count);
+                stock.stored.push_back(where);
+            } else {
+                row->second = *count;
+                stock.stored[static_cast<std::size_t>(row - stock.rows.begin())] = where;
+            }
         }
         stock.list = stored_list(tree_, hash);
     }

@@ -222,41 +222,56 @@ class Planner {
             battle_members(ids.size());
     }
 
+    // The rules keep every row the stock holds in its place: an edit sets counts and adds
+    // weapons after the last entry. Only those codes are written, so every other entry keeps
+    // its bytes, whatever it holds, and no object after the hash is renumbered.
     void weapons(const std::vector<std::pair<long long, long long>>& rows) {
         const WeaponStock& stock = document_.weapons;
         if (rows == stock.rows)
             return;
-        // Every key takes the 02 form, as the game's editor wrote it.
-        Bytes hash = encode_count(static_cast<std::int32_t>(rows.size()));
-        std::vector<Leaf> was, now;
-        for (const auto& [id, count] : rows) {
-            const Bytes key = encode_prefixed_int(static_cast<std::uint32_t>(id), 2);
-            const Bytes amount = encode_count(static_cast<std::int32_t>(count));
-            hash.push_back(kFixnum);
-            hash.insert(hash.end(), key.begin(), key.end());
-            hash.push_back(kFixnum);
-            hash.insert(hash.end(), amount.begin(), amount.end());
-            now.insert(now.end(), {integer_leaf(id), integer_leaf(count)});
-        }
-        for (const auto& [id, count] : stock.rows)
-            was.insert(was.end(), {integer_leaf(id), integer_leaf(count)});
         const StoredList& list = *stock.list;
-        plan_.splices.push_back({list.body, list.end - list.body, std::move(hash)});
-        // Parts 2i and 2i + 1 of a hash are its entry's key and value; the length counts entries.
-        intend_elements(list.at, was, now, 2 * list.length, std::string(kWeaponsIvar), plan_);
-        intend_length(list.at, list.length, rows.size(), std::string(kWeaponsIvar), plan_);
+        const std::string what(kWeaponsIvar);
+        Bytes added;
+        std::size_t entries = list.length;
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            const long long before = r < stock.rows.size() && stock.rows[r].first == rows[r].first
-                                         ? stock.rows[r].second
-                                         : 0;
-            if (before == rows[r].second)
+            const auto& [id, count] = rows[r];
+            const bool held = r < stock.rows.size();
+            const long long before = held ? stock.rows[r].second : 0;
+            if (held && before == count)
                 continue;
+            const std::string named = what + "{" + std::to_string(id) + "}";
+            const Bytes amount = encode_count(static_cast<std::int32_t>(count));
+            if (held) {
+                const WeaponEntry& entry = stock.stored[r];
+                plan_.splices.push_back(code_splice(*entry.count, amount));
+                plan_.intent.push_back(
+                    {{list.at, 2 * entry.entry + 1}, integer_leaf(count), named});
+            } else {
+                // A new key takes Ruby's own form, as a new roster member does.
+                for (const Bytes& code :
+                     {encode_small_int(static_cast<std::int32_t>(id)), amount}) {
+                    added.push_back(kFixnum);
+                    added.insert(added.end(), code.begin(), code.end());
+                }
+                // Parts 2i and 2i + 1 of a hash are its entry's key and value.
+                plan_.intent.push_back({{list.at, 2 * entries}, integer_leaf(id), named});
+                plan_.intent.push_back({{list.at, 2 * entries + 1}, integer_leaf(count), named});
+                ++entries;
+            }
             plan_.lines.push_back(Message(document_text("change.replaced"),
                                           {{"what", Message(document_text("value.weapons"))},
-                                           {"value", weapon_name(rows[r].first)},
+                                           {"value", weapon_name(id)},
                                            {"was", before},
-                                           {"now", rows[r].second}}));
+                                           {"now", count}}));
         }
+        if (entries == list.length)
+            return;
+        const std::size_t length_code =
+            decode_small_int(ByteView(document_.image).subspan(list.body))->length;
+        plan_.splices.push_back(
+            {list.body, length_code, encode_count(static_cast<std::int32_t>(entries))});
+        plan_.splices.push_back({list.end, 0, std::move(added)});
+        intend_length(list.at, list.length, entries, what, plan_);
     }
 
     // Every element of the story's lock lists becomes the integer 1.

@@ -85,9 +85,20 @@ struct BattleMembers {
     bool links_only = true;
 };
 
-// The hidden weapon stock (@weapons): weapon id to count.
+// Where the count of one row of the weapon stock is written: the hash entry Ruby takes it
+// from, and its code when it is an "i". A count stored as a Bignum is an object of its own:
+// rewriting it as an "i" would renumber every object after it.
+struct WeaponEntry {
+    std::size_t entry = 0;  // the entry's place among the hash's stored entries
+    std::optional<StoredInt> count;
+};
+
+// The hidden weapon stock (@weapons): weapon id to count, as Ruby reads the hash: every entry
+// in its place, an id of 0 included. A key stored twice is one row, in the place of its first
+// entry with the count of its last, as Ruby's hash keeps it.
 struct WeaponStock {
     std::vector<std::pair<long long, long long>> rows;
+    std::vector<WeaponEntry> stored;  // one per row
     std::optional<StoredList> list;
     std::optional<Message> unreadable;
 };

@@ -3,6 +3,8 @@
 // exactly as meant, or is refused and leaves the file as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/test_files.h"
 
 namespace velgarin {
@@ -121,6 +123,98 @@ TEST(FoundByMeaningEdits, RosterIdsComeBackAsTheSameActorIds) {
               {"stream0[4].@actors[1]", "118 -> 122"},
               {"stream0[4].@actors[2]", "122 -> (none)"}}},
             "@actors");
+}
+
+// An id of 0 in the middle of the weapon stock ends nothing: an edit sets the counts it names
+// and adds weapons after the last entry, and every other entry, a Bignum included, stays.
+TEST(FoundByMeaningEdits, AWeaponStockEditKeepsEveryEntryItDoesNotName) {
+    test::TempDir dir;
+    const auto edits = [&dir](const std::string& name, const std::string& weapons) {
+        const std::string text = R"({"weapons": )" + weapons + "}";
+        return "apply SAVE " + quote(dir.write(name, Bytes(text.begin(), text.end())));
+    };
+    const std::string set_14 = edits("set_14.json", R"([{"id": 14, "count": 9}])");
+    const Row rows[] = {
+        {"weapons_zero_between.sav", set_14, {{"stream0[4].@weapons{14}", "2 -> 9"}}},
+        {"weapons_zero_between.sav", edits("set_19.json", R"([{"id": 19, "count": 99}])"),
+         {{"stream0[4].@weapons{19}", "3 -> 99"}}},
+        {"weapons_zero_between.sav", edits("add_24.json", R"([{"id": 24, "count": 1}])"),
+         {{"stream0[4].@weapons.size", "3 -> 4"}, {"stream0[4].@weapons{24}", "(none) -> 1"}}},
+        {"weapons_after_zero.sav", set_14, {{"stream0[4].@weapons{14}", "2 -> 9"}}},
+        {"weapons_after_zero.sav", edits("set_5.json", R"([{"id": 5, "count": 1}])"), {},
+         "the count of weapon 5 is stored as a large integer"},
+        {"weapons_zero_between.sav", edits("set_0.json", R"([{"id": 0, "count": 1}])"), {},
+         "no weapon has the id 0"},
+    };
+    for (const Row& row : rows)
+        run_row(row);
+}
+
+// show prints the stock as Ruby reads it, entry by entry; an edit of one count says so in
+// one line and changes that count's code, and not a byte besides.
+TEST(FoundByMeaningEdits, AWeaponStockIsShownWholeAndChangedInOneCode) {
+    test::TempDir dir;
+    const auto save = dir.copy_fixture("weapons_after_zero.sav");
+    const auto shown = run_command(test::cli() + " show " + quote(save));
+    EXPECT_NE(shown.output.find(" 14×2 0×0 5×1099511627776\n"), std::string::npos) << shown.output;
+    const auto json = run_command(test::cli() + " show --json " + quote(save));
+    EXPECT_NE(json.output.find(R"("weapons": [
+  {
+   "id": 14,
+   "name": "短剑·真",
+   "count": 2
+  },
+  {
+   "id": 0,
+   "name": "",
+   "count": 0
+  },
+  {
+   "id": 5,
+   "name": "",
+   "count": 1099511627776
+  }
+ ])"),
+              std::string::npos)
+        << json.output;
+
+    const std::string text = R"({"weapons": [{"id": 14, "count": 9}]})";
+    const auto edits = dir.write("edits.json", Bytes(text.begin(), text.end()));
+    const auto result =
+        run_command(test::cli() + " apply " + quote(save) + " " + quote(edits) + " --no-history");
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
+    EXPECT_EQ(result.output, "weapons 短剑·真: 2 -> 9\n");
+    const Bytes before = test::fixture_bytes("weapons_after_zero.sav");
+    const Bytes after = test::read_file(save);
+    ASSERT_EQ(after.size(), before.size());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        changed += before[i] != after[i] ? 1 : 0;
+    EXPECT_EQ(changed, 1u);
+    EXPECT_TRUE(test::ruby_loads(save));
+}
+
+// A key the hash stores twice is one weapon to Ruby, whose count is the last one's: that is
+// the count an edit changes.
+TEST(FoundByMeaningEdits, AWeaponStoredTwiceIsChangedWhereRubyReadsIt) {
+    test::TempDir dir;
+    Bytes image = test::fixture_bytes("weapons_zero_between.sav");
+    // {14=>2, 0=>0, 19=>3}: the key 0 becomes a second 14.
+    const Bytes stock{'{', 0x08, 'i', 0x13, 'i', 0x07, 'i', 0x00};
+    const auto at = std::search(image.begin(), image.end(), stock.begin(), stock.end());
+    ASSERT_NE(at, image.end());
+    at[7] = 0x13;
+    const auto save = dir.write("twice.sav", image);
+    const auto before = test::describe_save(save);
+    ASSERT_EQ(before.at("stream0[4].@weapons{14}"), "0");
+    const std::string text = R"({"weapons": [{"id": 14, "count": 5}]})";
+    const auto edits = dir.write("edits.json", Bytes(text.begin(), text.end()));
+    const auto result =
+        run_command(test::cli() + " apply " + quote(save) + " " + quote(edits) + " --no-history");
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
+    EXPECT_EQ(result.output, "weapons 短剑·真: 0 -> 5\n");
+    EXPECT_EQ(test::differences(before, test::describe_save(save)),
+              (Changes{{"stream0[4].@weapons{14}", "0 -> 5"}}));
 }
 
 }  // namespace

@@ -117,14 +117,56 @@ TEST(FoundByMeaning, AnArrayTwoGeneralsShareIsShownUnderBoth) {
     EXPECT_EQ(li_jin.params->at, liu_bei.params->at);
 }
 
-// A weapon stock that holds an object of its own is shown as far as the game's editor
-// lists it, and never rewritten: every object after it would be renumbered.
-TEST(FoundByMeaning, AWeaponStockHoldingAnObjectIsNotRewritten) {
+// Ruby reads every entry of the weapon stock, an id of 0 and the Bignum after it too: each is
+// shown in its place. An edit sets counts and adds weapons, keeping every entry it holds; a
+// count stored as a Bignum is an object of its own and is not rewritten.
+TEST(FoundByMeaning, TheWeaponStockIsEveryEntryRubyReadsInItsPlace) {
+    using Rows = std::vector<std::pair<long long, long long>>;
     const SaveDocument document = test::fixture_document("weapons_after_zero.sav");
-    EXPECT_TRUE(document.weapons.unreadable);
-    Edit edit;
-    edit.weapons = std::vector<std::pair<long long, long long>>{{14, 3}};
-    EXPECT_TRUE(edit_refusal(document, edit));
+    ASSERT_FALSE(document.weapons.unreadable);
+    const long long big = 1LL << 40;
+    EXPECT_EQ(document.weapons.rows, (Rows{{14, 2}, {0, 0}, {5, big}}));
+    const struct {
+        Rows rows;
+        const char* refusal;  // none: allowed
+    } edits[] = {
+        {{{14, 3}, {0, 0}, {5, big}}, nullptr},
+        {{{14, 2}, {0, 0}, {5, big}, {19, 1}}, nullptr},
+        {{{14, 3}}, "keeps every weapon it holds"},
+        {{{0, 0}, {14, 2}, {5, big}}, "keeps every weapon it holds"},
+        {{{14, 2}, {0, 0}, {5, big}, {14, 1}}, "keeps every weapon it holds"},
+        {{{14, 2}, {0, 0}, {5, 7}}, "stored as a large integer"},
+        {{{14, 2}, {0, 3}, {5, big}}, "no weapon has the id 0"},
+    };
+    for (const auto& row : edits) {
+        Edit edit;
+        edit.weapons = row.rows;
+        const auto refusal = edit_refusal(document, edit);
+        if (!row.refusal) {
+            EXPECT_FALSE(refusal) << render(refusal->message, Language::english);
+            continue;
+        }
+        ASSERT_TRUE(refusal) << row.refusal;
+        EXPECT_NE(render(refusal->message, Language::english).find(row.refusal), std::string::npos)
+            << render(refusal->message, Language::english);
+    }
+}
+
+// A key the hash stores twice is one weapon to Ruby: in the first one's place, with the last
+// one's count.
+TEST(FoundByMeaning, AWeaponStoredTwiceIsOneRowWithTheCountRubyReads) {
+    Bytes image = test::fixture_bytes("weapons_zero_between.sav");
+    // {14=>2, 0=>0, 19=>3}: the key 0 becomes a second 14.
+    const Bytes stock{'{', 0x08, 'i', 0x13, 'i', 0x07, 'i', 0x00};
+    const auto at = std::search(image.begin(), image.end(), stock.begin(), stock.end());
+    ASSERT_NE(at, image.end());
+    at[7] = 0x13;
+    const SaveDocument document = load_document(image, catalogue_lists(builtin_catalogue()));
+    EXPECT_EQ(document.weapons.rows,
+              (std::vector<std::pair<long long, long long>>{{14, 0}, {19, 3}}));
+    ASSERT_EQ(document.weapons.stored.size(), 2u);
+    EXPECT_EQ(document.weapons.stored[0].entry, 1u);
+    EXPECT_EQ(document.weapons.stored[1].entry, 2u);
 }
 
 // A general whose fields are counted off by a symbol the game's layout has not finds them

@@ -48,10 +48,9 @@ void render_weapon_stock(const ProgramState& state, const WindowControls& contro
     const WeaponStock& loaded = state.document.weapons;
     const auto& rows = state.pages.weapons;
     const bool readable = loaded.list && !loaded.unreadable;
-    controls.weapon_kinds->set_text(
-        !readable ? std::string()
-                  : decimal_text(rows == loaded.rows ? static_cast<long long>(loaded.list->length)
-                                                     : static_cast<long long>(rows.size())));
+    // The kinds Ruby reads: a key the hash stores twice is one kind.
+    controls.weapon_kinds->set_text(readable ? decimal_text(static_cast<long long>(rows.size()))
+                                             : std::string());
     ReportList& stock = *controls.weapon_stock;
     stock.clear();
     for (const auto& [id, count] : rows) {
