@@ -58,7 +58,7 @@ auto WindowController::with_dialog(Run run) {
 
 void WindowController::open_clicked() {
     // A line about the save before stays only when it says what became of its changes.
-    host_.show_status("", "");
+    say("", "");
     if (!settle_unsaved())
         return;
     if (const std::optional<std::string> file =
@@ -69,7 +69,7 @@ void WindowController::open_clicked() {
 void WindowController::page_chosen() {
     if (state_.chosen_file.empty())
         return;
-    host_.show_status("", "");
+    say("", "");
     if (load_pending())  // the load under way reads the file as it is now
         return;
     // The file is read again, as the game may have saved it, and every unsaved change of
@@ -86,12 +86,15 @@ void WindowController::general_selected() {
     const std::size_t shown = state_.pages.generals.current_general_slot - 1;
     name_shown_general();
     // A general the save does not hold as the game lays one out is shown with why no change
-    // of it can be saved.
-    if (shown < state_.document.generals.size()) {
+    // of it can be saved; the line goes with him, once another general is shown.
+    const bool said_read_only = read_only_said_;
+    if (shown < state_.document.generals.size() && state_.document.generals[shown].read_only) {
         const General& general = state_.document.generals[shown];
-        if (general.read_only)
-            show(Message(document_text("general.read-only"),
-                         {{"general", general.name}, {"reason", *general.read_only}}));
+        show(Message(document_text("general.read-only"),
+                     {{"general", general.name}, {"reason", *general.read_only}}));
+        read_only_said_ = true;
+    } else if (said_read_only) {
+        say("", "");
     }
 }
 
@@ -123,7 +126,7 @@ bool WindowController::removal(const actions::ListRemoval& removal) {
 bool WindowController::menu_chosen(const actions::MenuEntry& entry) {
     if (refused_while_loading())
         return false;
-    host_.show_status("", "");
+    say("", "");
     const MenuOutcome outcome = with_dialog([this, &entry] {
         return entry.run(state_, *controls_,
                          [this](const Message& question) { return ask(question); });
@@ -218,7 +221,7 @@ bool WindowController::refused_while_loading() {
 bool WindowController::run_action(const std::function<Status()>& action, bool reloads_after) {
     if (refused_while_loading())
         return false;
-    host_.show_status("", "");
+    say("", "");
     state_.notes.clear();
     const Status status = action();
     if (!status) {
@@ -345,7 +348,12 @@ bool WindowController::ask(const Message& question) {
 
 void WindowController::show(const Message& message) {
     const StatusLine line = status_line(message, kWindowLanguage);
-    host_.show_status(line.shown, line.whole);
+    say(line.shown, line.whole);
+}
+
+void WindowController::say(const std::string& line, const std::string& whole) {
+    read_only_said_ = false;
+    host_.show_status(line, whole);
 }
 
 // The line names two changes; the whole text, behind it, every one and every note.
@@ -353,7 +361,7 @@ void WindowController::show_saved() {
     const StatusLine line = status_line(actions::saved_summary(state_), kWindowLanguage);
     const std::vector<Message>& changes = state_.last_save_changes;
     if (changes.size() <= 2) {
-        host_.show_status(line.shown, line.whole);
+        say(line.shown, line.whole);
         return;
     }
     std::string whole = render(
@@ -363,7 +371,7 @@ void WindowController::show_saved() {
     // What the game may not take, as the line names it after the changes.
     for (const Message& note : state_.notes)
         whole += "\n" + render(note, kWindowLanguage);
-    host_.show_status(line.shown, whole);
+    say(line.shown, whole);
 }
 
 }  // namespace velgarin

@@ -108,6 +108,8 @@ class WindowController {
     bool settle_unsaved();
     void follow(const std::optional<actions::WindowReply>& reply);
     void show(const Message& message);
+    // Every line the strip shows goes through here.
+    void say(const std::string& line, const std::string& whole);
     void show_saved();
     bool ask(const Message& question);
     bool refused_while_loading();
@@ -118,6 +120,7 @@ class WindowController {
     ProgramState state_;
     int pending_loads_ = 0;
     int dialogs_open_ = 0;
+    bool read_only_said_ = false;  // the line says why the general shown cannot be changed
     std::vector<std::shared_ptr<LoadJob>> loads_held_;  // done while a dialog was open
     std::vector<TypedValue> typed_during_load_;         // kept when the load is taken over
     LoadWorker worker_;                                 // last: it stops before the rest goes

@@ -173,8 +173,11 @@ class KeepsPlaceTest : public QObject {
         for (const char* name : {"武属性_编辑框", "攻属性_编辑框", "兵器_组合框", "饰品_组合框",
                                  "武将技能_列表框", "武将技能增加_按钮", "武将技能替换_按钮"})
             QVERIFY2(!find<QWidget>(name)->isEnabled(), name);
+        auto* status = find<QLabel>("状态_标签");
+        QVERIFY2(status->text().startsWith("关羽 无法修改"), qPrintable(status->text()));
         QVERIFY(gui::click_entry(generals(), kZhangFei));
         QVERIFY(find<QLineEdit>("武属性_编辑框")->isEnabled());
+        QVERIFY2(status->text().isEmpty(), qPrintable(status->text()));  // the line went with him
         QVERIFY(gui::type_into(find<QLineEdit>("武属性_编辑框"), "12"));
         QVERIFY(save_page("武将属性保存_按钮"));
         const std::map<std::string, std::string> expected = {
