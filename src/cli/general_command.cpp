@@ -22,6 +22,7 @@ struct GeneralArguments {
     std::vector<std::string> equipment;
     std::vector<int> added_skills;
     std::vector<std::string> replaced_skills;
+    std::vector<long long> removed_skills;
     bool all = false;  // every general the 武将 page lists
     SaveOptions save;
 };
@@ -63,8 +64,11 @@ std::optional<std::vector<KeyedEdit>> keyed_edits(const std::vector<std::string>
     return given_once(edits, option) ? std::optional(edits) : std::nullopt;
 }
 
-// The general's edit: the values the options set, and the skill list after each add and
-// replace under the skill page's rules; the first refusal stops it.
+// The general's edit: the values the options set, and the skill list after each replace,
+// remove and add under the skill page's rules and Delete's; the first refusal stops it.
+// Positions are those of the list as the save holds it: replacements come first, and the
+// removals go from the last place to the first; additions come last, so that a full list can
+// take a skill in the place of one removed.
 Result<GeneralEdit> general_edit(const Session& session, std::size_t general,
                                  const GeneralArguments& args,
                                  const std::vector<KeyedEdit>& bonuses,
@@ -76,6 +80,20 @@ Result<GeneralEdit> general_edit(const Session& session, std::size_t general,
     for (const KeyedEdit& item : equipment)
         edit.equipment[item.key] = item.value;
     std::vector<long long> skills = session.document.generals[general].skills;
+    for (const KeyedEdit& replacement : replaced) {
+        const Status done = replace_skill(session.document, general, skills, replacement.key,
+                                          replacement.value, kFirstReplaceableByButton);
+        if (!done)
+            return done.failure();
+    }
+    std::vector<long long> removed = args.removed_skills;
+    std::sort(removed.rbegin(), removed.rend());
+    for (long long position : removed) {
+        const Status done =
+            remove_skill(session.document, general, skills, static_cast<std::size_t>(position - 1));
+        if (!done)
+            return done.failure();
+    }
     for (int id : args.added_skills) {
         // Every general gets the skill it lacks; one that has it already is no refusal then.
         if (args.all && std::find(skills.begin(), skills.end(), id) != skills.end())
@@ -83,13 +101,7 @@ Result<GeneralEdit> general_edit(const Session& session, std::size_t general,
         if (Status added = add_skill(session.document, general, skills, id); !added)
             return added.failure();
     }
-    for (const KeyedEdit& replacement : replaced) {
-        const Status done = replace_skill(session.document, general, skills, replacement.key,
-                                          replacement.value, kFirstReplaceableByButton);
-        if (!done)
-            return done.failure();
-    }
-    if (!args.added_skills.empty() || !replaced.empty())
+    if (!args.added_skills.empty() || !replaced.empty() || !removed.empty())
         edit.skills = std::move(skills);
     return edit;
 }
@@ -118,14 +130,31 @@ std::optional<std::vector<KeyedEdit>> position_edits(const std::vector<std::stri
     return given_once(edits, "--replace-skill") ? std::optional(edits) : std::nullopt;
 }
 
+// --remove-skill's positions: each from 1, and each once.
+bool removal_positions(const std::vector<long long>& positions) {
+    for (long long position : positions) {
+        if (position < 1) {
+            print_error(Message(cli_text("cli.expected-position"),
+                                {{"what", "--remove-skill"}, {"value", position}}));
+            return false;
+        }
+    }
+    if (!named_twice(positions))
+        return true;
+    print_error(Message(cli_text("cli.given-twice"), {{"what", "--remove-skill"}}));
+    return false;
+}
+
 int run(const GeneralArguments& args) {
     const auto bonuses = keyed_edits(args.bonuses, kBonusNames, "--bonus");
     const auto equipment = keyed_edits(args.equipment, kEquipmentNames, "--equip");
     const auto replaced = position_edits(args.replaced_skills);
-    if (!bonuses || !equipment || !replaced)
+    if (!bonuses || !equipment || !replaced || !removal_positions(args.removed_skills))
         return kExitUsage;
 
-    if (args.all == !args.general.empty() || (args.all && !replaced->empty())) {
+    // Positions are one general's: --all takes none.
+    const bool positions = !replaced->empty() || !args.removed_skills.empty();
+    if (args.all == !args.general.empty() || (args.all && positions)) {
         print_error(
             Message(args.all ? cli_text("cli.all-alone") : cli_text("cli.general-required")));
         return kExitUsage;
@@ -184,6 +213,9 @@ void add_general_command(CLI::App& app, CommandOutcome& outcome) {
         ->transform(decimal_option());
     repeated(command->add_option("--replace-skill", args->replaced_skills,
                                  "POS=ID: replace the POS-th skill (from 1)"));
+    repeated(command->add_option("--remove-skill", args->removed_skills,
+                                 "Remove the POS-th skill (from 1); story skills stay"))
+        ->transform(decimal_option());
     add_save_options(*command, args->save);
     command->callback([args, &outcome] { outcome.exit_code = run(*args); });
 }

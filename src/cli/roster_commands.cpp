@@ -17,6 +17,7 @@ struct RosterArguments {
     std::string path;
     std::vector<std::string> added;
     std::vector<std::string> replaced;
+    std::vector<std::string> removed;
     SaveOptions save;
 };
 
@@ -52,27 +53,37 @@ std::optional<std::vector<Replacement>> replacements(const std::vector<std::stri
     return result;
 }
 
-// The list after each add (under the add button's cap) and replace; the first refusal stops it.
+// The list after each replace, remove and add, under the page's buttons' and Delete's rules;
+// the first refusal stops it. Replacements come first, so that their positions are those of
+// the list as the save holds it, and removals before additions, so that a full list can take
+// a general in the place of one taken out.
 Result<std::vector<long long>> edited_list(const Session& session, Roster roster,
-                                     const RosterArguments& args,
-                                     const std::vector<Replacement>& replaced) {
-    std::vector<long long> ids = session.document.roster(roster).members();
-    for (const std::string& general : args.added) {
-        const Result<long long> id = roster_member_named(session.document, general);
-        if (!id)
-            return id.failure();
-        if (Status added = add_member(session.document, roster, ids, id.value(), true); !added)
-            return added.failure();
-    }
+                                           const RosterArguments& args,
+                                           const std::vector<Replacement>& replaced) {
+    const SaveDocument& document = session.document;
+    std::vector<long long> ids = document.roster(roster).members();
     for (const Replacement& replacement : replaced) {
-        const Result<long long> id = roster_member_named(session.document, replacement.general);
+        const Result<long long> id = roster_member_named(document, replacement.general);
         if (!id)
             return id.failure();
-        const Status done =
-            replace_member(session.document, roster, ids,
-                           static_cast<std::size_t>(replacement.entry), id.value());
+        const Status done = replace_member(document, roster, ids,
+                                           static_cast<std::size_t>(replacement.entry), id.value());
         if (!done)
             return done.failure();
+    }
+    for (const std::string& general : args.removed) {
+        const Result<std::size_t> place = member_place(document, roster, ids, general);
+        if (!place)
+            return place.failure();
+        if (Status done = remove_member(document, roster, ids, place.value()); !done)
+            return done.failure();
+    }
+    for (const std::string& general : args.added) {
+        const Result<long long> id = roster_member_named(document, general);
+        if (!id)
+            return id.failure();
+        if (Status added = add_member(document, roster, ids, id.value(), true); !added)
+            return added.failure();
     }
     return ids;
 }
@@ -102,6 +113,8 @@ void add_roster_command(CLI::App& app, CommandOutcome& outcome, Roster roster, c
         command->add_option("--add", args->added, "Add this general (catalogue name or actor id)"));
     repeated(command->add_option("--replace", args->replaced,
                                  "POS=GENERAL: put GENERAL at position POS (from 1)"));
+    repeated(command->add_option("--remove", args->removed,
+                                 "Take this general out (catalogue name or actor id)"));
     add_save_options(*command, args->save);
     command->callback([roster, args, &outcome] { outcome.exit_code = run(roster, *args); });
 }

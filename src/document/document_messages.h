@@ -111,6 +111,9 @@ inline constexpr MessageText kDocumentMessages[] = {
      "{general} 由剧情固定在队伍中，不能移出"},
     {"roster.last-member", "{general} is the team's last member and cannot leave",
      "{general} 是队伍中最后一名武将，不能移出"},
+    {"roster.not-in", "{general} is not in {what}", "{general} 不在{what}中"},
+    {"roster.not-an-id", "{what}'s member {value} is no general id ({reason})",
+     "{what}的第 {value} 个成员不是武将编号（{reason}）"},
     {"roster.none-selected", "no general of {what} is selected", "没有选中{what}中的武将"},
     {"roster.not-saved", "{what} not saved, {reason}", "{what}未保存，{reason}"},
     // What the rules let in but the game may not take: said after the action, never a refusal.
@@ -150,6 +153,19 @@ inline constexpr MessageText kDocumentMessages[] = {
     {"rule.weapon-id", "no weapon has the id {value}", "没有编号为 {value} 的武器"},
     {"rule.weapon-count", "weapon {what} count {value} is out of range 1..{limit}",
      "武器 {what} 数量 {value} 超出范围 1..{limit}"},
+
+    // What a value standing where an integer belongs is, to say why it is none.
+    {"kind.bignum", "a bignum", "大整数"},
+    {"kind.float", "a float", "浮点数"},
+    {"kind.string", "a string", "字符串"},
+    {"kind.symbol", "a symbol", "符号"},
+    {"kind.nil", "nil", "空值（nil）"},
+    {"kind.true", "true", "真值（true）"},
+    {"kind.false", "false", "假值（false）"},
+    {"kind.array", "an array", "数组"},
+    {"kind.hash", "a hash", "哈希表"},
+    {"kind.object", "an object", "对象"},
+    {"kind.other", "another value", "其他数值"},
 
     // The names of values in change lines and refusals.
     {"value.gold", "gold", "金钱"},

@@ -271,6 +271,76 @@ std::optional<Failure> member_pick_refusal(const SaveDocument& document, Roster 
     return std::nullopt;
 }
 
+// What a value that is no integer is, by its Marshal type.
+Message kind_of(std::uint8_t type) {
+    switch (type) {
+        case 'l':
+            return Message(document_text("kind.bignum"));
+        case 'f':
+            return Message(document_text("kind.float"));
+        case '"':
+            return Message(document_text("kind.string"));
+        case ':':
+            return Message(document_text("kind.symbol"));
+        case '0':
+            return Message(document_text("kind.nil"));
+        case 'T':
+            return Message(document_text("kind.true"));
+        case 'F':
+            return Message(document_text("kind.false"));
+        case '[':
+            return Message(document_text("kind.array"));
+        case '{':
+        case '}':
+            return Message(document_text("kind.hash"));
+        case 'o':
+            return Message(document_text("kind.object"));
+        default:
+            return Message(document_text("kind.other"));
+    }
+}
+
+// Why a roster has no member at `position`. A list the save holds with values other than
+// ids has no members to edit: what stands at that place in it says why.
+Failure no_member_at(const SaveDocument& document, Roster roster, std::size_t position) {
+    const Message what(roster_field(roster).name);
+    const IntegerList& stored = document.roster(roster);
+    if (stored.unreadable && position < stored.element_types.size()) {
+        const std::uint8_t type = stored.element_types[position];
+        if (type != 'i') {
+            return Failure{{document_text("roster.not-an-id"),
+                            {{"what", what}, {"value", position + 1}, {"reason", kind_of(type)}}}};
+        }
+        return Failure{
+            {document_text("roster.not-saved"), {{"what", what}, {"reason", *stored.unreadable}}}};
+    }
+    return Failure{{document_text("rule.no-member-at"), {{"what", what}, {"value", position + 1}}}};
+}
+
+// A general the story keeps in the team (@cant_remove_actors) stays there.
+std::optional<Failure> story_keeps(const SaveDocument& document, Roster roster, long long id) {
+    if (roster != Roster::team)
+        return std::nullopt;
+    const auto kept = document.restrictions[kCantRemove].members();
+    if (std::find(kept.begin(), kept.end(), id) == kept.end())
+        return std::nullopt;
+    return Failure{{document_text("roster.story-keeps"),
+                    {{"general", general_name_for_id(document.catalogue, id)}}}};
+}
+
+// An actor id written as decimal digits, of the reach a save's integers have.
+std::optional<long long> actor_id_of(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const std::size_t first = text.find_first_not_of('0');
+    if (first == std::string::npos)
+        return 0;
+    // Ten digits reach past any integer a list of the save holds.
+    if (text.size() - first > 10)
+        return std::nullopt;
+    return std::stoll(text.substr(first));
+}
+
 }  // namespace
 
 bool general_edit_changes(const General& general, const GeneralEdit& edit) {
@@ -415,25 +485,34 @@ SkillsAroundStory skills_around_story(const std::vector<long long>& held,
 
 Status roster_allowed(const SaveDocument& document, Roster roster,
                       const std::vector<long long>& ids, bool capped) {
-    const std::vector<long long> held = document.roster(roster).members();
-    std::vector<long long> listed;
+    std::vector<long long> list = document.roster(roster).members();
+    // Each member of the new list stands for one the list holds, as long as it holds him.
+    std::vector<long long> gone = list;
+    std::vector<long long> coming;
     for (long long id : ids) {
-        const bool kept = std::find(held.begin(), held.end(), id) != held.end();
-        if (kept && std::find(listed.begin(), listed.end(), id) != listed.end()) {
-            return Failure{{document_text("roster.already-in"),
-                            {{"general", general_name_for_id(document.catalogue, id)},
-                             {"what", Message(roster_field(roster).name)}}}};
-        }
-        if (!kept) {
-            if (auto refusal = member_pick_refusal(document, roster, listed, id))
-                return *refusal;
-        }
-        listed.push_back(id);
+        const auto kept = std::find(gone.begin(), gone.end(), id);
+        if (kept != gone.end())
+            gone.erase(kept);
+        else
+            coming.push_back(id);
     }
-    const int limit = roster_field(roster).add_limit;
-    if (capped && ids.size() > held.size() && ids.size() > static_cast<std::size_t>(limit)) {
-        return Failure{{document_text("roster.full"),
-                        {{"what", Message(roster_field(roster).name)}, {"count", limit}}}};
+    const auto place = [&list](long long id) {
+        return static_cast<std::size_t>(std::find(list.begin(), list.end(), id) - list.begin());
+    };
+    // In the place of one gone, a new member keeps the list's length: the add button's cap
+    // is only for a list that grows, and the team's last member may give way to another.
+    const std::size_t replaced = std::min(gone.size(), coming.size());
+    for (std::size_t i = 0; i < replaced; ++i) {
+        if (Status done = replace_member(document, roster, list, place(gone[i]), coming[i]); !done)
+            return done;
+    }
+    for (std::size_t i = replaced; i < gone.size(); ++i) {
+        if (Status done = remove_member(document, roster, list, place(gone[i])); !done)
+            return done;
+    }
+    for (std::size_t i = replaced; i < coming.size(); ++i) {
+        if (Status done = add_member(document, roster, list, coming[i], capped); !done)
+            return done;
     }
     return success();
 }
@@ -488,20 +567,38 @@ std::vector<Message> edit_notes(const SaveDocument& document, const Edit& edit) 
 
 Status remove_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,
                      std::size_t position) {
-    if (position >= ids.size()) {
-        return Failure{{document_text("rule.no-member-at"),
-                        {{"what", Message(roster_field(roster).name)}, {"value", position + 1}}}};
-    }
-    if (roster == Roster::team) {
-        const std::string name = general_name_for_id(document.catalogue, ids[position]);
-        const auto kept = document.restrictions[kCantRemove].members();
-        if (std::find(kept.begin(), kept.end(), ids[position]) != kept.end())
-            return Failure{{document_text("roster.story-keeps"), {{"general", name}}}};
-        if (ids.size() == 1)
-            return Failure{{document_text("roster.last-member"), {{"general", name}}}};
+    if (position >= ids.size())
+        return no_member_at(document, roster, position);
+    if (auto refusal = story_keeps(document, roster, ids[position]))
+        return *refusal;
+    if (roster == Roster::team && ids.size() == 1) {
+        return Failure{{document_text("roster.last-member"),
+                        {{"general", general_name_for_id(document.catalogue, ids[position])}}}};
     }
     ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(position));
     return success();
+}
+
+Result<std::size_t> member_place(const SaveDocument& document, Roster roster,
+                                 const std::vector<long long>& ids, const std::string& name_or_id) {
+    const auto place = document.catalogue.general_place(name_or_id);
+    const std::optional<long long> id =
+        place ? std::stoll(document.catalogue.actor_ids[*place]) : actor_id_of(name_or_id);
+    if (!id)
+        return Failure{{document_text("rule.unknown-general"), {{"value", name_or_id}}}};
+    const auto found = std::find(ids.begin(), ids.end(), *id);
+    if (found != ids.end())
+        return static_cast<std::size_t>(found - ids.begin());
+    // A list that cannot be read has no members to look among.
+    if (const IntegerList& stored = document.roster(roster); stored.unreadable) {
+        return Failure{
+            {document_text("roster.not-saved"),
+             {{"what", Message(roster_field(roster).name)}, {"reason", *stored.unreadable}}}};
+    }
+    return Failure{
+        {document_text("roster.not-in"),
+         {{"general", place ? document.catalogue.general_names[*place] : std::to_string(*id)},
+          {"what", Message(roster_field(roster).name)}}}};
 }
 
 Status remove_skill(const SaveDocument& document, std::size_t general,
@@ -521,11 +618,12 @@ Status remove_skill(const SaveDocument& document, std::size_t general,
 
 Status replace_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,
                       std::size_t position, long long id) {
-    if (position >= ids.size()) {
-        return Failure{{document_text("rule.no-member-at"),
-                        {{"what", Message(roster_field(roster).name)}, {"value", position + 1}}}};
-    }
+    if (position >= ids.size())
+        return no_member_at(document, roster, position);
     if (auto refusal = member_pick_refusal(document, roster, ids, id))
+        return *refusal;
+    // Put in another's place, he would leave the team as Delete would take him out.
+    if (auto refusal = story_keeps(document, roster, ids[position]))
         return *refusal;
     ids[position] = id;
     return success();

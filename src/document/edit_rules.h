@@ -60,16 +60,25 @@ struct SkillsAroundStory {
 SkillsAroundStory skills_around_story(const std::vector<long long>& held,
                                       const std::vector<long long>& wanted);
 
-// A roster set at once: every member a catalogue general or held already, no general
-// twice; `capped`: no more than the add button allows unless the list does not grow.
+// A roster set at once, checked as the steps it takes from the list the save holds, each
+// under its button's rule and with its words: a general new to the list put in the place of
+// one gone from it (replace), the others gone taken out in the list's order (Delete), then
+// the other new ones added (add, under its cap when `capped`). Members the list keeps may
+// move, and a general it holds twice may stay twice.
 Status roster_allowed(const SaveDocument& document, Roster roster,
                       const std::vector<long long>& ids, bool capped);
 
-// The roster pages' add (with `limited`, the add button's cap of 7 or 60) and replace.
+// The roster pages' add (with `limited`, the add button's cap of 7 or 60) and replace; a
+// team member the story keeps in the team is not replaced.
 Status add_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,
                   long long id, bool limited);
 Status replace_member(const SaveDocument& document, Roster roster, std::vector<long long>& ids,
                       std::size_t position, long long id);
+
+// Where in `ids` the general named by catalogue name or actor id stands (any actor id, as a
+// save's list may hold one the catalogue lacks), or why nowhere.
+Result<std::size_t> member_place(const SaveDocument& document, Roster roster,
+                                 const std::vector<long long>& ids, const std::string& name_or_id);
 
 // What the game may make of a general the rules let into a roster: a team member outside
 // `office` (the office he would meet) is not fielded, and a general the story keeps from

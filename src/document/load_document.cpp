@@ -129,6 +129,8 @@ IntegerList integer_list(const MarshalTree& tree, std::optional<NodeId> value,
         list.unreadable = Message(document_text("list.not-array"), named);
     } else if (!tree[array].packed) {
         list.unreadable = Message(document_text("list.not-integers"), named);
+        for (NodeId element : tree.children(array))
+            list.element_types.push_back(tree[tree.unwrapped(element)].type);
     } else {
         list.list = stored_list(tree, array);
         for (const PackedInteger& element : tree.integers(array))

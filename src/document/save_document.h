@@ -63,6 +63,9 @@ struct IntegerList {
     std::vector<StoredInt> elements;
     std::optional<StoredList> list;
     std::optional<Message> unreadable;  // why it cannot be shown or changed
+    // An array that holds other values than integers: each element's Marshal type, wrappers
+    // and links followed ('l' for a Bignum), so that a refusal can say what stands there.
+    std::vector<std::uint8_t> element_types;
 
     // A roster's members: its elements up to an actor id of 0, which ends the list as the
     // game's editor had it.

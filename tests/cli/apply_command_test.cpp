@@ -20,7 +20,8 @@ TEST(ApplyCommand, ShowsOwnJsonIsNoChange) {
          {"standard.sav", "out_of_range.sav", "odd_generals.sav", "high_ids.sav", "empty_team.sav",
           "missing_markers.sav", "two_streams.sav", "high_skills.sav", "gold_non_minimal.sav",
           "talent_long_form.sav", "party_first.sav", "realistic_1.sav", "fifty_fours.sav",
-          "shared_arrays.sav", "decoy_party.sav", "two_parties.sav", "shifted_fields.sav"}) {
+          "shared_arrays.sav", "decoy_party.sav", "two_parties.sav", "shifted_fields.sav",
+          "bignum_team.sav"}) {
         test::TempDir dir;
         const auto save = dir.copy_fixture(fixture);
         const auto shown = run_command(test::cli() + " show --json " + quote(save));

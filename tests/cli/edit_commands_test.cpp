@@ -70,6 +70,26 @@ TEST(EditCommands, RefusalsLeaveTheFileByteForByte) {
         {"standard.sav", "general SAVE --all 刘备 --bonus 武=5", 2, "--all takes no GENERAL"},
         {"standard.sav", "general SAVE --all --replace-skill 1=66", 2, "--all takes no GENERAL"},
         {"standard.sav", "general SAVE --bonus 武=5", 2, "GENERAL is required"},
+        {"standard.sav", "team SAVE --remove 刘备", 4, "刘备 stays in the team: the story keeps"},
+        {"standard.sav", "team SAVE --replace 1=孔明", 4, "刘备 stays in the team"},
+        {"high_ids.sav", "team SAVE --remove 118 --remove 214 --remove 122", 4,
+         "未知 is the team's last member"},
+        {"standard.sav", "office SAVE --remove 孔明", 4, "孔明 is not in the formation office"},
+        {"standard.sav", "team SAVE --remove 118", 4, "118 is not in the team"},
+        {"standard.sav", "team SAVE --remove 曹丕", 4, "unknown general 曹丕"},
+        {"standard.sav", "team SAVE --remove 关羽 --remove 关羽", 4, "关羽 is not in the team"},
+        {"bignum_team.sav", "team SAVE --replace 1=李进", 4,
+         "the team's member 1 is no general id (a bignum)"},
+        {"bignum_team.sav", "team SAVE --remove 关羽", 4,
+         "the elements of \"@actors\" are not all integers"},
+        {"odd_generals.sav", "general SAVE 赵云 --remove-skill 1", 4,
+         "赵云's story skill 剧情条件1 stays where it is"},
+        {"standard.sav", "general SAVE 刘备 --remove-skill 9", 4, "no skill at position 9"},
+        {"standard.sav", "general SAVE 刘备 --remove-skill 0", 2,
+         "--remove-skill 0: expected a position"},
+        {"standard.sav", "general SAVE 刘备 --remove-skill x", 2, "--remove-skill"},
+        {"standard.sav", "general SAVE 刘备 --remove-skill 2 --remove-skill 02", 2, "given twice"},
+        {"standard.sav", "general SAVE --all --remove-skill 1", 2, "--all takes no GENERAL"},
     };
     for (const Refusal& row : rows) {
         SCOPED_TRACE(row.arguments);
@@ -177,7 +197,7 @@ TEST(EditCommands, AppliedEditsReadBackThroughRuby) {
     for (const std::string& command :
          {"general " + quote(save) +
               " 关羽 --bonus 武=60 --bonus 攻=7 --equip 兵=583 --add-skill 60 --backup",
-          "team " + quote(save) + " --add 孔明 --replace 1=文鸯",
+          "team " + quote(save) + " --add 孔明 --replace 2=文鸯",
           "office " + quote(save) + " --add 214",
           "party " + quote(save) + " --gold 999999 --training 5 --talent-cap 0",
           "unlock " + quote(save)}) {
@@ -193,7 +213,7 @@ TEST(EditCommands, AppliedEditsReadBackThroughRuby) {
         {"Game_Actor(3).@skills.size", "0 -> 1"},
         {"Game_Actor(3).@skills[0]", "(none) -> 60"},
         {"stream0[4].@actors.size", "3 -> 4"},
-        {"stream0[4].@actors[0]", "2 -> 215"},
+        {"stream0[4].@actors[1]", "3 -> 215"},
         {"stream0[4].@actors[3]", "(none) -> 23"},
         {"stream0[4].@initialize_battle_members.size", "3 -> 4"},
         {"stream0[4].@actors2.size", "4 -> 5"},
@@ -211,6 +231,108 @@ TEST(EditCommands, AppliedEditsReadBackThroughRuby) {
     for (const auto& [place, change] : changes) {
         const bool battle_member = place.rfind("stream0[4].@initialize_battle_members[3]", 0) == 0;
         EXPECT_TRUE(expected.contains(place) || battle_member) << place << ": " << change;
+    }
+}
+
+// --remove, --remove-skill: what Delete takes out of a list, with the other options as one
+// edit. Positions are those of the list as the save holds it, and a removal comes before an
+// addition, so that a full list takes a general in the place of one taken out.
+TEST(EditCommands, RemovalsReadBackThroughRuby) {
+    using Changes = std::map<std::string, std::string>;
+    const std::string party = "stream0[4]";
+    const struct {
+        const char* fixture;
+        const char* arguments;  // after "velgarin-cli", with SAVE for the copied save
+        const char* lines;      // what the command prints
+        Changes expected;
+    } rows[] = {
+        {"standard.sav",
+         "team SAVE --remove 关羽",
+         "team: - 关羽\nbattle members: 3 -> 2\n",
+         {{party + ".@actors.size", "3 -> 2"},
+          {party + ".@actors[1]", "3 -> 4"},
+          {party + ".@actors[2]", "4 -> (none)"},
+          {party + ".@initialize_battle_members.size", "3 -> 2"}}},
+        {"standard.sav",
+         "office SAVE --remove 刘备 --remove 10",
+         "office: - 刘备\noffice: - 李进\n",
+         {{party + ".@actors2.size", "4 -> 2"},
+          {party + ".@actors2[0]", "2 -> 3"},
+          {party + ".@actors2[1]", "3 -> 4"},
+          {party + ".@actors2[2]", "4 -> (none)"},
+          {party + ".@actors2[3]", "10 -> (none)"}}},
+        {"full_team.sav",
+         "team SAVE --add 孔明 --remove 魏延",
+         "team 7: 魏延 -> 孔明\n",
+         {{party + ".@actors[6]", "8 -> 23"}}},
+        {"high_ids.sav",
+         "team SAVE --remove 118 --replace 3=孔明",
+         "team 2: 未知 -> 孔明\nteam: - 未知\nbattle members: 3 -> 2\n",
+         {{party + ".@actors.size", "3 -> 2"},
+          {party + ".@actors[1]", "118 -> 23"},
+          {party + ".@actors[2]", "122 -> (none)"},
+          {party + ".@initialize_battle_members.size", "3 -> 2"}}},
+        // 刘备's skills 60 62 123 361: both positions count in the list as the save holds it.
+        {"standard.sav",
+         "general SAVE 刘备 --remove-skill 2 --remove-skill 4 --add-skill 64",
+         "刘备 skills: - 炽火计〖策略〗\n刘备 skills 3: 震天〖马谡〗 -> 离火计〖策略〗\n",
+         {{"Game_Actor(2).@skills.size", "4 -> 3"},
+          {"Game_Actor(2).@skills[1]", "62 -> 123"},
+          {"Game_Actor(2).@skills[2]", "123 -> 64"},
+          {"Game_Actor(2).@skills[3]", "361 -> (none)"}}},
+        // 赵云's story skill 4 stays first; a skill after it may go.
+        {"odd_generals.sav",
+         "general SAVE 赵云 --remove-skill 2",
+         "赵云 skills: - 炽火计〖策略〗\n",
+         {{"Game_Actor(5).@skills.size", "4 -> 3"},
+          {"Game_Actor(5).@skills[1]", "62 -> 64"},
+          {"Game_Actor(5).@skills[2]", "64 -> 300"},
+          {"Game_Actor(5).@skills[3]", "300 -> (none)"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments);
+        test::TempDir dir;
+        const auto save = dir.copy_fixture(row.fixture);
+        const Bytes original = test::read_file(save);
+        const std::string command = test::cli() + " " + with_save(row.arguments, save);
+        const auto dry_run = run_command(command + " --dry-run");
+        EXPECT_EQ(dry_run.exit_code, 0) << dry_run.errors;
+        EXPECT_EQ(dry_run.output, row.lines);
+        EXPECT_EQ(test::read_file(save), original) << "a dry run writes nothing";
+
+        const auto before = test::describe_save(save);
+        const auto result = run_command(command + " --backup");
+        ASSERT_EQ(result.exit_code, 0) << result.errors;
+        EXPECT_EQ(result.output, row.lines);
+        Changes changes = test::differences(before, test::describe_save(save));
+        // A battle member that goes is a link to the header, which Ruby's reading spells out.
+        std::erase_if(changes, [&](const auto& change) {
+            return change.first.starts_with(party + ".@initialize_battle_members[");
+        });
+        EXPECT_EQ(changes, row.expected);
+        EXPECT_EQ(test::read_file(save.string() + ".bak"), original);
+    }
+}
+
+// The refusals of removals and of a member that is no general id, in Chinese.
+TEST(EditCommands, RemovalRefusalsSpeakChinese) {
+    const Refusal rows[] = {
+        {"bignum_team.sav", "team SAVE --replace 1=李进", 4,
+         "队伍的第 1 个成员不是武将编号（大整数）"},
+        {"standard.sav", "team SAVE --remove 刘备", 4, "刘备 由剧情固定在队伍中，不能移出"},
+        {"standard.sav", "office SAVE --remove 孔明", 4, "孔明 不在编成所中"},
+        {"standard.sav", "general SAVE 刘备 --remove-skill 0", 2, "--remove-skill 0：应为位置"},
+        {"standard.sav", "general SAVE --all --remove-skill 1", 2, "--remove-skill 同用"},
+    };
+    for (const Refusal& row : rows) {
+        SCOPED_TRACE(row.arguments);
+        test::TempDir dir;
+        const auto save = dir.copy_fixture(row.fixture);
+        const auto result =
+            run_command(test::cli_program() + " --lang zh " + with_save(row.arguments, save));
+        EXPECT_EQ(result.exit_code, row.exit_code) << result.errors;
+        EXPECT_NE(result.errors.find(row.message), std::string::npos) << result.errors;
+        EXPECT_EQ(test::read_file(save), test::fixture_bytes(row.fixture));
     }
 }
 
@@ -320,7 +442,8 @@ TEST(ShowCommand, PrintsWhatTheSaveHolds) {
         run_command(test::cli() + " show " + quote(test::fixture_path("standard.sav")));
     EXPECT_EQ(table.exit_code, 0);
     EXPECT_NE(table.output.find("刘备"), std::string::npos);
-    const auto odd = run_command(test::cli() + " show " + quote(test::fixture_path("odd_generals.sav")));
+    const auto odd =
+        run_command(test::cli() + " show " + quote(test::fixture_path("odd_generals.sav")));
     EXPECT_NE(odd.output.find("关羽\t1  - - - - - - | 0 0 0 0 0 | 0\n"
                               "    cannot be changed: its attribute array holds 7 values, not 8\n"),
               std::string::npos)
