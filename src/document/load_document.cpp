@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -19,25 +20,38 @@ namespace {
 constexpr std::string_view kPartyNames[] = {"@actors", "@actors2", "@gold", "@expbook",
                                             "@jm_size_max"};
 
-// Where the game keeps a general's fields: the n-th symbol its object holds, counted from
-// its name, is the field's instance-variable name. An empty name goes with two fewer fields
-// before the level.
-constexpr std::size_t kLevelOrdinal = 11;
-constexpr std::size_t kFirstEquipmentOrdinal = 16;
-constexpr std::size_t kEquipmentOrdinalStep = 3;
-constexpr std::size_t kSkillsOrdinal = 29;
+// Where the game keeps a general's fields: the n-th instance variable of his object, counting
+// from his actor id (0) and his name (1). An empty name goes with two fewer fields before the
+// level. Only the object's own instance variables count: what his values hold (a name's
+// encoding or instance variables, a link in place of a string) shifts nothing.
+constexpr std::size_t kLevelPlace = 11;
+constexpr std::size_t kFirstEquipmentPlace = 16;
+constexpr std::size_t kEquipmentPlaceStep = 3;
+constexpr std::size_t kSkillsPlace = 29;
 constexpr std::size_t kEmptyNameCorrection = 2;
 constexpr std::size_t kAttributeElements = 8;
 
-// The fields found by their place among the symbols, and their labels in refusals.
+// The fields found by their place, and their labels in refusals.
 constexpr std::size_t kLevelField = 0;
 constexpr std::size_t kFirstEquipmentField = 1;
 constexpr std::size_t kSkillsField = 6;
 constexpr std::size_t kNamedFields = 7;
 constexpr std::string_view kFieldLabels[kNamedFields] = {"LV", "兵", "盾",  "盔",
                                                          "甲", "饰", "技能"};
-// The instance-variable name each field was found under, for one general.
-using FieldNames = std::array<std::string_view, kNamedFields>;
+constexpr std::size_t kFieldPlaces[kNamedFields] = {kLevelPlace,
+                                                    kFirstEquipmentPlace,
+                                                    kFirstEquipmentPlace + kEquipmentPlaceStep,
+                                                    kFirstEquipmentPlace + 2 * kEquipmentPlaceStep,
+                                                    kFirstEquipmentPlace + 3 * kEquipmentPlaceStep,
+                                                    kFirstEquipmentPlace + 4 * kEquipmentPlaceStep,
+                                                    kSkillsPlace};
+
+// The instance-variable name the save's generals keep a field under, and how many keep it so.
+struct FieldName {
+    std::string_view name;
+    std::size_t generals = 0;
+};
+using FieldNames = std::array<std::optional<FieldName>, kNamedFields>;
 constexpr std::size_t kFirstBonusElement = 2;
 
 using Ivar = std::pair<NodeId, NodeId>;  // name, value
@@ -163,14 +177,11 @@ class DocumentReader {
                 candidates[*place].push_back(n);
         }
         read_party(parties);
-        std::vector<FieldNames> names;
+        const FieldNames names = field_names(candidates);
         for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
-            if (candidates[place].empty())
-                continue;
-            names.emplace_back();
-            document_.generals.push_back(read_general(candidates[place], place, names.back()));
+            if (!candidates[place].empty())
+                document_.generals.push_back(read_general(candidates[place], place, names));
         }
-        refuse_fields_kept_elsewhere(names);
     }
 
   private:
@@ -294,47 +305,67 @@ class DocumentReader {
         stock.list = stored_list(tree_, hash);
     }
 
-    // Of the objects that begin with a general's id, the first laid out as a general is it;
-    // when none is, the first, read-only.
-    General read_general(const std::vector<NodeId>& objects, std::size_t place, FieldNames& names) {
-        General first = read_general(objects.front(), place, names);
-        for (std::size_t o = 1; o < objects.size() && first.read_only; ++o) {
-            FieldNames other{};
-            General general = read_general(objects[o], place, other);
-            if (!general.read_only) {
-                names = other;
-                return general;
-            }
-        }
-        return first;
+    // The object's instance variable that holds a field, when it has so many; the name's
+    // value tells whether the game's layout for an empty name applies.
+    std::optional<Ivar> field_ivar(const std::vector<Ivar>& ivars, std::size_t f) const {
+        const auto name = ivars.size() > 1 ? string_of(tree_, ivars[1].second) : std::nullopt;
+        if (!name)
+            return std::nullopt;
+        const std::size_t place = kFieldPlaces[f] - (name->empty() ? kEmptyNameCorrection : 0);
+        if (place >= ivars.size())
+            return std::nullopt;
+        return ivars[place];
     }
 
-    // The game writes every general with one layout: a field found under another name than
-    // most generals keep it under was counted off by a value the layout does not have, and
-    // an edit there would change another field.
-    void refuse_fields_kept_elsewhere(const std::vector<FieldNames>& names) {
-        for (std::size_t f = 0; f < kNamedFields; ++f) {
-            std::map<std::string_view, std::size_t> counts;
-            for (const FieldNames& general : names) {
-                if (!general[f].empty())
-                    ++counts[general[f]];
-            }
-            const auto most =
-                std::max_element(counts.begin(), counts.end(),
-                                 [](const auto& a, const auto& b) { return a.second < b.second; });
-            for (std::size_t g = 0; g < names.size(); ++g) {
-                General& general = document_.generals[g];
-                if (names[g][f].empty() || names[g][f] == most->first || general.read_only)
+    // The game writes every general with one layout, so the names its fields stand under are
+    // learnt once from all the save's generals: for each field, the name most of them keep
+    // it under (on a tie, the one the stream holds first). Every general is then held to them.
+    FieldNames field_names(
+        const std::array<std::vector<NodeId>, kGeneralPlaces>& candidates) const {
+        std::vector<std::pair<NodeId, std::size_t>> objects;  // in stream order, with the place
+        for (std::size_t place = 0; place < kGeneralPlaces; ++place) {
+            for (NodeId object : candidates[place])
+                objects.emplace_back(object, place);
+        }
+        std::sort(objects.begin(), objects.end());
+        std::array<std::vector<std::string_view>, kNamedFields> order;  // first seen first
+        std::array<std::map<std::string_view, std::set<std::size_t>>, kNamedFields> keeping;
+        for (const auto& [object, place] : objects) {
+            const std::vector<Ivar> ivars = ivars_of(tree_, object);
+            for (std::size_t f = 0; f < kNamedFields; ++f) {
+                const auto ivar = field_ivar(ivars, f);
+                if (!ivar)
                     continue;
-                general.read_only = Message(document_text("general.field-elsewhere"),
-                                            {{"what", std::string(kFieldLabels[f])},
-                                             {"value", std::string(names[g][f])},
-                                             {"count", most->second}});
+                std::set<std::size_t>& generals = keeping[f][tree_.symbol_name(ivar->first)];
+                if (generals.empty())
+                    order[f].push_back(tree_.symbol_name(ivar->first));
+                generals.insert(place);
             }
         }
+        FieldNames names{};
+        for (std::size_t f = 0; f < kNamedFields; ++f) {
+            for (std::string_view name : order[f]) {
+                const std::size_t generals = keeping[f][name].size();
+                if (!names[f] || generals > names[f]->generals)
+                    names[f] = FieldName{name, generals};
+            }
+        }
+        return names;
     }
 
-    General read_general(NodeId object, std::size_t place, FieldNames& names) {
+    // Of two objects for one general, which the game reads is unclear: read-only, whatever
+    // either holds.
+    General read_general(const std::vector<NodeId>& objects, std::size_t place,
+                         const FieldNames& names) {
+        General general = read_general(objects.front(), place, names);
+        if (objects.size() > 1) {
+            general.read_only =
+                Message(document_text("general.two-objects"), {{"count", objects.size()}});
+        }
+        return general;
+    }
+
+    General read_general(NodeId object, std::size_t place, const FieldNames& names) {
         const CatalogueLists& catalogue = document_.catalogue;
         General general;
         general.name = catalogue.general_names[place];
@@ -344,44 +375,36 @@ class DocumentReader {
             if (!general.read_only)
                 general.read_only = std::move(reason);
         };
-        const auto name = ivars.size() > 1 ? string_of(tree_, ivars[1].second) : std::nullopt;
-        if (!name) {
+        if (ivars.size() < 2 || !string_of(tree_, ivars[1].second)) {
             refuse(Message(document_text("general.no-name")));
             return general;
         }
         read_params(ivars, general, refuse);
 
-        // Every symbol the object's own bytes hold from its name on, links not followed.
-        std::vector<NodeId> symbols;
-        for (NodeId n = ivars[1].second; n < tree_[object].next; ++n) {
-            if (tree_[n].type == ':')
-                symbols.push_back(n);
-        }
-        const std::size_t correction = name->empty() ? kEmptyNameCorrection : 0;
-        const auto field = [&](std::size_t f, std::size_t ordinal,
-                               std::uint8_t kind) -> std::optional<NodeId> {
-            const std::size_t index = ordinal - correction - 1;
-            if (index < symbols.size()) {
-                for (const auto& [symbol, value] : ivars) {
-                    if (symbol == symbols[index] && tree_[tree_.target(value)].type == kind) {
-                        names[f] = tree_.symbol_name(symbol);
-                        return tree_.target(value);
-                    }
-                }
+        // A field under another name than the save's generals keep it under was placed by
+        // a layout the game's has not: an edit there would change another value.
+        const auto field = [&](std::size_t f, std::uint8_t kind) -> std::optional<NodeId> {
+            const std::string what(kFieldLabels[f]);
+            const auto ivar = field_ivar(ivars, f);
+            if (ivar && names[f] && tree_.symbol_name(ivar->first) != names[f]->name) {
+                refuse(Message(document_text("general.field-elsewhere"),
+                               {{"what", what},
+                                {"value", std::string(tree_.symbol_name(ivar->first))},
+                                {"count", names[f]->generals}}));
+                return std::nullopt;
             }
-            refuse(Message(document_text("general.field-missing"),
-                           {{"what", std::string(kFieldLabels[f])}}));
+            if (ivar && tree_[tree_.target(ivar->second)].type == kind)
+                return tree_.target(ivar->second);
+            refuse(Message(document_text("general.field-missing"), {{"what", what}}));
             return std::nullopt;
         };
-        if (const auto level = field(kLevelField, kLevelOrdinal, 'i'))
+        if (const auto level = field(kLevelField, 'i'))
             general.level = tree_[*level].value;
         for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
-            const auto id = field(kFirstEquipmentField + e,
-                                  kFirstEquipmentOrdinal + kEquipmentOrdinalStep * e, 'i');
-            if (id)
+            if (const auto id = field(kFirstEquipmentField + e, 'i'))
                 general.equipment[e] = stored_int(tree_, *id);
         }
-        if (const auto skills = field(kSkillsField, kSkillsOrdinal, '[')) {
+        if (const auto skills = field(kSkillsField, '[')) {
             if (!tree_[*skills].packed) {
                 refuse(Message(document_text("general.skills-unreadable")));
             } else {

@@ -125,6 +125,25 @@ TEST(FoundByMeaningEdits, RosterIdsComeBackAsTheSameActorIds) {
             "@actors");
 }
 
+// 关羽's values hold symbols of their own (a string field; a name that is binary, holds an
+// instance variable or is a link to an earlier string): an edit reaches the field Ruby reads.
+// Two objects for him leave unclear which one the game reads: refused.
+TEST(FoundByMeaningEdits, AGeneralsFieldsAreHisObjectsOwnInstanceVariables) {
+    const Changes weapon{{"Game_Actor(3).@weapon_id", "300 -> 12"}};
+    const Row rows[] = {
+        {"string_field.sav", "general SAVE 关羽 --equip 兵=12", weapon},
+        {"name_binary.sav", "general SAVE 关羽 --equip 兵=12", weapon},
+        {"name_with_ivar.sav", "general SAVE 关羽 --equip 兵=12 --bonus 武=60",
+         {{"Game_Actor(3).@weapon_id", "300 -> 12"}, {"Game_Actor(3).@params[2]", "10 -> 60"}}},
+        {"name_linked.sav", "general SAVE 关羽 --add-skill 60",
+         {{"Game_Actor(3).@skills.size", "0 -> 1"}, {"Game_Actor(3).@skills[0]", "(none) -> 60"}}},
+        {"two_objects.sav", "general SAVE 关羽 --bonus 武=60", {}, "2 objects for it"},
+        {"shifted_fields.sav", "general SAVE 关羽 --equip 兵=12", {}, "its 兵 is under @w_a"},
+    };
+    for (const Row& row : rows)
+        run_row(row);
+}
+
 // An id of 0 in the middle of the weapon stock ends nothing: an edit sets the counts it names
 // and adds weapons after the last entry, and every other entry, a Bignum included, stays.
 TEST(FoundByMeaningEdits, AWeaponStockEditKeepsEveryEntryItDoesNotName) {

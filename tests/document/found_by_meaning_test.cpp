@@ -73,6 +73,15 @@ TEST(FoundByMeaning, EveryGeneralIsListedWithTheValuesRubyReads) {
         expect_listed_as_ruby_reads(fixture);
 }
 
+// A general's fields are his object's own instance variables: what his values hold (a
+// string field's encoding; a name that is binary, holds an instance variable of its own or
+// is a link to an earlier string) moves none of them.
+TEST(FoundByMeaning, SymbolsAGeneralsValuesHoldMoveNoneOfHisFields) {
+    for (const char* fixture :
+         {"string_field.sav", "name_binary.sav", "name_with_ivar.sav", "name_linked.sav"})
+        expect_listed_as_ruby_reads(fixture);
+}
+
 // 54 is stored as 0x3B and 315 as 02 3B 01, the bytes of symbol links: read as values.
 TEST(FoundByMeaning, ValuesThatLookLikeLinksAreValues) {
     const SaveDocument document = test::fixture_document("fifty_fours.sav");
@@ -169,17 +178,38 @@ TEST(FoundByMeaning, AWeaponStoredTwiceIsOneRowWithTheCountRubyReads) {
     EXPECT_EQ(document.weapons.stored[1].entry, 2u);
 }
 
-// A general whose fields are counted off by a symbol the game's layout has not finds them
-// under other names than the others: read-only, never an edit of the wrong field.
+// A general whose object lacks a field of the game's layout finds the fields after it under
+// other names than the others keep them under: read-only, never an edit of the wrong field,
+// and none of them shown as his.
 TEST(FoundByMeaning, AFieldFoundUnderAnotherNameThanTheOthersMakesTheGeneralReadOnly) {
     const SaveDocument document = test::fixture_document("shifted_fields.sav");
     ASSERT_EQ(document.generals.size(), 4u);
     const General& guan_yu = document.generals[1];
     ASSERT_TRUE(guan_yu.read_only);
-    EXPECT_NE(render(*guan_yu.read_only, Language::english).find("where"), std::string::npos)
-        << render(*guan_yu.read_only, Language::english);
+    EXPECT_EQ(render(*guan_yu.read_only, Language::english),
+              "its 兵 is under @w_a, not where 3 other generals keep theirs");
+    EXPECT_EQ(guan_yu.level, 45);
+    for (const auto& equipment : guan_yu.equipment)
+        EXPECT_FALSE(equipment);
     Edit edit;
     edit.of_general(1).equipment[0] = 12;
+    EXPECT_TRUE(edit_refusal(document, edit));
+    for (std::size_t g : {0u, 2u, 3u})
+        EXPECT_FALSE(document.generals[g].read_only) << document.generals[g].name;
+}
+
+// Two objects for one general (his actor id twice): which one the game reads is unclear, so
+// he is read-only, whatever either holds; the other generals are not.
+TEST(FoundByMeaning, TwoObjectsForOneGeneralMakeHimReadOnly) {
+    const SaveDocument document = test::fixture_document("two_objects.sav");
+    ASSERT_EQ(document.generals.size(), 4u);
+    const General& guan_yu = document.generals[1];
+    ASSERT_EQ(guan_yu.name, "关羽");
+    ASSERT_TRUE(guan_yu.read_only);
+    EXPECT_EQ(render(*guan_yu.read_only, Language::english),
+              "the save holds 2 objects for it; which one the game reads is unclear");
+    Edit edit;
+    edit.of_general(1).bonuses[0] = 11;
     EXPECT_TRUE(edit_refusal(document, edit));
     for (std::size_t g : {0u, 2u, 3u})
         EXPECT_FALSE(document.generals[g].read_only) << document.generals[g].name;
