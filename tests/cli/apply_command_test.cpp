@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/test_files.h"
 
@@ -14,14 +17,16 @@ test::CommandResult apply(const std::filesystem::path& save, const std::filesyst
     return run_command(test::cli() + " apply " + quote(save) + " " + quote(edits));
 }
 
-// What show --json prints, applied back, is no change on every save the program opens.
+// What show --json prints, applied back, is no change on every save the program opens: each
+// fixture, those added later too.
 TEST(ApplyCommand, ShowsOwnJsonIsNoChange) {
-    for (const char* fixture :
-         {"standard.sav", "out_of_range.sav", "odd_generals.sav", "high_ids.sav", "empty_team.sav",
-          "missing_markers.sav", "two_streams.sav", "high_skills.sav", "gold_non_minimal.sav",
-          "talent_long_form.sav", "party_first.sav", "realistic_1.sav", "fifty_fours.sav",
-          "shared_arrays.sav", "decoy_party.sav", "two_parties.sav", "shifted_fields.sav",
-          "bignum_team.sav"}) {
+    std::vector<std::string> fixtures;
+    for (const auto& entry : std::filesystem::directory_iterator(test::fixture_path(""))) {
+        if (entry.path().extension() == ".sav")
+            fixtures.push_back(entry.path().filename().string());
+    }
+    ASSERT_GE(fixtures.size(), 18u);
+    for (const std::string& fixture : fixtures) {
         test::TempDir dir;
         const auto save = dir.copy_fixture(fixture);
         const auto shown = run_command(test::cli() + " show --json " + quote(save));
