@@ -30,6 +30,26 @@ TEST(WeaponStock, ListsTheHashWithNames) {
     EXPECT_EQ(save.window.weapon_pool.count(), 98);
 }
 
+// The page lists the stock as the document holds it, an id of 0 and the weapon after it
+// included; raising one count writes that count alone.
+TEST(WeaponStock, AnIdOfZeroInTheMiddleIsListedAndKept) {
+    LoadedSave save("weapons_zero_between.sav");
+    ASSERT_EQ(save.window.weapon_stock.row_count(), 3);
+    EXPECT_EQ(save.window.weapon_stock.cell(1, 0), "");
+    EXPECT_EQ(save.window.weapon_stock.cell(1, 1), "0");
+    EXPECT_EQ(save.window.weapon_stock.cell(2, 0), "铜剑·真");
+    EXPECT_EQ(save.window.weapon_stock.cell(2, 1), "3");
+    EXPECT_EQ(save.window.weapon_kinds.text(), "3");
+    pick(save, 19);
+    ASSERT_TRUE(on_weapon_max_clicked(save.state, save.controls()).ok());
+    const auto before = test::describe_save(save.path);
+    ASSERT_TRUE(save_weapon_stock(save.state).ok());
+    EXPECT_EQ(test::differences(before, test::describe_save(save.path)),
+              (Changes{{"stream0[4].@weapons{19}", "3 -> 99"}}));
+    ASSERT_EQ(save.state.last_save_changes.size(), 1u);
+    EXPECT_EQ(english(save.state.last_save_changes[0]), "weapons 铜剑·真: 3 -> 99");
+}
+
 TEST(WeaponStock, AddAndMaxNeverPassNinetyNine) {
     LoadedSave save("standard.sav");
     pick(save, 14);
