@@ -281,8 +281,9 @@ class DocumentReader {
         // and adds weapons at the end, so every other entry stays as the save holds it.
         const std::vector<NodeId> entries = tree_.child_list(hash);
         for (std::size_t e = 0; 2 * e + 1 < entries.size(); ++e) {
-            const auto id = integer_value(tree_, entries[2 * e]);
-            const auto count = integer_value(tree_, entries[2 * e + 1]);
+            // A Bignum is an object: a later entry may link to it.
+            const auto id = integer_value(tree_, tree_.target(entries[2 * e]));
+            const auto count = integer_value(tree_, tree_.target(entries[2 * e + 1]));
             if (!id || !count) {
                 stock = WeaponStock{};
                 stock.unreadable = Message(document_text("list.not-integers"),
