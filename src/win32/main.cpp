@@ -374,7 +374,7 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
         return false;
     if (!number_boxes_say_what_they_do(window, save))
         return false;
-    if (!the_window_keeps_the_place(window))
+    if (!the_window_keeps_the_place(window) || !a_read_only_general_blocks_nothing(window, save))
         return false;
     if (!menu_opens(window, WM_KEYUP, VK_APPS, false))
         return fail("the context-menu key does not open the generals list's menu");

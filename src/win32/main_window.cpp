@@ -436,6 +436,7 @@ bool Win32MainWindow::on_key(const MSG& message) {
     if (::lstrcmpiW(focused_class, L"Edit") == 0 && ::SendMessageW(::GetFocus(), EM_CANUNDO, 0, 0))
         return false;
     controller_.undo();
+    drop_input_made_meanwhile();
     return true;
 }
 

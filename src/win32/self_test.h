@@ -41,6 +41,9 @@ int shown_general(Win32MainWindow& window);
 
 // The chosen general across a save, and typing across a page switch (self_test_place.cpp).
 bool the_window_keeps_the_place(Win32MainWindow& window);
+// A general the window cannot change, in the odd_generals.sav beside the save; the save is
+// open again afterwards.
+bool a_read_only_general_blocks_nothing(Win32MainWindow& window, const std::string& save);
 
 // The filter lines, the tooltips and the history window, as self_test_views.cpp tells.
 bool filters_keep_the_generals_typed(Win32MainWindow& window);

@@ -1,6 +1,8 @@
 // The self-test's steps for the window keeping the player's place: the chosen general across
-// saves, the line naming him, and typing carried across a page switch.
+// saves, the line naming him, typing carried across a page switch, and a read-only general.
 #include "win32/self_test.h"
+
+#include "save/save_file.h"
 
 namespace velgarin::self_test {
 
@@ -41,6 +43,31 @@ bool the_window_keeps_the_place(Win32MainWindow& window) {
         return fail("after a page switch 其他 does not show its unsaved change");
     type_into(window, Id::gold_edit, gold);
     click_tab(window, 0);
+    return true;
+}
+
+// odd_generals.sav beside the save: 关羽's attribute array holds seven values. His controls
+// are disabled and the line says 只读; 张飞's save goes through; the save is opened again.
+bool a_read_only_general_blocks_nothing(Win32MainWindow& window, const std::string& save) {
+    window.open_path(utf8_of(path_from_utf8(save).parent_path() / "odd_generals.sav"));
+    pump_until_loaded(window);
+    click_entry(window, Id::generals_list, 1);
+    if (!pane_names(window, "关羽（编号 3）：只读", "on 关羽 of odd_generals.sav"))
+        return false;
+    for (const Id control :
+         {Id::might_edit, Id::weapon_combo, Id::skills_list, Id::skill_add_button}) {
+        if (::IsWindowEnabled(window.control(control)))
+            return fail(std::string(layout::control(control).name) + " is enabled on 关羽");
+    }
+    click_entry(window, Id::generals_list, 2);
+    if (!::IsWindowEnabled(window.control(Id::might_edit)))
+        return fail("张飞's 武 is disabled");
+    type_into(window, Id::might_edit, "12");
+    click_button(window, Id::generals_save_button);
+    if (window.status().rfind("已保存", 0) != 0)
+        return fail("张飞's save beside the read-only 关羽: " + window.status());
+    window.open_path(save);
+    pump_until_loaded(window);
     return true;
 }
 
