@@ -7,9 +7,7 @@
 #include <QTabBar>
 #include <QtTest>
 
-#include "qt/main_window.h"
-#include "support/test_files.h"
-#include "user_actions.h"
+#include "window_fixture.h"
 
 using namespace velgarin;
 
@@ -22,30 +20,13 @@ constexpr int kZhangFei = 2;
 
 }  // namespace
 
-class KeepsPlaceTest : public QObject {
+class KeepsPlaceTest : public QObject, private gui::WindowFixture {
     Q_OBJECT
 
-  private:
-    std::unique_ptr<MainWindow> window;
-
-    template <class Widget>
-    Widget* find(const char* name) const {
-        return window->findChild<Widget*>(QString::fromUtf8(name));
-    }
     QListWidget* generals() const { return find<QListWidget>("武将属性_列表框"); }
     QString pane_owner() const { return find<QLabel>("当前武将_标签")->text(); }
-    bool open(const std::filesystem::path& path) {
-        window->file_dialog().answer_with(QString::fromStdString(path.string()));
-        return gui::click(find<QPushButton>("打开存档_按钮")) && settle();
-    }
-    // The reload a save, a page switch or an open starts, taken over by the window.
-    bool settle() {
-        return QTest::qWaitFor([this] { return !window->load_pending(); }, 10000);
-    }
-    bool save_page(const char* button) { return gui::click(find<QPushButton>(button)) && settle(); }
-    bool click_tab(int page) {
-        return gui::click_tab(window->findChild<QTabBar*>(), page) && settle();
-    }
+    // The save opened and its load settled, before the user's next step.
+    bool open(const std::filesystem::path& path) { return WindowFixture::open(path) && settle(); }
     // Keys typed into the focused control, one by one, as the keyboard sends them.
     static void type_keys(const QString& keys) {
         QTest::keyClicks(QApplication::focusWidget(), keys);
@@ -53,11 +34,7 @@ class KeepsPlaceTest : public QObject {
 
   private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-    void init() {
-        window = std::make_unique<MainWindow>(CatalogueSource::builtin());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
+    void init() { QVERIFY(start_window()); }
     void cleanup() { window.reset(); }
 
     // The third general edited, saved and edited again without touching the list: both
@@ -141,7 +118,7 @@ class KeepsPlaceTest : public QObject {
         test::TempDir dir;
         const auto save = dir.copy_fixture("every_general.sav");
         QVERIFY(open(save));
-        QVERIFY(click_tab(3));
+        QVERIFY(show_page(3));
         QVERIFY(gui::type_into(find<QLineEdit>("GOLD_编辑框"), "888"));
         QVERIFY(find<QPushButton>("其他保存_按钮")->text().endsWith("*"));
         // The game saves meanwhile: a new talent cap.
@@ -149,15 +126,14 @@ class KeepsPlaceTest : public QObject {
                                    " --talent-cap 54 --no-history")
                      .exit_code,
                  0);
-        QVERIFY(click_tab(0));
-        QVERIFY(click_tab(3));
+        QVERIFY(show_page(0));
+        QVERIFY(show_page(3));
         QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("888"));
         QCOMPARE(find<QLineEdit>("天赋_编辑框")->text(), QString("54"));
         QVERIFY(find<QPushButton>("其他保存_按钮")->text().endsWith("*"));
         const test::SaveDescription before = test::describe_save(save);
         QVERIFY(save_page("其他保存_按钮"));
-        const std::map<std::string, std::string> expected = {
-            {"stream0[4].@gold", "314875 -> 888"}};
+        const std::map<std::string, std::string> expected = {{"stream0[4].@gold", "314875 -> 888"}};
         QCOMPARE(test::differences(before, test::describe_save(save)), expected);
     }
 
@@ -189,7 +165,7 @@ class KeepsPlaceTest : public QObject {
     void aPoolKeepsItsSelectionAcrossASave() {
         test::TempDir dir;
         QVERIFY(open(dir.copy_fixture("every_general.sav")));
-        QVERIFY(click_tab(1));
+        QVERIFY(show_page(1));
         auto* pool = find<QListWidget>("队伍武将池_列表框");
         QVERIFY(gui::click_entry(pool, 40));
         const QString chosen = pool->currentItem()->text();
