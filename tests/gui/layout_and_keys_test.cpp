@@ -22,6 +22,13 @@ QString name_of(std::string_view name) {
     return QString::fromUtf8(name.data(), static_cast<int>(name.size()));
 }
 
+// The scale the run was started at (QT_SCALE_FACTOR), 1 without one.
+qreal started_scale() {
+    bool given = false;
+    const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+    return given ? scale : 1.0;
+}
+
 }  // namespace
 
 class LayoutAndKeysTest : public QObject, private gui::WindowFixture {
@@ -74,6 +81,24 @@ class LayoutAndKeysTest : public QObject, private gui::WindowFixture {
                 tabs()->fontMetrics().horizontalAdvance(tabs()->tabText(i)) +
                 tabs()->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs());
             QVERIFY2(caption <= tab.width(), qPrintable(tabs()->tabText(i)));
+        }
+    }
+
+    // The scale changes the pixels the window is drawn with, not its layout: the window and
+    // each control shown are drawn on the scale's share of device pixels. At 150 % and 200 %
+    // this is what tells that the run is scaled at all.
+    void everyControlIsDrawnAtTheScale() {
+        const qreal scale = started_scale();
+        QCOMPARE(window->devicePixelRatio(), scale);
+        const auto drawn = [scale](QSize size) { return (QSizeF(size) * scale).toSize(); };
+        QCOMPARE(window->grab().size(), drawn(QSize(layout::kClientWidth, layout::kClientHeight)));
+        for (const layout::Control& control : layout::controls()) {
+            auto* widget = window->findChild<QWidget*>(name_of(control.name));
+            QVERIFY2(widget, control.name.data());
+            if (!widget->isVisible())
+                continue;
+            const auto [left, top, width, height] = control.geometry;
+            QVERIFY2(widget->grab().size() == drawn(QSize(width, height)), control.name.data());
         }
     }
 
