@@ -62,6 +62,8 @@ int finish_edit(const Session& session, const SaveOptions& options, const Edit& 
         return report(written.failure());
     for (const Message& line : written.value().lines)
         print_line(line);
+    for (const Message& warning : written.value().warnings)
+        print_error(warning);
     if (written.value().lines.empty())
         print_error(Message(cli_text("cli.no-change"), {{"file", session.path}}));
     return kExitOk;

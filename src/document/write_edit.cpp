@@ -63,7 +63,7 @@ Result<Written> write_edit(const std::string& file, const SaveDocument& document
     Result<PlannedEdit> plan = plan_edit(document, edit);
     if (!plan)
         return not_saved(plan.failure().message);
-    Written written{std::move(plan.value().lines), std::nullopt};
+    Written written{std::move(plan.value().lines), std::nullopt, {}};
     if (plan.value().splices.empty()) {
         written.lines.clear();
         return written;
@@ -86,13 +86,14 @@ Result<Written> write_edit(const std::string& file, const SaveDocument& document
     // overwrite the newer save.
     if (file_holds_other_than(path, document.image))
         return not_saved(Message(document_text("save.changed-on-disk")));
-    const Status committed =
+    Result<Committed> committed =
         commit_write(path, checked.value().image,
                      {ByteView(document.image), summary_of(written.lines, options.history_language),
                       options.keep_history, options.backup, document_text("save.not-saved")});
     if (!committed)
         return committed.failure();
     written.image = std::move(checked.value().after.image);
+    written.warnings = std::move(committed.value().warnings);
     return written;
 }
 

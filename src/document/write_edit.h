@@ -18,8 +18,9 @@ struct WriteOptions {
 };
 
 struct Written {
-    std::vector<Message> lines;  // what changed, one line each; none: no value changed
-    std::optional<Bytes> image;  // the file as written; empty when nothing was written
+    std::vector<Message> lines;     // what changed, one line each; none: no value changed
+    std::optional<Bytes> image;     // the file as written; empty when nothing was written
+    std::vector<Message> warnings;  // what went amiss beside a write that was done
 };
 
 // Writes an edit of the document over `file`: the plan, the patched image read again as

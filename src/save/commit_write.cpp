@@ -6,35 +6,54 @@
 
 namespace velgarin {
 
-Status commit_write(const std::filesystem::path& save, const WellFormed& image,
-                    const Commit& commit) {
+Result<Committed> commit_write(const std::filesystem::path& save, const WellFormed& image,
+                               const Commit& commit) {
     const std::string file = utf8_of(save);
-    std::optional<std::filesystem::path> version;
+    std::optional<NewVersion> version;
     if (commit.keep_history && commit.current) {
-        Result<std::optional<std::filesystem::path>> kept =
-            keep_version(save, *commit.current, commit.summary);
-        if (!kept) {
+        Result<std::optional<NewVersion>> prepared =
+            NewVersion::prepare(save, *commit.current, commit.summary);
+        if (!prepared) {
             return Failure{
-                {commit.not_written, {{"file", file}, {"reason", kept.failure().message}}}, true};
+                {commit.not_written, {{"file", file}, {"reason", prepared.failure().message}}},
+                true};
         }
-        version = kept.value();
+        if (prepared.value())
+            version.emplace(std::move(*prepared.value()));
+    } else {
+        // A pending version a killed write left must not be taken for this write's.
+        tidy_history(save);
     }
-    Status replaced = success();
     if (commit.backup && commit.current) {
         // A file of its own, in one step: a link or an older copy there is replaced, never
         // written through.
         const std::filesystem::path backup = path_from_utf8(file + ".bak");
         if (auto failed = replace_file_atomically(backup, *commit.current, &save)) {
-            replaced = Failure{
+            return Failure{
                 {save_text("write.backup-failed"), {{"file", file + ".bak"}, {"reason", *failed}}},
                 true};
         }
     }
-    if (replaced)
-        replaced = write_back(save, image);
-    if (version)
-        replaced ? make_version_private(*version) : discard_version(*version);
-    return replaced;
+    std::optional<Message> not_kept;
+    BeforeRename keep;
+    if (version) {
+        keep = [&](const std::filesystem::path& written) {
+            not_kept = version->keep(written);
+            return not_kept;
+        };
+    }
+    const Status replaced = write_back(save, image, keep);
+    if (!replaced && not_kept)
+        return Failure{{commit.not_written, {{"file", file}, {"reason", *not_kept}}}, true};
+    if (!replaced)
+        return replaced.failure();
+    Committed committed;
+    if (version) {
+        version->confirm();
+        if (version->summary_lost())
+            committed.warnings.push_back(*version->summary_lost());
+    }
+    return committed;
 }
 
 }  // namespace velgarin

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "save/message.h"
 #include "save/save_file.h"
@@ -20,11 +21,17 @@ struct Commit {
     const MessageText& not_written;
 };
 
+// What the user should hear of a write that was done.
+struct Committed {
+    std::vector<Message> warnings;  // the version kept without its summary line
+};
+
 // The last step of an edit and of a restore, under the save's lock that the caller holds:
-// keeps what the save holds as a version, makes the backup asked for and replaces the save
-// with `image` in one rename. When anything fails the save is as it was, and a version
-// kept for it is forgotten: no version may claim a change that never happened.
-Status commit_write(const std::filesystem::path& save, const WellFormed& image,
-                    const Commit& commit);
+// makes the backup asked for and replaces the save with `image` in one rename, keeping what
+// the save holds as a version once the new file is on the disk, right before that rename.
+// When anything fails the save is as it was, and a version kept for it is forgotten: no
+// version may claim a change that never happened.
+Result<Committed> commit_write(const std::filesystem::path& save, const WellFormed& image,
+                               const Commit& commit);
 
 }  // namespace velgarin

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
+#include <utility>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -27,6 +28,9 @@ namespace {
 
 constexpr const char* kVersionExtension = ".sav";
 constexpr const char* kSummaryExtension = ".txt";
+// A pending version is named its time stamp, this, and the identity of the file that is to
+// replace the save.
+constexpr std::string_view kPendingMark = ".for-";
 
 // A folder named by the environment; on Windows read as UTF-16, as the system keeps it.
 fs::path from_environment(const char* name) {
@@ -97,6 +101,102 @@ std::vector<fs::path> version_files(const fs::path& folder) {
     return files;
 }
 
+struct Pending {
+    fs::path file;
+    std::string stamp;
+    std::string identity;  // of the file that is to replace the save
+};
+
+std::vector<Pending> pending_files(const fs::path& folder) {
+    std::vector<Pending> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = utf8_of(entry.path().filename());
+        if (const std::size_t mark = name.find(kPendingMark); mark != std::string::npos)
+            found.push_back(
+                {entry.path(), name.substr(0, mark), name.substr(mark + kPendingMark.size())});
+    }
+    return found;
+}
+
+fs::path version_named(const fs::path& folder, const std::string& stamp) {
+    return folder / path_from_utf8(stamp + kVersionExtension);
+}
+
+fs::path summary_named(const fs::path& folder, const std::string& stamp) {
+    return folder / path_from_utf8(stamp + kSummaryExtension);
+}
+
+// A version still a name of the save's own file was kept by a write that never replaced it.
+bool shares_file(const fs::path& version, const std::optional<std::string>& save) {
+    return save && file_identity(version) == save;
+}
+
+// Only POSIX modes say who may read a version; on Windows a new file takes the history
+// folder's permissions, which are the user's.
+bool is_private(const fs::path& version) {
+#ifdef _WIN32
+    (void)version;
+    return true;
+#else
+    std::error_code error;
+    const fs::perms mode = fs::status(version, error).permissions();
+    return error || mode == (fs::perms::owner_read | fs::perms::owner_write);
+#endif
+}
+
+void make_private(const fs::path& version) {
+    std::error_code ignored;
+    fs::permissions(version, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace, ignored);
+}
+
+// Makes a new name in the folder outlive a power cut, as a copy renamed into place would.
+void sync_folder(const fs::path& folder) {
+#ifdef _WIN32
+    (void)folder;
+#else
+    if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#endif
+}
+
+void forget(const fs::path& file, const fs::path& summary) {
+    std::error_code ignored;
+    fs::remove(summary, ignored);
+    fs::remove(file, ignored);
+}
+
+// A pending version whose write did replace the save becomes a version, private first: once
+// it has the name of one, it is never anyone else's to read.
+void settle(const fs::path& folder, const fs::path& pending, const std::string& stamp) {
+    make_private(pending);
+    std::error_code ignored;
+    fs::rename(pending, version_named(folder, stamp), ignored);
+    sync_folder(folder);
+}
+
+// The newest kVersionsKept stay.
+void drop_oldest(const fs::path& folder) {
+    const std::vector<fs::path> all = version_files(folder);
+    for (std::size_t i = kVersionsKept; i < all.size(); ++i)
+        forget(all[i], fs::path(all[i]).replace_extension(kSummaryExtension));
+}
+
+// Whether the history holds anything tidy_history would clear or settle: a look at the
+// history takes the save's lock only then.
+bool needs_tidying(const fs::path& folder, const std::optional<std::string>& save) {
+    if (!pending_files(folder).empty())
+        return true;
+    for (const fs::path& version : version_files(folder)) {
+        if (shares_file(version, save) || !is_private(version))
+            return true;
+    }
+    return false;
+}
+
 // Read a piece at a time: a version of another size, or one that differs early (an edit of
 // a general near the start), is told apart without reading 12 MB.
 bool holds(const fs::path& file, ByteView contents) {
@@ -132,25 +232,9 @@ bool linked_as_version(const fs::path& save, const fs::path& version) {
     fs::create_hard_link(file, version, error);
     if (error)
         return false;  // another file system, or one without links: the copy
-    // The new name outlives a power cut as a copy renamed into place would.
-    if (const int folder = ::open(version.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-        folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    sync_folder(version.parent_path());
     return true;
 #endif
-}
-
-// A version that is still a name of the save itself was kept for a write that was killed
-// before its rename: no save replaced it, and the game writing into the save would change
-// it. It goes, as a version of a failed write does.
-void discard_versions_of_killed_writes(const fs::path& save, const std::vector<fs::path>& kept) {
-    for (const fs::path& version : kept) {
-        std::error_code error;
-        if (fs::equivalent(version, save, error) && !error)
-            discard_version(version);
-    }
 }
 
 // What a version's summary line may take of its file: a line, not whatever a file of that
@@ -229,71 +313,137 @@ fs::path history_folder(const fs::path& save) {
     return root.empty() ? fs::path() : root / path_from_utf8(folder_name(save));
 }
 
-Result<std::optional<fs::path>> keep_version(const fs::path& save, ByteView contents,
-                                             const std::string& summary) {
+void tidy_history(const fs::path& save) {
+    const fs::path folder = history_folder(save);
+    std::error_code error;
+    if (folder.empty() || !fs::is_directory(folder, error))
+        return;
+    // What a copy killed half-way left; the save's lock keeps every other copy out.
+    remove_stale_temporaries(folder);
+    const std::optional<std::string> now = file_identity(save);
+    for (const Pending& pending : pending_files(folder)) {
+        // With the save gone, what its write was to replace may be all that is left of it.
+        if (!now)
+            continue;
+        if (pending.identity == *now)
+            settle(folder, pending.file, pending.stamp);
+        else
+            forget(pending.file, summary_named(folder, pending.stamp));
+    }
+    for (const fs::path& version : version_files(folder)) {
+        if ((fs::file_size(version, error) == 0 && !error) || shares_file(version, now))
+            forget(version, fs::path(version).replace_extension(kSummaryExtension));
+        else if (!is_private(version))
+            make_private(version);
+    }
+    // A summary whose version never came: the write was killed between the two.
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const fs::path& file = entry.path();
+        std::error_code ignored;
+        if (file.extension() == kSummaryExtension && entry.is_regular_file(ignored) &&
+            !fs::exists(fs::path(file).replace_extension(kVersionExtension), ignored))
+            fs::remove(file, ignored);
+    }
+    drop_oldest(folder);
+}
+
+NewVersion::NewVersion(fs::path save, fs::path folder, ByteView contents, std::string summary)
+    : save_(std::move(save)),
+      folder_(std::move(folder)),
+      contents_(contents),
+      summary_(std::move(summary)) {}
+
+NewVersion::NewVersion(NewVersion&& other) noexcept
+    : save_(std::move(other.save_)),
+      folder_(std::move(other.folder_)),
+      contents_(other.contents_),
+      summary_(std::move(other.summary_)),
+      stamp_(std::move(other.stamp_)),
+      pending_(std::exchange(other.pending_, fs::path())),
+      summary_lost_(std::move(other.summary_lost_)) {}
+
+NewVersion::~NewVersion() {
+    if (!pending_.empty())
+        forget(pending_, summary_named(folder_, stamp_));
+}
+
+Result<std::optional<NewVersion>> NewVersion::prepare(const fs::path& save, ByteView contents,
+                                                      std::string summary) {
     if (history_root().empty())
         return Failure{{save_text("history.no-folder"), {{"file", utf8_of(save)}}}, true};
     const fs::path folder = history_folder(save);
-    const std::string where = utf8_of(folder);
     std::error_code error;
     make_private_folders(folder, error);
     if (error)
         return Failure{{save_text("history.cannot-make-folder"),
-                        {{"file", where}, {"reason", error.message()}}},
+                        {{"file", utf8_of(folder)}, {"reason", error.message()}}},
                        true};
-    // What a copy killed half-way left, by this version or an older one that made its
-    // versions empty first; the save's lock keeps every other copy out.
-    remove_stale_temporaries(folder);
-    discard_versions_of_killed_writes(save, version_files(folder));
-    for (const fs::path& file : version_files(folder)) {
-        if (fs::file_size(file, error) == 0 && !error)
-            discard_version(file);
-    }
+    tidy_history(save);
     const std::vector<fs::path> kept = version_files(folder);
     if (!kept.empty() && holds(kept.front(), contents))
-        return std::optional<fs::path>();
-
-    std::string stamp = file_stamp(std::chrono::system_clock::now());
-    if (!kept.empty() && stamp <= kept.front().stem().string())
-        stamp = kept.front().stem().string() + "1";  // the clock went back: still the newest
-    const fs::path version = folder / path_from_utf8(stamp + kVersionExtension);
-    if (!linked_as_version(save, version)) {
-        if (auto failed = replace_file_atomically(version, contents, nullptr))
-            return Failure{
-                {save_text("history.cannot-keep"), {{"file", where}, {"reason", *failed}}}, true};
-    }
-    // Private as the copy is: the summary says what the user's save held.
-    const ByteView text(reinterpret_cast<const std::uint8_t*>(summary.data()), summary.size());
-    (void)replace_file_atomically(folder / path_from_utf8(stamp + kSummaryExtension), text,
-                                  nullptr, Durability::unflushed);
-
-    std::vector<fs::path> all = version_files(folder);
-    for (std::size_t i = kVersionsKept; i < all.size(); ++i) {
-        fs::remove(all[i], error);
-        fs::remove(fs::path(all[i]).replace_extension(kSummaryExtension), error);
-    }
-    return std::optional(version);
+        return std::optional<NewVersion>();
+    return std::optional<NewVersion>(NewVersion(save, folder, contents, std::move(summary)));
 }
 
-void make_version_private(const fs::path& version) {
-    std::error_code ignored;
-    fs::permissions(version, fs::perms::owner_read | fs::perms::owner_write,
-                    fs::perm_options::replace, ignored);
+std::optional<Message> NewVersion::keep(const fs::path& written) {
+    const std::string where = utf8_of(folder_);
+    const std::optional<std::string> identity = file_identity(written);
+    if (!identity) {
+        return Message(
+            save_text("history.cannot-keep"),
+            {{"file", where},
+             {"reason", Message(save_text("history.unknown-file"), {{"file", utf8_of(written)}})}});
+    }
+    const std::vector<fs::path> kept = version_files(folder_);
+    stamp_ = file_stamp(std::chrono::system_clock::now());
+    if (!kept.empty() && stamp_ <= kept.front().stem().string())
+        stamp_ = kept.front().stem().string() + "1";  // the clock went back: still the newest
+    // The summary first, so that no version shows without it unless it could not be written.
+    // Private as the copy is: it says what the user's save held.
+    const fs::path summary = summary_named(folder_, stamp_);
+    const ByteView text(reinterpret_cast<const std::uint8_t*>(summary_.data()), summary_.size());
+    if (auto failed = replace_file_atomically(summary, text, nullptr, Durability::unflushed)) {
+        summary_lost_ =
+            Message(save_text("history.summary-lost"), {{"file", where}, {"reason", *failed}});
+    }
+    const fs::path pending =
+        folder_ / path_from_utf8(stamp_ + std::string(kPendingMark) + *identity);
+    if (!linked_as_version(save_, pending)) {
+        if (auto failed = replace_file_atomically(pending, contents_, nullptr)) {
+            std::error_code ignored;
+            fs::remove(summary, ignored);
+            return Message(save_text("history.cannot-keep"),
+                           {{"file", where}, {"reason", *failed}});
+        }
+    }
+    pending_ = pending;
+    return std::nullopt;
 }
 
-void discard_version(const fs::path& version) {
-    std::error_code ignored;
-    fs::remove(fs::path(version).replace_extension(kSummaryExtension), ignored);
-    fs::remove(version, ignored);
+void NewVersion::confirm() {
+    if (pending_.empty())
+        return;
+    settle(folder_, pending_, stamp_);
+    pending_.clear();
+    drop_oldest(folder_);
 }
 
 std::vector<SaveVersion> saved_versions(const fs::path& save) {
+    const fs::path folder = history_folder(save);
+    if (folder.empty())
+        return {};
+    const std::optional<std::string> now = file_identity(save);
+    if (needs_tidying(folder, now)) {
+        // Held by another editor, the history may be its write's: left to it.
+        if (const std::optional<SaveLock> lock = SaveLock::try_take(save))
+            tidy_history(save);
+    }
     std::vector<SaveVersion> versions;
-    for (const fs::path& file : version_files(history_folder(save))) {
+    for (const fs::path& file : version_files(folder)) {
         std::error_code error;
         const std::uintmax_t size = fs::file_size(file, error);
-        if (error || size == 0)
-            continue;  // not a copy of any save
+        if (error || size == 0 || shares_file(file, now))
+            continue;  // not a copy of a save it replaced
         versions.push_back({file, iso_time(file.stem().string()), size, summary_of(file)});
     }
     return versions;
@@ -334,9 +484,10 @@ Result<Bytes> restore_version(const fs::path& save, std::size_t n) {
         return Failure{{save_text("history.not-restored"),
                         {{"file", name}, {"reason", current.failure().message}}}};
     }
-    const Status written = commit_write(save, checked.value(),
-                                        {ByteView(current.value()), restore_summary(version.time),
-                                         true, false, save_text("history.not-restored")});
+    const Result<Committed> written =
+        commit_write(save, checked.value(),
+                     {ByteView(current.value()), restore_summary(version.time), true, false,
+                      save_text("history.not-restored")});
     if (!written)
         return written.failure();
     return std::move(bytes).value();

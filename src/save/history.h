@@ -30,24 +30,56 @@ std::filesystem::path history_root();
 // so that two saves of the same name never share one and a link shares its target's.
 std::filesystem::path history_folder(const std::filesystem::path& save);
 
-// Keeps `contents` (what the save holds now) as its newest version, unless the newest
-// version already holds exactly that; then drops the oldest past kVersionsKept. Where it
-// can, the save's own file gets a second name in the history (the save is replaced by a
-// rename, so that file is never written again); else the copy is written to a temporary
-// file, flushed and renamed into place (a copy cut short never shows up as a version).
-// Gives the new version's file, if one was made. A version that cannot be kept is a
-// failure: the save must not go ahead. Only under the save's lock.
-Result<std::optional<std::filesystem::path>> keep_version(const std::filesystem::path& save,
-                                                          ByteView contents,
-                                                          const std::string& summary);
+// A version of a save kept for one write of it, in three steps under the save's lock.
+// `prepare`, before the new file is written: the folders made, what killed writes left
+// cleared, and nothing to keep when the newest version holds these contents already. `keep`,
+// once the new file is whole on the disk, right before the rename that replaces the save:
+// the summary, then the save's own file under a second name in the history where it can (the
+// save is replaced by a rename, so that file is never written again), else a copy written to
+// a temporary file, flushed and renamed. `confirm`, once that rename is done. Until then the
+// version is pending, named for the file that is to replace the save, and no version unless
+// the save is that file: a write killed at any moment leaves no version claiming a change
+// that never happened, nor one that is still a name of the save. One that goes unconfirmed
+// is forgotten.
+class NewVersion {
+  public:
+    // Nothing when there is nothing to keep. A version that cannot be made ready is a
+    // failure: the save must not go ahead.
+    static Result<std::optional<NewVersion>> prepare(const std::filesystem::path& save,
+                                                     ByteView contents, std::string summary);
+    NewVersion(NewVersion&& other) noexcept;
+    NewVersion& operator=(NewVersion&&) = delete;
+    NewVersion(const NewVersion&) = delete;
+    ~NewVersion();
 
-// Once the save no longer shares the version's file: the version is for its owner alone,
-// whatever the save's permissions were.
-void make_version_private(const std::filesystem::path& version);
+    // `written` is the new file, about to be renamed over the save. A message says why the
+    // version could not be kept: the save must then not be replaced.
+    std::optional<Message> keep(const std::filesystem::path& written);
+    // The rename is done: the version is one, for its owner alone whatever the save's
+    // permissions were, and the oldest past kVersionsKept go.
+    void confirm();
+    // Why the version was kept without its summary line, when it was.
+    const std::optional<Message>& summary_lost() const { return summary_lost_; }
 
-// Forgets a version just kept, when the write it was kept for failed: no version may claim
-// a change that never happened.
-void discard_version(const std::filesystem::path& version);
+  private:
+    NewVersion(std::filesystem::path save, std::filesystem::path folder, ByteView contents,
+               std::string summary);
+
+    std::filesystem::path save_;
+    std::filesystem::path folder_;
+    ByteView contents_;  // the caller's, until the write is done
+    std::string summary_;
+    std::string stamp_;
+    std::filesystem::path pending_;  // once kept, until confirmed
+    std::optional<Message> summary_lost_;
+};
+
+// Clears what writes killed half-way left in the save's history: their temporary files and
+// empty copies; the pending versions of writes that never replaced the save (and any version
+// still a name of the save's own file) go, the pending version of one that did becomes a
+// version; every version is made private. Only under the save's lock. Every write of the save
+// does it first, one that keeps no version too.
+void tidy_history(const std::filesystem::path& save);
 
 // A version's summary: the first change line of the save that replaced it, in the language
 // of the program that wrote it, with how many more there were ("gold: 300 -> 500 (+2)"),
@@ -61,7 +93,9 @@ std::optional<std::string> restored_time(const std::string& summary);
 // The local time now, in the form of SaveVersion::time.
 std::string local_time_now();
 
-// The kept versions, newest first; an empty file is no version.
+// The kept versions, newest first; an empty file is no version, nor is a pending one or one
+// that is still a name of the save. What killed writes left is cleared first (tidy_history)
+// when no other editor holds the save's lock; a history that needs no clearing is only read.
 std::vector<SaveVersion> saved_versions(const std::filesystem::path& save);
 
 // Writes version n (1 is the newest) back over the save with the safe write of every save,

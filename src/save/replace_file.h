@@ -6,6 +6,7 @@
 
 #include "save/bytes.h"
 #include "save/message.h"
+#include "save/save_file.h"
 
 namespace velgarin {
 
@@ -27,14 +28,16 @@ bool process_alive(long long pid);
 enum class Durability { flushed, unflushed };
 
 // Writes the bytes to a new temporary file beside `target`, flushes it to disk (unless
-// `unflushed`) and moves it over `target` in one step (a symbolic link there is replaced, not followed); on
-// failure removes it and says why. The new file takes the owner, group and mode of `like`
-// (the file it replaces, or the one it copies), or, with none, is private to the user.
-// On Windows, when `like` is `target` itself, the file keeps what Windows keeps beside its
-// contents (attributes, permissions, creation time, streams); a move that another program's
-// open handle blocks is tried again for a few seconds. One file per system.
+// `unflushed`) and moves it over `target` in one step (a symbolic link there is replaced, not
+// followed); on failure removes it and says why. The new file takes the owner, group and mode of
+// `like` (the file it replaces, or the one it copies), or, with none, is private to the user. On
+// Windows, when `like` is `target` itself, the file keeps what Windows keeps beside its contents
+// (attributes, permissions, creation time, streams); a move that another program's open handle
+// blocks is tried again for a few seconds. `before_rename` runs once the temporary file is
+// complete, right before the move. One file per system.
 std::optional<Message> replace_file_atomically(const std::filesystem::path& target, ByteView bytes,
                                                const std::filesystem::path* like,
-                                               Durability durability = Durability::flushed);
+                                               Durability durability = Durability::flushed,
+                                               const BeforeRename& before_rename = {});
 
 }  // namespace velgarin

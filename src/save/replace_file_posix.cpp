@@ -100,7 +100,8 @@ bool process_alive(long long pid) {
 }
 
 std::optional<Message> replace_file_atomically(const fs::path& target, ByteView bytes,
-                                               const fs::path* like, Durability durability) {
+                                               const fs::path* like, Durability durability,
+                                               const BeforeRename& before_rename) {
     const bool flushed = durability == Durability::flushed;
     struct stat info {};
     info.st_mode = 0600;
@@ -116,6 +117,10 @@ std::optional<Message> replace_file_atomically(const fs::path& target, ByteView 
         !same_owner(temporary.fd(), info) || ::fchmod(temporary.fd(), info.st_mode & 07777) != 0 ||
         !temporary.close()) {
         return Message(save_text("system-error"), {{"reason", last_error()}});
+    }
+    if (before_rename) {
+        if (std::optional<Message> stopped = before_rename(fs::path(temporary.path())))
+            return stopped;
     }
     if (::rename(temporary.path().c_str(), target.c_str()) != 0)
         return Message(save_text("system-error"), {{"reason", last_error()}});

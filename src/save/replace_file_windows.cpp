@@ -133,7 +133,8 @@ bool process_alive(long long pid) {
 
 // Windows gives a new file its folder's permissions: a user's own folder is private already.
 std::optional<Message> replace_file_atomically(const fs::path& target, ByteView bytes,
-                                               const fs::path* like, Durability durability) {
+                                               const fs::path* like, Durability durability,
+                                               const BeforeRename& before_rename) {
     const std::wstring temporary = temporary_name(target);
     HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -157,6 +158,12 @@ std::optional<Message> replace_file_atomically(const fs::path& target, ByteView 
     }
     if (like != nullptr && *like == target)
         carry_metadata(target.wstring(), temporary);
+    if (before_rename) {
+        if (std::optional<Message> stopped = before_rename(fs::path(temporary))) {
+            ::DeleteFileW(temporary.c_str());
+            return stopped;
+        }
+    }
     bool moved = move_into_place(temporary, target.wstring());
     for (const DWORD wait : kRetryWaitsMs) {
         if (moved || !held_by_another_program(::GetLastError()))

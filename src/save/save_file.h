@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,10 @@ Result<Bytes> read_save_file(const std::filesystem::path& path);
 // cannot be read says no: the write that follows reports why.
 bool file_holds_other_than(const std::filesystem::path& path, ByteView image);
 
+// What a write does once its new file is whole on the disk, right before the rename that
+// puts it in place, given that file's name: a message stops the write, the target as it was.
+using BeforeRename = std::function<std::optional<Message>(const std::filesystem::path& written)>;
+
 // Replaces the file's whole contents with `image`, or leaves it exactly as it was: the image
 // must be well-formed Marshal, it goes to a temporary file in the same folder that is
 // flushed to disk and renamed over the target, keeping the target's permissions. A symbolic
@@ -43,7 +49,8 @@ class WellFormed {
 
 // The image, when it is well-formed Marshal; else why not, as a reason to show.
 Result<WellFormed> check_well_formed(ByteView image);
-Status write_back(const std::filesystem::path& target, const WellFormed& image);
+Status write_back(const std::filesystem::path& target, const WellFormed& image,
+                  const BeforeRename& before_rename = {});
 
 // Removes what writes that were killed half-way left in a folder (their temporary files,
 // whose processes are gone); what they were replacing is always whole, the old or the new

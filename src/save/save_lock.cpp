@@ -15,7 +15,7 @@ namespace {
 
 // Long enough for another editor's save (tens of milliseconds even for a 12 MB save and its
 // history copy), short enough that a stuck one is reported while the user still waits.
-constexpr auto kPatience = std::chrono::seconds(5);
+constexpr auto kPatience = std::chrono::milliseconds(5000);
 constexpr auto kRetry = std::chrono::milliseconds(10);
 
 struct Held {
@@ -29,6 +29,18 @@ std::map<std::string, Held> table;
 }  // namespace
 
 Result<SaveLock> SaveLock::take(const std::filesystem::path& save) {
+    return take_within(save, kPatience);
+}
+
+std::optional<SaveLock> SaveLock::try_take(const std::filesystem::path& save) {
+    Result<SaveLock> taken = take_within(save, std::chrono::milliseconds(0));
+    if (!taken)
+        return std::nullopt;
+    return std::optional<SaveLock>(std::move(taken).value());
+}
+
+Result<SaveLock> SaveLock::take_within(const std::filesystem::path& save,
+                                       std::chrono::milliseconds patience) {
     std::error_code error;
     const std::filesystem::path folder =
         std::filesystem::weakly_canonical(save, error).parent_path();
@@ -38,7 +50,7 @@ Result<SaveLock> SaveLock::take(const std::filesystem::path& save) {
         ++held->second.count;
         return SaveLock(key);
     }
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
         Result<std::optional<PlatformLock>> tried = try_platform_lock(folder);
         if (!tried) {

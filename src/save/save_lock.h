@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "save/result.h"
@@ -17,6 +19,9 @@ class SaveLock {
   public:
     // Waits a few seconds for the lock, then refuses with a message naming the file.
     static Result<SaveLock> take(const std::filesystem::path& save);
+    // The lock at once, when no other editor holds it; else nothing. For one that only looks
+    // and must not keep a user waiting.
+    static std::optional<SaveLock> try_take(const std::filesystem::path& save);
 
     SaveLock(SaveLock&& other) noexcept : key_(std::move(other.key_)) { other.key_.clear(); }
     SaveLock& operator=(SaveLock&&) = delete;
@@ -25,6 +30,8 @@ class SaveLock {
 
   private:
     explicit SaveLock(std::string key) : key_(std::move(key)) {}
+    static Result<SaveLock> take_within(const std::filesystem::path& save,
+                                        std::chrono::milliseconds patience);
     std::string key_;  // which lock of the process's table this is; empty once moved from
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -20,6 +21,11 @@ std::filesystem::path resolved_path(const std::filesystem::path& path);
 // A text two resolved paths share exactly when they name one file: the path itself on
 // POSIX, lower-cased on Windows, whose file systems ignore a letter's case.
 std::string comparable_text(const std::filesystem::path& resolved);
+
+// What tells a file apart from every other whatever names it goes by, as text: its device
+// and inode on POSIX, its volume's serial number and its file index on Windows. A rename
+// keeps it. Nothing when the file is not there.
+std::optional<std::string> file_identity(const std::filesystem::path& path);
 
 // The user's own data on this machine: $XDG_DATA_HOME when it is absolute, else
 // ~/.local/share (the home from $HOME, else the user database); on Windows the local

@@ -1,6 +1,8 @@
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdlib>
 
 #include "save/save_file.h"
@@ -30,6 +32,17 @@ fs::path resolved_path(const fs::path& path) {
 
 std::string comparable_text(const fs::path& resolved) {
     return utf8_of(resolved);
+}
+
+std::optional<std::string> file_identity(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    char text[40];
+    char* end = std::to_chars(text, text + sizeof text, info.st_dev, 16).ptr;
+    *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, info.st_ino, 16).ptr;
+    return std::string(text, end);
 }
 
 // The user's home: $HOME, else the user database's; never the current folder.

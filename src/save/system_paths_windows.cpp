@@ -3,6 +3,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <charconv>
 #include <string_view>
 
 #include "save/save_file.h"
@@ -68,6 +69,26 @@ std::string comparable_text(const fs::path& resolved) {
     std::wstring text = resolved.wstring();
     ::CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
     return utf8_of(fs::path(text));
+}
+
+std::optional<std::string> file_identity(const fs::path& path) {
+    HANDLE file = ::CreateFileW(path.wstring().c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(file, &info);
+    ::CloseHandle(file);
+    if (!known)
+        return std::nullopt;
+    const unsigned long long index =
+        (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    char text[40];
+    char* end = std::to_chars(text, text + sizeof text, info.dwVolumeSerialNumber, 16).ptr;
+    *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, index, 16).ptr;
+    return std::string(text, end);
 }
 
 fs::path user_data_folder() {

@@ -58,7 +58,8 @@ Status write_back(const fs::path& target, ByteView image) {
     return write_back(target, checked.value());
 }
 
-Status write_back(const fs::path& target, const WellFormed& checked) {
+Status write_back(const fs::path& target, const WellFormed& checked,
+                  const BeforeRename& before_rename) {
     const std::string name = utf8_of(target);
     const ByteView image = checked.bytes();
     std::error_code error;
@@ -76,7 +77,8 @@ Status write_back(const fs::path& target, const WellFormed& checked) {
         return Failure{{save_text("write.read-only"), {{"file", name}}}, true};
     }
     remove_stale_temporaries(real.parent_path());
-    if (auto failed = replace_file_atomically(real, image, &real))
+    if (auto failed =
+            replace_file_atomically(real, image, &real, Durability::flushed, before_rename))
         return Failure{{save_text("write.failed"), {{"file", name}, {"reason", *failed}}}, true};
     return success();
 }

@@ -41,6 +41,8 @@ Status save_edit(ProgramState& state, const Edit& edit) {
     state.last_save_changes = std::move(written.value().lines);
     if (!state.last_save_changes.empty())
         state.notes = edit_notes(state.document, edit);
+    for (Message& warning : written.value().warnings)
+        state.notes.push_back(std::move(warning));
     if (written.value().image) {
         state.document.image = std::move(*written.value().image);
         state.last_written = state.document.image;

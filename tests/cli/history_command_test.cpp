@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
 
+#include "save/history.h"
+#include "save/system_paths.h"
 #include "support/test_files.h"
 
 namespace velgarin {
@@ -176,6 +179,64 @@ TEST_F(History, TheNextVersionClearsWhatAKilledCopyLeft) {
     ASSERT_EQ(set_gold(save, 6).exit_code, 0);
     EXPECT_FALSE(std::filesystem::exists(left));
     EXPECT_EQ(history_of(save).size(), 2u);
+}
+
+// What a write killed between its steps leaves in the save's history, and what the next look
+// makes of it: a version only where that write did replace the save, and none still a name
+// of the save's own file, for the game's next write to change.
+TEST_F(History, TheNextLookSettlesWhatAKilledWriteLeft) {
+    namespace fs = std::filesystem;
+    const std::string stamp = "29991231T000000.000000";
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& save, const fs::path& folder)> leave;
+        std::size_t listed;
+        std::size_t files;  // afterwards: each version with its summary, the settled one without
+    } rows[] = {
+        {"a version still a name of the save",
+         [&](const fs::path& save, const fs::path& folder) {
+             fs::create_hard_link(save, folder / (stamp + ".sav"));
+         },
+         1, 2},
+        {"the pending version of a write that replaced the save",
+         [&](const fs::path& save, const fs::path& folder) {
+             fs::copy_file(test::fixture_path("standard.sav"),
+                           folder / (stamp + ".for-" + *file_identity(save)));
+         },
+         2, 3},
+        {"the pending version of a write that never did",
+         [&](const fs::path&, const fs::path& folder) {
+             fs::copy_file(test::fixture_path("standard.sav"), folder / (stamp + ".for-0-0"));
+             std::ofstream(folder / (stamp + ".txt")) << "gold: 5 -> 6";
+         },
+         1, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        test::TempDir folder_of_save;
+        const auto save = folder_of_save.copy_fixture("standard.sav");
+        ASSERT_EQ(set_gold(save, 5).exit_code, 0);
+        const fs::path folder = history_folder(save);
+        row.leave(save, folder);
+        for (int look = 1; look <= 2; ++look) {
+            const auto lines = history_of(save);
+            ASSERT_EQ(lines.size(), row.listed) << "look " << look;
+            EXPECT_EQ(lines.back()[3], "gold: 300 -> 5");
+            if (row.listed == 2) {
+                EXPECT_EQ(lines.front()[1], "2999-12-31T00:00:00");
+            }
+        }
+        std::size_t files = 0;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            ++files;
+            EXPECT_NE(file_identity(entry.path()), file_identity(save)) << entry.path();
+#if !defined(_WIN32)
+            EXPECT_EQ(entry.status().permissions(), fs::perms::owner_read | fs::perms::owner_write)
+                << entry.path();
+#endif
+        }
+        EXPECT_EQ(files, row.files);
+    }
 }
 
 TEST_F(History, RestoreBringsBackADeletedSave) {

@@ -72,6 +72,12 @@ void BackgroundCommand::kill() {
     running_ = false;
 }
 
+bool BackgroundCommand::ended() {
+    if (running_ && ::waitpid(static_cast<pid_t>(process_), nullptr, WNOHANG) == process_)
+        running_ = false;
+    return !running_;
+}
+
 std::string quote(const std::filesystem::path& path) {
     std::string quoted = "'";
     for (char c : path.string())

@@ -148,6 +148,15 @@ void BackgroundCommand::kill() {
     running_ = false;
 }
 
+bool BackgroundCommand::ended() {
+    const HANDLE process = reinterpret_cast<HANDLE>(process_);
+    if (running_ && WaitForSingleObject(process, 0) == WAIT_OBJECT_0) {
+        CloseHandle(process);
+        running_ = false;
+    }
+    return !running_;
+}
+
 // The quoting CommandLineToArgvW undoes: backslashes are literal except before a quote.
 std::string quote(const fs::path& path) {
     std::string quoted = "\"";

@@ -59,6 +59,8 @@ class BackgroundCommand {
 
     // Ends it at once, as a crash or a power cut would, and waits until it is gone.
     void kill();
+    // Whether it has ended, by itself or killed.
+    bool ended();
 
   private:
     std::intptr_t process_;
