@@ -28,9 +28,9 @@ std::string comparable_text(const std::filesystem::path& resolved);
 std::optional<std::string> file_identity(const std::filesystem::path& path);
 
 // The user's own data on this machine: $XDG_DATA_HOME when it is absolute, else
-// ~/.local/share (the home from $HOME, else the user database); on Windows the local
-// application data folder, asked of the system rather than of an environment that a narrow
-// start-up may have garbled. Empty when the system knows none.
+// ~/.local/share (the home from $HOME when it is absolute, else the user database); on
+// Windows the local application data folder, asked of the system rather than of an
+// environment that a narrow start-up may have garbled. Empty when the system knows none.
 std::filesystem::path user_data_folder();
 
 }  // namespace velgarin

@@ -45,9 +45,10 @@ std::optional<std::string> file_identity(const fs::path& path) {
     return std::string(text, end);
 }
 
-// The user's home: $HOME, else the user database's; never the current folder.
+// The user's home: $HOME when it is absolute, else the user database's; never the current
+// folder, which a relative $HOME would make it.
 fs::path home_folder() {
-    if (fs::path home = from_environment("HOME"); !home.empty())
+    if (fs::path home = from_environment("HOME"); home.is_absolute())
         return home;
     const passwd* user = ::getpwuid(::getuid());
     return user != nullptr && user->pw_dir != nullptr && *user->pw_dir != '\0'

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -335,31 +340,59 @@ TEST_F(History, WithNoFolderNamedTheVersionsGoToTheUsersDataFolder) {
     std::filesystem::remove_all(added.front());
 }
 #else
-// With no folder named for it, the history goes where the user's own data lives.
+// With no folder named for it, the history goes where the user's own data lives, and never
+// into the folder the command runs in, where a relative $HOME or $XDG_DATA_HOME would put
+// it: the home is then the user database's, where the test takes away what it added.
 TEST_F(History, WithNoFolderNamedTheVersionsGoToTheUsersDataFolder) {
-    const std::filesystem::path home = root.path() / "home";
-    const std::filesystem::path other_home = root.path() / "other-home";
-    const std::filesystem::path data = root.path() / "data";
+    namespace fs = std::filesystem;
+    const fs::path home = root.path() / "home";
+    const fs::path other_home = root.path() / "other-home";
+    const fs::path data = root.path() / "data";
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const fs::path database_home = user->pw_dir;
     const struct {
         const char* what;
         std::optional<std::string> data_home;
-        std::filesystem::path home;
-        std::filesystem::path expected;
+        fs::path home;
+        fs::path expected;
     } rows[] = {
         {"$XDG_DATA_HOME", data.string(), home, data / "velgarin" / "history"},
         {"~/.local/share", std::nullopt, home, home / ".local" / "share" / "velgarin" / "history"},
         {"a relative $XDG_DATA_HOME, ignored", std::string("relative"), other_home,
          other_home / ".local" / "share" / "velgarin" / "history"},
+        {"a relative $HOME, ignored", std::nullopt, "relative-home",
+         database_home / ".local" / "share" / "velgarin" / "history"},
     };
     const EnvironmentSetting no_folder_named("VELGARIN_HISTORY_DIR", std::nullopt);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         const EnvironmentSetting home_folder("HOME", row.home.string());
         const EnvironmentSetting data_home("XDG_DATA_HOME", row.data_home);
+        // What the history holds already, and the first of its folders that is not there.
+        std::set<fs::path> there;
+        std::error_code missing;
+        for (const auto& entry : fs::directory_iterator(row.expected, missing))
+            there.insert(entry.path());
+        fs::path made;
+        for (fs::path at = row.expected; !fs::exists(at); at = at.parent_path())
+            made = at;
         test::TempDir folder;
-        const auto result = set_gold(folder.copy_fixture("standard.sav"), 5);
+        folder.copy_fixture("standard.sav");
+        const auto result = run_command("cd " + quote(folder.path()) + " && " + test::cli() +
+                                        " party standard.sav --gold 5");
         EXPECT_EQ(result.exit_code, 0) << result.errors;
-        EXPECT_EQ(versions_in(row.expected), 1u) << "versions in " << row.expected.string();
+        EXPECT_EQ(folder.entry_count(), 1u) << "the history went into the game's folder";
+        std::size_t versions = 0;
+        for (const auto& entry : fs::directory_iterator(row.expected, missing)) {
+            if (!there.contains(entry.path())) {
+                versions += versions_in(entry.path());
+                fs::remove_all(entry.path());
+            }
+        }
+        EXPECT_EQ(versions, 1u) << "versions in " << row.expected.string();
+        if (!made.empty())
+            fs::remove_all(made, missing);
     }
 }
 
