@@ -14,8 +14,6 @@ namespace velgarin::cli {
 
 namespace {
 
-constexpr int kExitDifferent = 1;
-
 std::optional<Bytes> save_of(const std::string& path) {
     Result<Bytes> file = read_save_file(path_from_utf8(path));
     if (!file) {

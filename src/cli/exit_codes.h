@@ -5,6 +5,7 @@ namespace velgarin::cli {
 // The codes scripts rely on; see the README.
 enum ExitCode : int {
     kExitOk = 0,
+    kExitDifferent = 1,  // diff: the saves differ
     kExitUsage = 2,
     kExitUnreadable = 3,
     kExitRefused = 4,

@@ -22,7 +22,8 @@ int output_reached(int exit_code) {
         return exit_code;
     const std::string reason = errno != 0 ? std::strerror(errno) : "the stream is closed";
     print_error(velgarin::Message(cli_text("cli.output-lost"), {{"reason", reason}}));
-    return exit_code == kExitOk ? kExitWriteFailed : exit_code;
+    // A diff's "they differ" is an answer the reader never got.
+    return exit_code == kExitOk || exit_code == kExitDifferent ? kExitWriteFailed : exit_code;
 }
 
 }  // namespace

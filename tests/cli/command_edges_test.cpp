@@ -50,6 +50,10 @@ TEST(CommandEdges, NoInputOrOutputMakesACommandAbortWaitOrLie) {
         {"a key given twice, named with the save",
          "echo '{\"gold\": 5, \"gold\": 6}' | " + cli + " apply SAVE -", 2,
          "standard.sav: not changed, -: gold is given twice"},
+        {"a diff that differs, into a full disk",
+         "cp SAVE DIR/b.sav && " + cli + " party DIR/b.sav --gold 5 --no-history >/dev/null && " +
+             cli + " diff SAVE DIR/b.sav > /dev/full",
+         5, "the output could not be written"},
     };
     for (const Edge& edge : edges) {
         SCOPED_TRACE(edge.what);
