@@ -37,6 +37,8 @@ inline constexpr MessageText kCliMessages[] = {
     {"cli.edits-too-large", "{file}: more than {limit} of edits, more than any edit needs",
      "{file}：修改内容超过 {limit}，任何修改都用不了这么多"},
     {"cli.output-lost", "the output could not be written: {reason}", "无法写出输出：{reason}"},
+    {"cli.dash-argument", "{value}: not an option; if it is a file name, use -- before it",
+     "{value}：不是选项；如果它是文件名，请在它前面加上 --"},
     {"cli.general-left", "{general} left as it is: {reason}", "{general} 保持不变：{reason}"},
     {"cli.given-twice", "{what}: the same field is given twice", "{what}：同一项给了两次"},
     {"cli.expected-skill-position",

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "cli_messages.h"
 #include "commands.h"
@@ -24,6 +26,20 @@ int output_reached(int exit_code) {
     print_error(velgarin::Message(cli_text("cli.output-lost"), {{"reason", reason}}));
     // A diff's "they differ" is an answer the reader never got.
     return exit_code == kExitOk || exit_code == kExitDifferent ? kExitWriteFailed : exit_code;
+}
+
+// An argument CLI11 took for an option it does not know and left over, when that is why the
+// command line was refused: most likely a save whose name begins with '-'.
+std::optional<std::string> unknown_dash_argument(const CLI::App& app,
+                                                 const CLI::ParseError& error) {
+    if (dynamic_cast<const CLI::RequiredError*>(&error) == nullptr &&
+        dynamic_cast<const CLI::ExtrasError*>(&error) == nullptr)
+        return std::nullopt;
+    for (const std::string& argument : app.remaining(true)) {
+        if (argument.size() > 1 && argument.front() == '-')
+            return argument;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -64,6 +80,10 @@ int main(int argc, char** argv) {
         std::reverse(arguments.begin(), arguments.end());
         app.parse(arguments);
     } catch (const CLI::ParseError& error) {
+        if (const std::optional<std::string> argument = unknown_dash_argument(app, error)) {
+            print_error(velgarin::Message(cli_text("cli.dash-argument"), {{"value", *argument}}));
+            return kExitUsage;
+        }
         const int code = app.exit(error);
         return code == 0 ? kExitOk : kExitUsage;
     }

@@ -54,6 +54,9 @@ TEST(CommandEdges, NoInputOrOutputMakesACommandAbortWaitOrLie) {
          "cp SAVE DIR/b.sav && " + cli + " party DIR/b.sav --gold 5 --no-history >/dev/null && " +
              cli + " diff SAVE DIR/b.sav > /dev/full",
          5, "the output could not be written"},
+        {"a save named like an option, without --",
+         "cd DIR && cp SAVE ./-x.sav && " + cli + " party -x.sav --gold 5", 2,
+         "-x.sav: not an option; if it is a file name, use -- before it"},
     };
     for (const Edge& edge : edges) {
         SCOPED_TRACE(edge.what);
