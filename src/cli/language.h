@@ -27,7 +27,9 @@ Language output_language();
 // another code page stays readable, and JSON that holds it stays JSON.
 std::string escaped_text(std::string_view text);
 
-// One line on standard output, or on standard error, in the output language, escaped.
+// One line on standard output, or on standard error, in the output language, escaped as
+// escaped_text does and its control characters too (a newline in a file name among them),
+// so that it stays one line.
 void print_line(const Message& message);
 void print_error(const Message& message);
 

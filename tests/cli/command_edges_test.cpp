@@ -1,8 +1,10 @@
 // What a script meets at the command line's edges: edits that are no file of edits, output
-// that cannot be written, file names that are not UTF-8. Each is a clear message and an exit
-// code, never an abort or a wait, and the save stays as it was.
+// that cannot be written, file names that are not UTF-8 or hold a newline or look like an
+// option. Each is a clear message of one line and an exit code, never an abort or a wait,
+// and the save stays as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "support/test_files.h"
@@ -57,6 +59,9 @@ TEST(CommandEdges, NoInputOrOutputMakesACommandAbortWaitOrLie) {
         {"a save named like an option, without --",
          "cd DIR && cp SAVE ./-x.sav && " + cli + " party -x.sav --gold 5", 2,
          "-x.sav: not an option; if it is a file name, use -- before it"},
+        {"a file name with a newline, in a one-line message",
+         "cp SAVE DIR/'new\nline.sav' && " + cli + " party DIR/'new\nline.sav' --gold 1000000", 4,
+         "new\\x0Aline.sav: not saved, gold 1000000 is out of range"},
     };
     for (const Edge& edge : edges) {
         SCOPED_TRACE(edge.what);
@@ -65,6 +70,7 @@ TEST(CommandEdges, NoInputOrOutputMakesACommandAbortWaitOrLie) {
         const auto result = run_command(placed(edge.command, save));
         EXPECT_EQ(result.exit_code, edge.exit_code) << result.errors;
         EXPECT_NE(result.errors.find(edge.message), std::string::npos) << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
         EXPECT_EQ(test::read_file(save), test::fixture_bytes("standard.sav"));
     }
 }
