@@ -52,6 +52,7 @@ inline constexpr MessageText kDocumentMessages[] = {
     // What a JSON of changes that cannot be taken says, naming the place in it.
     {"json.unreadable", "{file}: not JSON ({reason})", "{file}：不是 JSON（{reason}）"},
     {"json.syntax-error", "a syntax error", "语法错误"},
+    {"json.nul-byte", "a NUL byte at offset {offset}", "第 {offset} 字节处有 NUL 字节"},
     {"json.cannot-read", "it cannot be read", "无法读取"},
     {"json.expected-object", "{what}: expected a JSON object", "{what}：应为 JSON 对象"},
     {"json.expected-list", "{what}: expected a list", "{what}：应为列表"},

@@ -336,6 +336,15 @@ class KeysGivenTwice {
 }  // namespace
 
 Result<json> parse_json(const std::optional<std::string>& text, const std::string& file) {
+    // The parser ends its input at a NUL byte, which no JSON holds: text after one would be
+    // taken for nothing at all.
+    if (const std::size_t nul = text ? text->find('\0') : std::string::npos;
+        nul != std::string::npos) {
+        return Failure{
+            Message(document_text("json.unreadable"),
+                    {{"file", file},
+                     {"reason", Message(document_text("json.nul-byte"), {{"offset", nul}})}})};
+    }
     KeysGivenTwice twice;
     json parsed = json::parse(text.value_or(""), std::ref(twice), false);
     if (!parsed.is_discarded() && twice.first()) {

@@ -52,6 +52,9 @@ TEST(CommandEdges, NoInputOrOutputMakesACommandAbortWaitOrLie) {
         {"a key given twice, named with the save",
          "echo '{\"gold\": 5, \"gold\": 6}' | " + cli + " apply SAVE -", 2,
          "standard.sav: not changed, -: gold is given twice"},
+        {"edits followed by a NUL byte and more",
+         "printf '{\"gold\": 5}\\0{\"gold\": 6}' | " + cli + " apply SAVE -", 2,
+         "not JSON (a NUL byte at offset 11)"},
         {"a diff that differs, into a full disk",
          "cp SAVE DIR/b.sav && " + cli + " party DIR/b.sav --gold 5 --no-history >/dev/null && " +
              cli + " diff SAVE DIR/b.sav > /dev/full",
