@@ -39,6 +39,30 @@ namespace {
 // The strip under the bottom bar where a refused or failed action says why.
 constexpr QRect kStatusStrip{8, 424, 615, 20};
 
+// A key pressed on a widget, without modifiers, runs `run` instead of the widget's own use.
+class KeyRuns final : public QObject {
+  public:
+    KeyRuns(QWidget* widget, int key, std::function<void()> run)
+        : QObject(widget), key_(key), run_(std::move(run)) {
+        widget->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* press = static_cast<QKeyEvent*>(event);
+        if (press->key() != key_ || press->modifiers() != Qt::NoModifier)
+            return false;
+        run_();
+        return true;
+    }
+
+  private:
+    int key_;
+    std::function<void()> run_;
+};
+
 // A box takes every Ctrl+Z for itself, with or without typing to undo: one with none leaves
 // it, ignored, to the window's shortcut.
 class UndoLeftToTheWindow final : public QObject {
@@ -180,16 +204,17 @@ void MainWindow::wire_events() {
     QAction* history = path_menu_.addAction(qt_text(layout::kHistoryCaption));
     history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(history, &QAction::triggered, this, [this] { open_history(); });
-    // Delete, or the list's own menu (a right click selects the entry first).
+    // Delete, or the list's own menu (a right click selects the entry first). The key is the
+    // list's own, taken as it reaches the list: a shortcut would also need the window to be
+    // the active one, which it is not for a moment after a menu closes.
     for (const actions::ListRemoval& removal : actions::removals()) {
         auto* list = control<QListWidget>(removal.list);
         auto* action = new QAction(qt_text(removal.caption), list);
-        action->setShortcut(Qt::Key_Delete);
-        action->setShortcutContext(Qt::WidgetShortcut);
         list->addAction(action);
         list->setContextMenuPolicy(Qt::ActionsContextMenu);
         connect(action, &QAction::triggered, this,
                 [this, &removal] { controller_.removal(removal); });
+        new KeyRuns(list, Qt::Key_Delete, [this, &removal] { controller_.removal(removal); });
     }
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
         watch(controller_.state().chosen_file);
