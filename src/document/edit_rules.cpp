@@ -271,33 +271,26 @@ std::optional<Failure> member_pick_refusal(const SaveDocument& document, Roster 
     return std::nullopt;
 }
 
-// What a value that is no integer is, by its Marshal type.
+// What a value that is no integer is, by its Marshal type byte.
+struct TypeKind {
+    std::uint8_t type;
+    const MessageText& kind;
+};
+constexpr TypeKind kTypeKinds[] = {
+    {'l', document_text("kind.bignum")}, {'f', document_text("kind.float")},
+    {'"', document_text("kind.string")}, {':', document_text("kind.symbol")},
+    {'0', document_text("kind.nil")},    {'T', document_text("kind.true")},
+    {'F', document_text("kind.false")},  {'[', document_text("kind.array")},
+    {'{', document_text("kind.hash")},   {'}', document_text("kind.hash")},
+    {'o', document_text("kind.object")},
+};
+
 Message kind_of(std::uint8_t type) {
-    switch (type) {
-        case 'l':
-            return Message(document_text("kind.bignum"));
-        case 'f':
-            return Message(document_text("kind.float"));
-        case '"':
-            return Message(document_text("kind.string"));
-        case ':':
-            return Message(document_text("kind.symbol"));
-        case '0':
-            return Message(document_text("kind.nil"));
-        case 'T':
-            return Message(document_text("kind.true"));
-        case 'F':
-            return Message(document_text("kind.false"));
-        case '[':
-            return Message(document_text("kind.array"));
-        case '{':
-        case '}':
-            return Message(document_text("kind.hash"));
-        case 'o':
-            return Message(document_text("kind.object"));
-        default:
-            return Message(document_text("kind.other"));
+    for (const TypeKind& row : kTypeKinds) {
+        if (row.type == type)
+            return Message(row.kind);
     }
+    return Message(document_text("kind.other"));
 }
 
 // Why a roster has no member at `position`. A list the save holds with values other than
