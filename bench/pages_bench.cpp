@@ -8,7 +8,8 @@
 #include "catalogue/unpack.h"
 #include "document/check_edit.h"
 #include "save/save_file.h"
-#include "save/splice.h"
+#include "marshal/marshal_check.h"
+#include "marshal/splice.h"
 #include "support/memory_window.h"
 #include "window/generals/general_pane.h"
 #include "window/generals/save_general_edits.h"
@@ -115,12 +116,12 @@ void BM_GeneralSaveCheck(benchmark::State& bench) {
         const Result<PlannedEdit> plan = plan_edit(opened.state.document, edit);
         const Result<Bytes> patched =
             apply_splices(opened.state.document.image, plan.value().splices);
-        const Result<WellFormed> checked = check_well_formed(patched.value());
+        const MarshalVerdict checked = check_marshal(patched.value());
         const auto changes =
             intended_changes(opened.state.document.image, patched.value(), plan.value().intent);
         const SaveDocument after = load_document(patched.value(), opened.state.document.catalogue);
         const Status read_back = edit_reads_back(opened.state.document, after, edit);
-        if (!checked || !changes || changes.value().size() != 1 || !read_back)
+        if (!checked.well_formed() || !changes || changes.value().size() != 1 || !read_back)
             bench.SkipWithError("not one change");
     }
     bench.SetBytesProcessed(bench.iterations() *

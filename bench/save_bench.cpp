@@ -5,12 +5,12 @@
 
 #include "catalogue/catalogue.h"
 #include "document/save_document.h"
-#include "save/codecs.h"
-#include "save/marshal_check.h"
-#include "save/marshal_tree.h"
+#include "marshal/codecs.h"
+#include "marshal/marshal_check.h"
+#include "marshal/marshal_tree.h"
 #include "save/save_file.h"
-#include "save/splice.h"
-#include "save/value_compare.h"
+#include "marshal/splice.h"
+#include "marshal/value_compare.h"
 
 namespace velgarin {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/builtin_rows.h"
-#include "save/codecs.h"
+#include "marshal/codecs.h"
 
 namespace velgarin {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "save/message.h"
+#include "base/message.h"
 
 namespace velgarin {
 

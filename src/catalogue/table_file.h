@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "save/bytes.h"
-#include "save/result.h"
+#include "base/bytes.h"
+#include "base/result.h"
 
 namespace velgarin {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "catalogue/catalogue.h"
-#include "save/bytes.h"
+#include "base/bytes.h"
 
 namespace velgarin {
 

@@ -5,7 +5,7 @@
 #include "commands.h"
 #include "exit_codes.h"
 #include "language.h"
-#include "save/marshal_check.h"
+#include "marshal/marshal_check.h"
 #include "save/save_file.h"
 
 namespace velgarin::cli {

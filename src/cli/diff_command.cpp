@@ -6,9 +6,9 @@
 #include "document/document_messages.h"
 #include "exit_codes.h"
 #include "language.h"
-#include "save/marshal_check.h"
+#include "marshal/marshal_check.h"
 #include "save/save_file.h"
-#include "save/value_compare.h"
+#include "marshal/value_compare.h"
 
 namespace velgarin::cli {
 

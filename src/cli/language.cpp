@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iostream>
 
-#include "save/codecs.h"
+#include "marshal/codecs.h"
 
 namespace velgarin::cli {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "save/message.h"
+#include "base/message.h"
 
 namespace velgarin::cli {
 

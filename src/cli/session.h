@@ -6,7 +6,7 @@
 #include <string>
 
 #include "document/edit.h"
-#include "save/result.h"
+#include "base/result.h"
 #include "save/save_lock.h"
 
 namespace velgarin::cli {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "document/edit.h"
-#include "save/result.h"
+#include "base/result.h"
 
 namespace velgarin {
 

@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "document/edit.h"
-#include "save/message.h"
-#include "save/result.h"
+#include "base/message.h"
+#include "base/result.h"
 
 namespace velgarin {
 

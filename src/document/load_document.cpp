@@ -9,7 +9,7 @@
 #include "document/party_fields.h"
 #include "document/roster_fields.h"
 #include "document/save_document.h"
-#include "save/marshal_tree.h"
+#include "marshal/marshal_tree.h"
 
 namespace velgarin {
 

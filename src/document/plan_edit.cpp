@@ -8,7 +8,7 @@
 #include "document/list_changes.h"
 #include "document/party_fields.h"
 #include "document/roster_fields.h"
-#include "save/codecs.h"
+#include "marshal/codecs.h"
 
 namespace velgarin {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "document/edit.h"
-#include "save/result.h"
-#include "save/splice.h"
-#include "save/value_compare.h"
+#include "base/result.h"
+#include "marshal/splice.h"
+#include "marshal/value_compare.h"
 
 namespace velgarin {
 

@@ -8,9 +8,9 @@
 
 #include "catalogue/catalogue.h"
 #include "document/catalogue_lists.h"
-#include "save/bytes.h"
-#include "save/message.h"
-#include "save/result.h"
+#include "base/bytes.h"
+#include "base/message.h"
+#include "base/result.h"
 
 namespace velgarin {
 

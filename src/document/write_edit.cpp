@@ -5,6 +5,7 @@
 #include "document/plan_edit.h"
 #include "save/commit_write.h"
 #include "save/save_file.h"
+#include "save/write_back.h"
 #include "save/save_lock.h"
 
 namespace velgarin {

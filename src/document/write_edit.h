@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "document/edit.h"
-#include "save/message.h"
-#include "save/result.h"
+#include "base/message.h"
+#include "base/result.h"
 
 namespace velgarin {
 

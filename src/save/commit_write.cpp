@@ -1,5 +1,6 @@
 #include "save/commit_write.h"
 
+#include "base/utf8_path.h"
 #include "save/history.h"
 #include "save/replace_file.h"
 #include "save/save_messages.h"

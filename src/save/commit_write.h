@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "save/message.h"
-#include "save/save_file.h"
+#include "base/message.h"
+#include "save/write_back.h"
 
 namespace velgarin {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "save/bytes.h"
-#include "save/result.h"
+#include "base/bytes.h"
+#include "base/result.h"
 
 namespace velgarin {
 
@@ -97,11 +97,5 @@ std::string local_time_now();
 // that is still a name of the save. What killed writes left is cleared first (tidy_history)
 // when no other editor holds the save's lock; a history that needs no clearing is only read.
 std::vector<SaveVersion> saved_versions(const std::filesystem::path& save);
-
-// Writes version n (1 is the newest) back over the save with the safe write of every save,
-// after keeping what the save holds now as a version itself, so that a restore can be
-// undone by another; a save that was deleted is made again. A version that is not kept,
-// or not a save, changes nothing. Gives what it wrote.
-Result<Bytes> restore_version(const std::filesystem::path& save, std::size_t n);
 
 }  // namespace velgarin

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "save_file.h"
-#include "save_messages.h"
+#include "save/save_file.h"
+#include "save/save_messages.h"
 
 namespace velgarin {
 
@@ -19,15 +19,6 @@ Failure cannot_read(const std::string& name, Reason reason) {
 }
 
 }  // namespace
-
-fs::path path_from_utf8(std::string_view utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string utf8_of(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 Result<Bytes> read_save_file(const fs::path& path) {
     const std::string name = utf8_of(path);

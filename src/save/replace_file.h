@@ -1,12 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
-#include "save/bytes.h"
-#include "save/message.h"
-#include "save/save_file.h"
+#include "base/bytes.h"
+#include "base/message.h"
 
 namespace velgarin {
 
@@ -18,6 +18,15 @@ std::string temporary_prefix();
 // Whether the name is one a write of some process gives its temporary file, and if so that
 // process's id.
 std::optional<long long> temporary_owner(const std::string& name);
+
+// What a write does once its new file is whole on the disk, right before the rename that
+// puts it in place, given that file's name: a message stops the write, the target as it was.
+using BeforeRename = std::function<std::optional<Message>(const std::filesystem::path& written)>;
+
+// Removes what writes that were killed half-way left in a folder (their temporary files,
+// whose processes are gone); what they were replacing is always whole, the old or the new
+// contents. Only under the save's lock, so no running editor's file is taken for one.
+void remove_stale_temporaries(const std::filesystem::path& folder);
 
 // This process's id, and whether a process with an id still runs. One file per system.
 long long current_process_id();

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "save/result.h"
+#include "base/result.h"
 
 namespace velgarin {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "save/result.h"
+#include "base/result.h"
 
 namespace velgarin {
 

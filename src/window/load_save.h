@@ -4,7 +4,7 @@
 #include <string>
 
 #include "catalogue/unpack.h"
-#include "save/result.h"
+#include "base/result.h"
 #include "window/program_state.h"
 #include "window/window_controls.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "save/message.h"
+#include "base/message.h"
 #include "window/controls.h"
 
 namespace velgarin {

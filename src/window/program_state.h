@@ -6,7 +6,7 @@
 
 #include "document/catalogue_lists.h"
 #include "document/save_document.h"
-#include "save/message.h"
+#include "base/message.h"
 #include "window/page_model.h"
 
 namespace velgarin {

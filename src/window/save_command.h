@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "document/edit.h"
-#include "save/result.h"
+#include "base/result.h"
 #include "window/program_state.h"
 
 namespace velgarin {

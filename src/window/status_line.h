@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "save/message.h"
+#include "base/message.h"
 
 namespace velgarin {
 

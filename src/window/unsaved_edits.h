@@ -3,7 +3,7 @@
 #include <array>
 
 #include "document/edit.h"
-#include "save/result.h"
+#include "base/result.h"
 #include "window/program_state.h"
 
 namespace velgarin {

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "document/document_messages.h"
+#include "document/restore_version.h"
 #include "save/save_file.h"
 #include "window/window_messages.h"
 

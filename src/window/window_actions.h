@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "save/history.h"
-#include "save/result.h"
+#include "base/result.h"
 #include "window/generals/general_transfer.h"
 #include "window/program_state.h"
 #include "window/window_controls.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalogue/unpack.h"
-#include "save/result.h"
+#include "base/result.h"
 #include "window/load_worker.h"
 #include "window/program_state.h"
 #include "window/window_actions.h"

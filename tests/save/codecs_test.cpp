@@ -1,4 +1,4 @@
-#include "save/codecs.h"
+#include "marshal/codecs.h"
 
 #include <gtest/gtest.h>
 
@@ -110,28 +110,6 @@ TEST(SmallInt, PrefixedFormsKeepTheirWidth) {
     EXPECT_EQ(hex_dump(encode_prefixed_int(65536 + 7, 2)), "02 07 00");
 }
 
-TEST(HexToInt, ReadsLikeTheOriginalConverter) {
-    const struct {
-        const char* text;
-        std::int32_t value;
-    } rows[] = {
-        {"1F", 31},
-        {"1f", 31},
-        {"0x1F", 31},
-        {"", 0},
-        {"0x", 0},
-        {"0X1F", 0},
-        {"FF", 255},
-        {"2C01", 0x2C01},
-        {"12G4", 0x12},
-        {"FFFFFFFF", -1},
-        {"80000000", INT32_MIN},
-        {"000000", 0},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(hex_to_int(row.text), row.value) << row.text;
-}
-
 TEST(IntToHex, UpperCaseWithoutLeadingZeros) {
     EXPECT_EQ(int_to_hex(0), "0");
     EXPECT_EQ(int_to_hex(255), "FF");
@@ -142,25 +120,6 @@ TEST(IntToHex, UpperCaseWithoutLeadingZeros) {
     EXPECT_EQ(int_to_hex_padded(300, 6), "00012C");
     EXPECT_EQ(int_to_hex_padded(0x1234567, 6), "234567");
     EXPECT_EQ(int_to_hex_padded(65536, 4), "0000");
-}
-
-TEST(HexText, RoundTripsEveryBoundary) {
-    for (std::int64_t value : {0, 1, 122, 123, 255, 256, 65535, 65536, 16777215}) {
-        EXPECT_EQ(hex_to_int(int_to_hex(value)), value);
-        EXPECT_EQ(hex_to_int(int_to_hex_padded(value, 6)), value);
-    }
-}
-
-TEST(DecimalList, ConvertsBothWays) {
-    EXPECT_EQ(hex_dump(decimal_list_to_bytes("105,1,214")), "69 01 D6");
-    EXPECT_EQ(hex_dump(decimal_list_to_bytes("5")), "05");
-    EXPECT_EQ(hex_dump(decimal_list_to_bytes("105,2,44,1")), "69 02 2C 01");
-    EXPECT_EQ(bytes_to_decimal_list(Bytes{0x69, 0x02, 0x69, 0x01}), "105,2,105,1");
-    for (int byte = 0; byte < 256; ++byte) {
-        const Bytes one{static_cast<std::uint8_t>(byte)};
-        EXPECT_EQ(decimal_list_to_bytes(bytes_to_decimal_list(one)), one);
-        EXPECT_EQ(byte_to_decimal(static_cast<std::uint8_t>(byte)), std::to_string(byte));
-    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "save/save_file.h"
 #include "support/test_files.h"
+#include "support/well_formed.h"
 
 namespace velgarin {
 namespace {
@@ -34,7 +35,7 @@ TEST(CrashSafeWrite, AKilledWriteLeavesTheOldOrTheNewSaveAndNoLeftovers) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int i = 0;; ++i)
-                (void)write_back(target, i % 2 == 0 ? new_save : old_save);
+                (void)write_back(target, test::well_formed(i % 2 == 0 ? new_save : old_save));
         }
         ::usleep(static_cast<useconds_t>(random() % 3000));
         ::kill(child, SIGKILL);

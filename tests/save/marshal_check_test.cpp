@@ -1,4 +1,4 @@
-#include "save/marshal_check.h"
+#include "marshal/marshal_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "save/marshal_cursor.h"
+#include "marshal/marshal_cursor.h"
 
 #include <gtest/gtest.h>
 

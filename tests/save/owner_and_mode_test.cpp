@@ -5,6 +5,7 @@
 #include "save/history.h"
 #include "save/save_file.h"
 #include "support/test_files.h"
+#include "support/well_formed.h"
 
 namespace velgarin {
 namespace {
@@ -20,7 +21,7 @@ TEST(OwnerAndMode, ARewrittenSaveKeepsThem) {
     ASSERT_EQ(::chown(save.c_str(), owner, group), 0);
     ASSERT_EQ(::chmod(save.c_str(), 0640), 0);
     const Bytes other = test::fixture_bytes("gold_zero.sav");
-    ASSERT_TRUE(write_back(save, other).ok());
+    ASSERT_TRUE(write_back(save, test::well_formed(other)).ok());
     struct stat info {};
     ASSERT_EQ(::stat(save.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, owner);

@@ -1,10 +1,12 @@
 #include "save/save_file.h"
+#include "save/write_back.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "support/test_files.h"
+#include "support/well_formed.h"
 
 namespace velgarin {
 namespace {
@@ -12,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::read_file;
 using test::TempDir;
+using test::well_formed;
 
 const Bytes kSmallSave{0x04, 0x08, '[', 0x07, 'i', 0x06, 'T'};
 
@@ -21,7 +24,7 @@ TEST(WriteBack, ReplacesTheWholeFile) {
     fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     // As the system keeps them: Windows knows only whether a file is read-only.
     const fs::perms permissions = fs::status(save).permissions();
-    const Status status = write_back(save, kSmallSave);
+    const Status status = write_back(save, well_formed(kSmallSave));
     ASSERT_TRUE(status.ok()) << status.reason();
     EXPECT_EQ(read_file(save), kSmallSave);
     EXPECT_EQ(fs::status(save).permissions(), permissions);
@@ -34,43 +37,44 @@ TEST(WriteBack, WritesThroughASymbolicLinkAndKeepsIt) {
     const fs::path link = dir.path() / "link.sav";
     if (!test::make_symlink(save, link))
         GTEST_SKIP() << "this system makes no symbolic links here";
-    ASSERT_TRUE(write_back(link, kSmallSave).ok());
+    ASSERT_TRUE(write_back(link, well_formed(kSmallSave)).ok());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(read_file(save), kSmallSave);
 }
 
-TEST(WriteBack, RefusesAndLeavesTheFileAsItWas) {
+TEST(WriteBack, TakesOnlyAWellFormedImage) {
     const struct {
         const char* what;
         Bytes image;
-        bool read_only;
         const char* reason;
     } rows[] = {
-        {"malformed image", Bytes{0x04, 0x08, '['}, false, "malformed"},
-        {"empty image", Bytes{}, false, "malformed"},
-        {"read-only file", kSmallSave, true, "read-only"},
+        {"cut short", Bytes{0x04, 0x08, '['}, "ends inside"},
+        {"empty", Bytes{}, "empty"},
     };
     for (const auto& row : rows) {
-        TempDir dir;
-        const fs::path save = dir.copy_fixture("standard.sav");
-        const Bytes before = read_file(save);
-        if (row.read_only)
-            fs::permissions(save, fs::perms::owner_read | fs::perms::group_read);
         SCOPED_TRACE(row.what);
-        const Status status = write_back(save, row.image);
-        EXPECT_FALSE(status.ok()) << "written";
-        if (!status.ok()) {
-            EXPECT_NE(status.reason().find(row.reason), std::string::npos) << status.reason();
-            EXPECT_NE(status.reason().find(save.string()), std::string::npos) << status.reason();
-        }
-        EXPECT_EQ(read_file(save), before);
-        EXPECT_EQ(dir.entry_count(), 1u);
+        const Result<WellFormed> checked = check_well_formed(row.image);
+        ASSERT_FALSE(checked.ok());
+        EXPECT_NE(checked.reason().find(row.reason), std::string::npos) << checked.reason();
     }
+}
+
+TEST(WriteBack, LeavesAReadOnlyFileAsItWas) {
+    TempDir dir;
+    const fs::path save = dir.copy_fixture("standard.sav");
+    const Bytes before = read_file(save);
+    fs::permissions(save, fs::perms::owner_read | fs::perms::group_read);
+    const Status status = write_back(save, well_formed(kSmallSave));
+    ASSERT_FALSE(status.ok()) << "written";
+    EXPECT_NE(status.reason().find("read-only"), std::string::npos) << status.reason();
+    EXPECT_NE(status.reason().find(save.string()), std::string::npos) << status.reason();
+    EXPECT_EQ(read_file(save), before);
+    EXPECT_EQ(dir.entry_count(), 1u);
 }
 
 TEST(WriteBack, RefusesAFileThatHasGone) {
     TempDir dir;
-    const Status status = write_back(dir.path() / "gone.sav", kSmallSave);
+    const Status status = write_back(dir.path() / "gone.sav", well_formed(kSmallSave));
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.reason().find("gone"), std::string::npos) << status.reason();
     EXPECT_EQ(dir.entry_count(), 0u);
@@ -83,7 +87,7 @@ TEST(WriteBack, ReportsAFolderItCannotWriteIn) {
     const fs::path save = dir.copy_fixture("standard.sav");
     const Bytes before = read_file(save);
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    const Status status = write_back(save, kSmallSave);
+    const Status status = write_back(save, well_formed(kSmallSave));
     fs::permissions(dir.path(), fs::perms::owner_all);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(read_file(save), before);

@@ -1,4 +1,4 @@
-#include "save/splice.h"
+#include "marshal/splice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "save/value_compare.h"
+#include "marshal/value_compare.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "save/message.h"
+#include "base/message.h"
 
 namespace velgarin {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "save/bytes.h"
+#include "base/bytes.h"
 
 namespace velgarin::test {
 

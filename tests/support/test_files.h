@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "save/bytes.h"
+#include "base/bytes.h"
 #include "support/hex_dump.h"
 
 namespace velgarin::test {

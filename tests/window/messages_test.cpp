@@ -7,6 +7,7 @@
 #include "catalogue/catalogue_messages.h"
 #include "cli/cli_messages.h"
 #include "document/document_messages.h"
+#include "marshal/marshal_messages.h"
 #include "save/save_messages.h"
 #include "window/status_line.h"
 #include "window/window_messages.h"
@@ -15,7 +16,8 @@ namespace velgarin {
 namespace {
 
 const std::span<const MessageText> kTables[] = {
-    kSaveMessages, kCatalogueMessages, kDocumentMessages, kWindowMessages, cli::kCliMessages};
+    kMarshalMessages, kSaveMessages,    kCatalogueMessages,
+    kDocumentMessages, kWindowMessages, cli::kCliMessages};
 
 std::set<std::string> parameter_names(std::string_view text) {
     static const std::regex parameter("\\{([a-z]+)\\}");

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "save/result.h"
+#include "base/result.h"
 #include "window/program_state.h"
 #include "window/window_controls.h"
 

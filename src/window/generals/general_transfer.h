@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "save/result.h"
+#include "base/result.h"
 #include "window/program_state.h"
 #include "window/window_controls.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "save/result.h"
+#include "base/result.h"
 #include "window/program_state.h"
 #include "window/window_controls.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/edit.h"
-#include "save/result.h"
+#include "base/result.h"
 #include "window/window_controls.h"
 
 namespace velgarin {

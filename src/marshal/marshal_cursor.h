@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "codecs.h"
-#include "marshal_check.h"
-#include "save_messages.h"
+#include "marshal/codecs.h"
+#include "marshal/marshal_check.h"
+#include "marshal/marshal_messages.h"
 
 namespace velgarin {
 
@@ -16,7 +16,7 @@ using MarshalPart = const MessageText&;
 // The name of a part of a value, for the faults that say where a value was cut short.
 consteval MarshalPart marshal_part(std::string_view name) {
     constexpr std::string_view prefix = "marshal.part.";
-    for (const MessageText& text : kSaveMessages) {
+    for (const MessageText& text : kMarshalMessages) {
         if (text.id.starts_with(prefix) && text.id.substr(prefix.size()) == name)
             return text;
     }

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "bytes.h"
-#include "message.h"
+#include "base/bytes.h"
+#include "base/message.h"
 
 namespace velgarin {
 

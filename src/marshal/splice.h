@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "save/bytes.h"
-#include "save/result.h"
+#include "base/bytes.h"
+#include "base/result.h"
 
 namespace velgarin {
 

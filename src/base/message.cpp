@@ -1,4 +1,4 @@
-#include "save/message.h"
+#include "base/message.h"
 
 #include <utility>
 

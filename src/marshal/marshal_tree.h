@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "codecs.h"
-#include "marshal_check.h"
+#include "marshal/codecs.h"
+#include "marshal/marshal_check.h"
 
 namespace velgarin {
 
@@ -84,9 +84,6 @@ class MarshalTree {
     NodeId unwrapped(NodeId id) const;
     // How many places hold the object: where it is written and each link to it.
     std::size_t holders(NodeId object) const;
-    // Whether a value inside it makes an object: rewriting its contents would renumber
-    // every object after it, and every link to them would point elsewhere.
-    bool holds_objects(NodeId id) const;
     // The elements of a packed array.
     std::vector<PackedInteger> integers(NodeId array) const;
     // The length of an array, or the entry count of a hash.

@@ -5,24 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "bytes.h"
+#include "base/bytes.h"
 
 namespace velgarin {
 
-// The value of one hexadecimal digit, either case.
-std::optional<int> hex_digit_value(char c);
-
-// Text forms every patch passes through.
-std::string byte_to_decimal(std::uint8_t byte);
-// Reads hexadecimal digits after an optional "0x" up to the first non-digit; wraps at 32 bits.
-std::int32_t hex_to_int(std::string_view text);
 // Upper-case, no leading zeros; a negative value gives its 32-bit two's complement.
 std::string int_to_hex(std::int64_t value);
 // Upper-case, padded to exactly `digits` digits; a longer text keeps its last digits.
 std::string int_to_hex_padded(std::int64_t value, std::size_t digits);
-// "105,2,44,1" -> 69 02 2C 01. A piece outside 0..255 keeps its low eight bits.
-Bytes decimal_list_to_bytes(std::string_view text);
-std::string bytes_to_decimal_list(ByteView bytes);
 
 // The bytes of the whole UTF-8 character that starts at `at`, or 0 where none does (a stray
 // continuation byte, a cut character, a byte of another code page).
@@ -58,10 +48,6 @@ inline std::optional<SmallInt> decode_small_int(ByteView code) {
         value -= std::int64_t{1} << (8 * width);
     return SmallInt{value, width + 1};
 }
-
-// The code of a Marshal integer whose "i" type byte stands at `at` (0-based); empty when
-// no "i" stands there or the bytes end inside the code.
-std::optional<SmallInt> fixnum_at(ByteView bytes, std::size_t at);
 
 // The shortest form Ruby itself writes.
 Bytes encode_small_int(std::int32_t value);

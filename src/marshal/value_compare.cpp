@@ -1,10 +1,10 @@
-#include "save/value_compare.h"
+#include "marshal/value_compare.h"
 
 #include <unordered_map>
 #include <vector>
 
-#include "save/codecs.h"
-#include "save/marshal_cursor.h"
+#include "marshal/codecs.h"
+#include "marshal/marshal_cursor.h"
 
 namespace velgarin {
 

@@ -1,8 +1,8 @@
-#include "marshal_tree.h"
+#include "marshal/marshal_tree.h"
 
 #include <algorithm>
 
-#include "marshal_walk.h"
+#include "marshal/marshal_walk.h"
 
 namespace velgarin {
 
@@ -20,7 +20,7 @@ class TreeSink {
 
     std::size_t open(std::uint8_t type, std::size_t start) {
         if (tree_.nodes_.size() >= MarshalTree::kMaxNodes) [[unlikely]] {
-            throw MarshalFault{start, Message(save_text("marshal.too-many-values"),
+            throw MarshalFault{start, Message(marshal_text("marshal.too-many-values"),
                                               {{"limit", MarshalTree::kMaxNodes}})};
         }
         tree_.nodes_.push_back({0, static_cast<std::uint32_t>(start), 0, 0,
@@ -107,14 +107,6 @@ std::size_t MarshalTree::holders(NodeId object) const {
     if (!makes_object(node.type))
         return 1;
     return 1 + link_counts_[static_cast<std::size_t>(node.value)];
-}
-
-bool MarshalTree::holds_objects(NodeId id) const {
-    for (NodeId n = id + 1; n < nodes_[id].next; ++n) {
-        if (makes_object(nodes_[n].type))
-            return true;
-    }
-    return false;
 }
 
 std::size_t MarshalTree::length(NodeId container) const {

@@ -1,4 +1,4 @@
-#include "marshal_cursor.h"
+#include "marshal/marshal_cursor.h"
 
 #include <string>
 
@@ -7,11 +7,11 @@ namespace velgarin {
 void MarshalCursor::start_stream() {
     const std::size_t start = at_;
     if (bytes_.size() - at_ < 2)
-        fail(start, Message(save_text("marshal.too-short")));
+        fail(start, Message(marshal_text("marshal.too-short")));
     const std::uint8_t major = byte(marshal_part("version"));
     const std::uint8_t minor = byte(marshal_part("version"));
     if (major != 4 || minor != 8) {
-        fail(start, Message(save_text("marshal.version"),
+        fail(start, Message(marshal_text("marshal.version"),
                             {{"value", std::to_string(major) + "." + std::to_string(minor)}}));
     }
     stream_start_ = start;
@@ -25,10 +25,10 @@ MarshalCursor::Symbol MarshalCursor::defined(std::uint8_t type, std::size_t star
     const bool encoded = type == 'I';
     if (encoded) {
         if (at_ == bytes_.size() || bytes_[at_] != ':')
-            fail(at_, Message(save_text("marshal.symbol-after-i")));
+            fail(at_, Message(marshal_text("marshal.symbol-after-i")));
         ++at_;
     } else if (type != ':') {
-        fail(start, Message(save_text("marshal.expected-symbol"), {{"value", type}}));
+        fail(start, Message(marshal_text("marshal.expected-symbol"), {{"value", type}}));
     }
     const std::size_t index = symbols_++;
     // Names lie where a 32-bit offset reaches, as in any save (64 MiB at most).
@@ -42,11 +42,11 @@ MarshalCursor::Bignum MarshalCursor::bignum() {
     const std::size_t sign_at = at_;
     const std::uint8_t sign = byte(marshal_part("bignum"));
     if (sign != '+' && sign != '-')
-        fail(sign_at, Message(save_text("marshal.bignum-sign")));
+        fail(sign_at, Message(marshal_text("marshal.bignum-sign")));
     const std::size_t length_at = at_;
     const std::size_t shorts = count(marshal_part("bignum-length"));
     if (shorts > (bytes_.size() - at_) / 2)
-        fail(length_at, Message(save_text("marshal.bignum-past-end")));
+        fail(length_at, Message(marshal_text("marshal.bignum-past-end")));
     const ByteView digits = bytes_.subspan(at_, 2 * shorts);
     at_ += digits.size();
     return {sign, digits};
@@ -57,26 +57,26 @@ void MarshalCursor::fail(std::size_t offset, Message reason) const {
 }
 
 void MarshalCursor::ends_inside(MarshalPart what) const {
-    fail(at_, Message(save_text("marshal.ends-inside"), {{"what", Message(what)}}));
+    fail(at_, Message(marshal_text("marshal.ends-inside"), {{"what", Message(what)}}));
 }
 
 void MarshalCursor::negative(std::size_t start, MarshalPart what) const {
-    fail(start, Message(save_text("marshal.negative"), {{"what", Message(what)}}));
+    fail(start, Message(marshal_text("marshal.negative"), {{"what", Message(what)}}));
 }
 
 void MarshalCursor::symbol_link_past(std::size_t start, std::size_t index) const {
     fail(start,
-         Message(save_text("marshal.symbol-link-past"), {{"value", index}, {"count", symbols_}}));
+         Message(marshal_text("marshal.symbol-link-past"), {{"value", index}, {"count", symbols_}}));
 }
 
 void MarshalCursor::object_link_past(std::size_t start, std::size_t index) const {
     fail(start,
-         Message(save_text("marshal.object-link-past"), {{"value", index}, {"count", objects_}}));
+         Message(marshal_text("marshal.object-link-past"), {{"value", index}, {"count", objects_}}));
 }
 
 void MarshalCursor::runs_past_end(std::size_t start, MarshalPart what, std::size_t count) const {
     fail(start,
-         Message(save_text("marshal.runs-past-end"), {{"what", Message(what)}, {"count", count}}));
+         Message(marshal_text("marshal.runs-past-end"), {{"what", Message(what)}, {"count", count}}));
 }
 
 }  // namespace velgarin

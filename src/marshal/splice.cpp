@@ -1,8 +1,8 @@
-#include "save/splice.h"
+#include "marshal/splice.h"
 
 #include <algorithm>
 
-#include "save/save_messages.h"
+#include "marshal/marshal_messages.h"
 
 namespace velgarin {
 
@@ -13,9 +13,9 @@ Result<Bytes> apply_splices(ByteView image, std::vector<Splice> splices) {
     long long growth = 0;
     for (const Splice& splice : splices) {
         if (splice.at > image.size() || splice.length > image.size() - splice.at)
-            return Failure{save_text("splice.outside")};
+            return Failure{marshal_text("splice.outside")};
         if (splice.at < from)
-            return Failure{save_text("splice.overlap")};
+            return Failure{marshal_text("splice.overlap")};
         from = splice.at + splice.length;
         growth +=
             static_cast<long long>(splice.bytes.size()) - static_cast<long long>(splice.length);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "save/bytes.h"
+#include "base/bytes.h"
 
 namespace velgarin {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marshal_cursor.h"
+#include "marshal/marshal_cursor.h"
 
 namespace velgarin {
 
@@ -41,7 +41,7 @@ class MarshalWalk {
   private:
     void deep_enough(int depth) const {
         if (depth > kMaxDepth) [[unlikely]]
-            in_.fail(in_.at(), Message(save_text("marshal.too-deep"), {{"limit", kMaxDepth}}));
+            in_.fail(in_.at(), Message(marshal_text("marshal.too-deep"), {{"limit", kMaxDepth}}));
     }
 
     void value(int depth) {
@@ -128,7 +128,7 @@ class MarshalWalk {
                 symbol(depth);
                 return value(depth + 1);
             default:
-                in_.fail(start, Message(save_text("marshal.unknown-type"), {{"value", type}}));
+                in_.fail(start, Message(marshal_text("marshal.unknown-type"), {{"value", type}}));
         }
     }
 
@@ -200,7 +200,7 @@ template <class Sink>
 MarshalVerdict walk_streams(ByteView bytes, Sink& sink) {
     MarshalVerdict verdict;
     if (bytes.empty()) {
-        verdict.fault = MarshalFault{0, Message(save_text("marshal.empty"))};
+        verdict.fault = MarshalFault{0, Message(marshal_text("marshal.empty"))};
         return verdict;
     }
     MarshalWalk<Sink> walk(bytes, sink);

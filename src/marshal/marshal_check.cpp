@@ -1,6 +1,6 @@
-#include "marshal_check.h"
+#include "marshal/marshal_check.h"
 
-#include "marshal_walk.h"
+#include "marshal/marshal_walk.h"
 
 namespace velgarin {
 namespace {
@@ -26,7 +26,7 @@ MarshalVerdict check_marshal(ByteView bytes) {
 }
 
 Message describe(const MarshalFault& fault) {
-    return Message(save_text("marshal.fault"),
+    return Message(marshal_text("marshal.fault"),
                    {{"offset", fault.offset}, {"reason", fault.reason}});
 }
 

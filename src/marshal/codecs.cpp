@@ -1,35 +1,8 @@
-#include "codecs.h"
+#include "marshal/codecs.h"
 
 #include <cstdio>
 
 namespace velgarin {
-
-std::optional<int> hex_digit_value(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return std::nullopt;
-}
-
-std::string byte_to_decimal(std::uint8_t byte) {
-    return std::to_string(byte);
-}
-
-std::int32_t hex_to_int(std::string_view text) {
-    if (text.substr(0, 2) == "0x")
-        text.remove_prefix(2);
-    std::uint32_t value = 0;
-    for (char c : text) {
-        const auto digit = hex_digit_value(c);
-        if (!digit)
-            break;
-        value = value * 16 + static_cast<std::uint32_t>(*digit);
-    }
-    return static_cast<std::int32_t>(value);
-}
 
 std::string int_to_hex(std::int64_t value) {
     char text[16];
@@ -43,37 +16,6 @@ std::string int_to_hex_padded(std::int64_t value, std::size_t digits) {
     if (text.size() < digits)
         return std::string(digits - text.size(), '0') + text;
     return text.substr(text.size() - digits);
-}
-
-Bytes decimal_list_to_bytes(std::string_view text) {
-    Bytes bytes;
-    std::uint32_t value = 0;
-    for (char c : text) {
-        if (c == ',') {
-            bytes.push_back(static_cast<std::uint8_t>(value));
-            value = 0;
-        } else if (c >= '0' && c <= '9') {
-            value = (value * 10 + static_cast<std::uint32_t>(c - '0')) & 0xFFFF;
-        }
-    }
-    bytes.push_back(static_cast<std::uint8_t>(value));
-    return bytes;
-}
-
-std::string bytes_to_decimal_list(ByteView bytes) {
-    std::string text;
-    for (std::uint8_t byte : bytes) {
-        if (!text.empty())
-            text += ',';
-        text += byte_to_decimal(byte);
-    }
-    return text;
-}
-
-std::optional<SmallInt> fixnum_at(ByteView bytes, std::size_t at) {
-    if (at + 1 >= bytes.size() || bytes[at] != 0x69)
-        return std::nullopt;
-    return decode_small_int(bytes.subspan(at + 1));
 }
 
 Bytes encode_small_int(std::int32_t value) {

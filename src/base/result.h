@@ -4,7 +4,7 @@
 #include <utility>
 #include <variant>
 
-#include "save/message.h"
+#include "base/message.h"
 
 namespace velgarin {
 
