@@ -54,7 +54,7 @@ struct Opened {
 
     // 刘备's 武 raised by one, as a user's one-bonus edit.
     void edit_a_bonus() {
-        window.attributes[0].set_text(
+        window.bonuses[0].set_text(
             std::to_string(state.document.generals[0].bonuses[0]->value + 1));
         on_bonus_changed(state.pages.generals, 0, window.controls());
     }

@@ -2,8 +2,8 @@
 
 #include "fuzz_target.h"
 #include "page_harness.h"
-#include "save/codecs.h"
-#include "save/marshal_tree.h"
+#include "marshal/codecs.h"
+#include "marshal/marshal_tree.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "fuzz_target.h"
-#include "save/marshal_check.h"
+#include "marshal/marshal_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const velgarin::MarshalVerdict verdict =

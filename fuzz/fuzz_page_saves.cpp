@@ -14,7 +14,7 @@
 #include "document/plan_edit.h"
 #include "fuzz_target.h"
 #include "page_harness.h"
-#include "save/marshal_check.h"
+#include "marshal/marshal_check.h"
 #include "window/generals/general_pane.h"
 #include "window/generals/save_general_edits.h"
 #include "window/generals/skill_editing.h"
@@ -68,7 +68,7 @@ void require_read_back(const SaveDocument& before, const Edit& edit, const SaveD
         const General& was = before.generals.at(general_edit.general);
         const General* now = general_with_id(after, was.actor_id);
         require(now != nullptr, "an edited general is found again");
-        for (std::size_t a = 0; a < kAttributeCount; ++a) {
+        for (std::size_t a = 0; a < kBonusCount; ++a) {
             if (general_edit.bonuses[a])
                 require(now->bonuses[a] && now->bonuses[a]->value == *general_edit.bonuses[a],
                         "a bonus reads back as edited");
@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)on_weapon_add_clicked(state, controls);
     check(loaded, weapon_page_edit(state));
 
-    window.attributes[0].set_text("77");
+    window.bonuses[0].set_text("77");
     on_bonus_changed(state.pages.generals, 0, controls);
     window.skill_pool.select(40);
     (void)on_add_skill_clicked(state, controls);

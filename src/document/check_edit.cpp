@@ -38,7 +38,7 @@ Failure reads_otherwise(std::string what, std::string field) {
 
 std::optional<Failure> general_reads_otherwise(const General& was, const General& now,
                                                const GeneralEdit& edit) {
-    for (std::size_t a = 0; a < kAttributeCount; ++a) {
+    for (std::size_t a = 0; a < kBonusCount; ++a) {
         const auto& wanted = edit.bonuses[a];
         if (wanted && (!now.bonuses[a] || now.bonuses[a]->value != *wanted))
             return reads_otherwise(text_of(now.bonuses[a]),

@@ -26,7 +26,7 @@ ordered_json general_json(const General& general) {
         return value ? ordered_json(value->value) : ordered_json(nullptr);
     };
     ordered_json bonuses, equipment;
-    for (std::size_t a = 0; a < kAttributeCount; ++a)
+    for (std::size_t a = 0; a < kBonusCount; ++a)
         bonuses[std::string(kBonusNames[a])] = stored(general.bonuses[a]);
     for (std::size_t e = 0; e < kEquipmentKinds; ++e)
         equipment[std::string(kEquipmentNames[e])] = stored(general.equipment[e]);

@@ -13,7 +13,7 @@ namespace velgarin {
 // What one general's edit sets; an empty value is left as it is.
 struct GeneralEdit {
     std::size_t general = 0;  // index into SaveDocument::generals
-    std::array<std::optional<long long>, kAttributeCount> bonuses;
+    std::array<std::optional<long long>, kBonusCount> bonuses;
     std::array<std::optional<long long>, kEquipmentKinds> equipment;
     std::optional<std::vector<long long>> skills;  // the whole list, in order
 };

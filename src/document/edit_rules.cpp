@@ -51,7 +51,7 @@ std::optional<Failure> general_refusal(const SaveDocument& document, const Gener
         return Failure{{document_text("general.read-only"),
                         {{"general", general.name}, {"reason", *general.read_only}}}};
     }
-    for (std::size_t a = 0; a < kAttributeCount; ++a) {
+    for (std::size_t a = 0; a < kBonusCount; ++a) {
         const auto& wanted = edit.bonuses[a];
         if (!wanted || *wanted == general.bonuses[a]->value)
             continue;
@@ -99,7 +99,7 @@ struct SharedArray {
 
 std::vector<long long> bonuses_after(const General& general, const GeneralEdit* edit) {
     std::vector<long long> values;
-    for (std::size_t a = 0; a < kAttributeCount; ++a)
+    for (std::size_t a = 0; a < kBonusCount; ++a)
         values.push_back(edit && edit->bonuses[a] ? *edit->bonuses[a] : general.bonuses[a]->value);
     return values;
 }

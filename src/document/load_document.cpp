@@ -433,7 +433,7 @@ class DocumentReader {
             } else {
                 general.params = stored_list(tree_, array);
                 const std::vector<PackedInteger> elements = tree_.integers(array);
-                for (std::size_t a = 0; a < kAttributeCount; ++a) {
+                for (std::size_t a = 0; a < kBonusCount; ++a) {
                     const PackedInteger& bonus = elements[kFirstBonusElement + a];
                     general.bonuses[a] = StoredInt{bonus.at, bonus.length, bonus.value};
                 }

@@ -155,7 +155,7 @@ class Planner {
                                                                    {"was", was},
                                                                    {"now", now}});
         };
-        for (std::size_t a = 0; a < kAttributeCount; ++a) {
+        for (std::size_t a = 0; a < kBonusCount; ++a) {
             const auto& wanted = edit.bonuses[a];
             if (!wanted || *wanted == general.bonuses[a]->value)
                 continue;

@@ -14,10 +14,10 @@
 
 namespace velgarin {
 
-inline constexpr std::size_t kAttributeCount = 6;  // 武 技 智 防 速 攻
+inline constexpr std::size_t kBonusCount = 6;  // 武 技 智 防 速 攻
 // A general's fields as the pages label them; the change lines, the JSON and the command
 // line name them so too.
-inline constexpr std::array<std::string_view, kAttributeCount> kBonusNames = {"武", "技", "智",
+inline constexpr std::array<std::string_view, kBonusCount> kBonusNames = {"武", "技", "智",
                                                                               "防", "速", "攻"};
 inline constexpr std::array<std::string_view, kEquipmentKinds> kEquipmentNames = {"兵", "盾", "盔",
                                                                                   "甲", "饰"};
@@ -51,7 +51,7 @@ struct General {
     int actor_id = 0;
     std::optional<long long> level;
     std::optional<StoredList> params;  // the eight-element attribute array
-    std::array<std::optional<StoredInt>, kAttributeCount> bonuses{};
+    std::array<std::optional<StoredInt>, kBonusCount> bonuses{};
     std::array<std::optional<StoredInt>, kEquipmentKinds> equipment{};
     std::optional<StoredList> skill_list;
     std::vector<long long> skills;

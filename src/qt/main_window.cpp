@@ -137,10 +137,10 @@ void MainWindow::make_adapters() {
         edits_.push_back(std::make_unique<QtEditBox>(control<QLineEdit>(role.control)));
         controls_.*role.role = edits_.back().get();
     }
-    for (std::size_t a = 0; a < kAttributeCount; ++a) {
+    for (std::size_t a = 0; a < kBonusCount; ++a) {
         edits_.push_back(
-            std::make_unique<QtEditBox>(control<QLineEdit>(roles::kAttributeBoxes[a])));
-        controls_.attributes[a] = edits_.back().get();
+            std::make_unique<QtEditBox>(control<QLineEdit>(roles::kBonusBoxes[a])));
+        controls_.bonuses[a] = edits_.back().get();
     }
     for (const roles::ListRole& role : roles::kLists) {
         lists_.push_back(std::make_unique<QtListBox>(control<QListWidget>(role.control)));

@@ -249,9 +249,9 @@ void Win32MainWindow::make_adapters() {
         edits_.push_back(std::make_unique<Win32EditBox>(control(role.control)));
         controls_.*role.role = edits_.back().get();
     }
-    for (std::size_t a = 0; a < kAttributeCount; ++a) {
-        edits_.push_back(std::make_unique<Win32EditBox>(control(roles::kAttributeBoxes[a])));
-        controls_.attributes[a] = edits_.back().get();
+    for (std::size_t a = 0; a < kBonusCount; ++a) {
+        edits_.push_back(std::make_unique<Win32EditBox>(control(roles::kBonusBoxes[a])));
+        controls_.bonuses[a] = edits_.back().get();
     }
     for (const roles::ListRole& role : roles::kLists) {
         lists_.push_back(std::make_unique<Win32ListBox>(control(role.control)));

@@ -17,7 +17,7 @@ std::optional<std::string> open_save(ProgramState& state, const CatalogueSource&
     if (!controls.open_dialog->show_open())
         return std::nullopt;
     fill_from_catalogue(catalogue, state.catalogue, controls);
-    for (EditBox* box : controls.attributes)
+    for (EditBox* box : controls.bonuses)
         box->set_enabled(true);
     return controls.open_dialog->file_name();
 }

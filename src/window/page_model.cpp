@@ -40,8 +40,8 @@ std::vector<TypedValue> unsaved_values(const PageModel& pages, const SaveDocumen
          ++g) {
         const GeneralSlot& now = pages.generals.slots[g];
         const GeneralSlot& was = loaded.generals.slots[g];
-        for (std::size_t a = 0; a < kAttributeCount; ++a) {
-            if (now.general_stats[a] != was.general_stats[a])
+        for (std::size_t a = 0; a < kBonusCount; ++a) {
+            if (now.bonuses[a] != was.bonuses[a])
                 values.push_back({Kind::bonus, g, a});
         }
         for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
@@ -99,7 +99,7 @@ bool keep_typed(PageModel& loaded, const SaveDocument& document, const PageModel
         const GeneralSlot& from = typed_in.generals.slots[value.general];
         switch (value.kind) {
             case TypedValue::Kind::bonus:
-                slot.general_stats[value.index] = from.general_stats[value.index];
+                slot.bonuses[value.index] = from.bonuses[value.index];
                 break;
             case TypedValue::Kind::equipment:
                 slot.general_equipment[value.index] = from.general_equipment[value.index];

@@ -67,8 +67,8 @@ std::vector<Command> make_commands() {
 
 std::vector<EditRule> make_edit_rules() {
     std::vector<EditRule> rules;
-    for (std::size_t a = 0; a < kAttributeCount; ++a) {
-        rules.push_back({roles::kAttributeBoxes[a], TypedValue::Kind::bonus, a,
+    for (std::size_t a = 0; a < kBonusCount; ++a) {
+        rules.push_back({roles::kBonusBoxes[a], TypedValue::Kind::bonus, a,
                          [a](ProgramState& s, const WindowControls& c) {
                              return on_bonus_changed(s.pages.generals, a, c);
                          }});

@@ -10,7 +10,7 @@ namespace velgarin::roles {
 
 using layout::ControlId;
 
-inline constexpr ControlId kAttributeBoxes[kAttributeCount] = {
+inline constexpr ControlId kBonusBoxes[kBonusCount] = {
     ControlId::might_edit,   ControlId::technique_edit, ControlId::intellect_edit,
     ControlId::defence_edit, ControlId::speed_edit,     ControlId::attack_edit};
 inline constexpr ControlId kEquipmentBoxes[kEquipmentKinds] = {

@@ -28,14 +28,14 @@ std::string general_tip(const PageModel& pages, std::size_t general) {
         return {};
     const GeneralSlot& slot = pages.generals.slots[general];
     std::string bonuses;
-    for (std::size_t a = 0; a < kAttributeCount; ++a) {
+    for (std::size_t a = 0; a < kBonusCount; ++a) {
         bonuses += (a == 0   ? ""
                     : a == 3 ? "\n"
                              : "  ") +
-                   std::string(kBonusNames[a]) + ' ' + shown(slot.general_stats[a]);
+                   std::string(kBonusNames[a]) + ' ' + shown(slot.bonuses[a]);
     }
     return render(window_text("window.tip-general"),
-                  {{"level", shown(slot.general_stats[kLevelColumn])}, {"bonuses", bonuses}},
+                  {{"level", shown(slot.level)}, {"bonuses", bonuses}},
                   kWindowLanguage) +
            "\n" + render(window_text("window.tip-filter"), {}, kWindowLanguage);
 }

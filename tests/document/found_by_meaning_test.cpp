@@ -42,7 +42,7 @@ void expect_listed_as_ruby_reads(const std::string& fixture) {
         EXPECT_FALSE(general.read_only);
         ASSERT_TRUE(general.level);
         EXPECT_EQ(std::to_string(*general.level), ruby.at(actor + "@level"));
-        for (std::size_t a = 0; a < kAttributeCount; ++a) {
+        for (std::size_t a = 0; a < kBonusCount; ++a) {
             ASSERT_TRUE(general.bonuses[a]);
             EXPECT_EQ(std::to_string(general.bonuses[a]->value),
                       ruby.at(actor + "@params[" + std::to_string(a + 2) + "]"));

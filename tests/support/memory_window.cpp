@@ -28,7 +28,7 @@ MemoryWindow::MemoryWindow(const MemoryWindow& other)
       talent_cap(other.talent_cap),
       weapon_kinds(other.weapon_kinds),
       save_path(other.save_path),
-      attributes(other.attributes),
+      bonuses(other.bonuses),
       equipment(other.equipment),
       shown_general_name(other.shown_general_name),
       weapon_stock(other.weapon_stock),
@@ -43,7 +43,7 @@ void MemoryWindow::wire() {
         .shown_general_name = &shown_general_name,
         .general_count = &general_count,
         .level = &level,
-        .attributes = {},
+        .bonuses = {},
         .equipment = {},
         .skills = &skills,
         .skill_count = &skill_count,
@@ -64,8 +64,8 @@ void MemoryWindow::wire() {
         .open_dialog = &open_dialog,
         .general_file_dialog = &general_file_dialog,
     };
-    for (std::size_t i = 0; i < kAttributeCount; ++i)
-        controls_.attributes[i] = &attributes[i];
+    for (std::size_t i = 0; i < kBonusCount; ++i)
+        controls_.bonuses[i] = &bonuses[i];
     for (std::size_t i = 0; i < kEquipmentKinds; ++i)
         controls_.equipment[i] = &equipment[i];
 }

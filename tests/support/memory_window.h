@@ -19,7 +19,7 @@ class MemoryWindow {
     MemoryListBox generals, skills, skill_pool, team, team_pool, office, office_pool, weapon_pool;
     MemoryEditBox general_count, level, skill_count, team_count, office_count, gold, training,
         talent_cap, weapon_kinds, save_path;
-    std::array<MemoryEditBox, kAttributeCount> attributes;
+    std::array<MemoryEditBox, kBonusCount> bonuses;
     std::array<MemoryComboBox, kEquipmentKinds> equipment;
     MemoryLabel shown_general_name;
     MemoryReportList weapon_stock;

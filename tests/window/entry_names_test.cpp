@@ -129,7 +129,7 @@ TEST(EntryNames, PoolEntriesTellTheirIds) {
     EXPECT_EQ(pool_general_tip(save.state, 5), "编号 5，存档里还没有这位武将");
     EXPECT_EQ(id_tip(406), "编号 406");
     // As the pages hold him: a bonus typed and not yet saved.
-    save.state.pages.generals.slots[0].general_stats[0] = "77";
+    save.state.pages.generals.slots[0].bonuses[0] = "77";
     EXPECT_EQ(pool_general_tip(save.state, 2),
               "编号 2\n等级 50\n武 77  技 1  智 2\n防 3  速 4  攻 100\n"
               "（输入名称、编号或拼音可筛选）");

@@ -16,7 +16,7 @@ class GeneralPane : public ::testing::Test {
         on_general_selected(save.state, save.controls());
     }
     void type_bonus(std::size_t column, const std::string& text) {
-        save.window.attributes[column].set_text(text);
+        save.window.bonuses[column].set_text(text);
         on_bonus_changed(save.state.pages.generals, column, save.controls());
     }
     int pool_index(int id) const {
@@ -52,8 +52,8 @@ TEST_F(GeneralPane, BonusBoxesKeepTheirRange) {
                 {"100.001", "55"}, {"-0.00000001", "55"}};
     for (const auto& row : rows) {
         type_bonus(4, row.typed);
-        EXPECT_EQ(save.window.attributes[4].text(), row.kept) << row.typed;
-        EXPECT_EQ(save.state.pages.generals.slots[0].general_stats[4], row.kept) << row.typed;
+        EXPECT_EQ(save.window.bonuses[4].text(), row.kept) << row.typed;
+        EXPECT_EQ(save.state.pages.generals.slots[0].bonuses[4], row.kept) << row.typed;
     }
 }
 
@@ -63,10 +63,10 @@ TEST_F(GeneralPane, EditsStayWithTheirGeneral) {
     on_equipment_selected(save.state.pages.generals, 0, save.controls());
     type_bonus(0, "77");
     select_general(0);
-    EXPECT_EQ(save.window.attributes[0].text(), "0");
+    EXPECT_EQ(save.window.bonuses[0].text(), "0");
     select_general(2);
     EXPECT_EQ(save.window.equipment[0].selected(), 5);
-    EXPECT_EQ(save.window.attributes[0].text(), "77");
+    EXPECT_EQ(save.window.bonuses[0].text(), "77");
     EXPECT_EQ(save.state.pages.generals.slots[2].general_equipment[0],
               std::to_string(save.window.equipment[0].value(5)));
 }
@@ -154,12 +154,12 @@ TEST(GeneralPaneValues, ValuesThatLookLikeLinksAreShownAsStored) {
     LoadedSave save("fifty_fours.sav");
     ASSERT_EQ(save.window.generals.count(), 3);
     EXPECT_EQ(save.window.level.text(), "54");
-    EXPECT_EQ(save.window.attributes[0].text(), "54");
-    EXPECT_EQ(save.window.attributes[1].text(), "54");
+    EXPECT_EQ(save.window.bonuses[0].text(), "54");
+    EXPECT_EQ(save.window.bonuses[1].text(), "54");
     save.window.generals.select(1);
     on_general_selected(save.state, save.controls());
     EXPECT_EQ(save.window.level.text(), "130");
-    EXPECT_EQ(save.window.attributes[5].text(), "54");
+    EXPECT_EQ(save.window.bonuses[5].text(), "54");
     const ComboBox& weapon = save.window.equipment[0];
     EXPECT_EQ(weapon.value(weapon.selected()), 54);
 }

@@ -21,9 +21,9 @@ void select_general(LoadedSave& save, int entry) {
     on_general_selected(save.state, save.controls());
 }
 
-void type_bonuses(LoadedSave& save, const std::array<const char*, kAttributeCount>& texts) {
-    for (std::size_t a = 0; a < kAttributeCount; ++a) {
-        save.window.attributes[a].set_text(texts[a]);
+void type_bonuses(LoadedSave& save, const std::array<const char*, kBonusCount>& texts) {
+    for (std::size_t a = 0; a < kBonusCount; ++a) {
+        save.window.bonuses[a].set_text(texts[a]);
         on_bonus_changed(save.state.pages.generals, a, save.controls());
     }
 }
@@ -75,7 +75,7 @@ TEST(GeneralTransfer, ABuildExportedFromOneGeneralIsSavedOntoAnother) {
     const MenuOutcome imported = import_general(save.state, save.controls(), ask_nothing);
     ASSERT_TRUE(imported.ok()) << imported.reason();
     EXPECT_EQ(save.window.skills.count(), 4);
-    EXPECT_EQ(save.window.attributes[0].text(), before.at("Game_Actor(2).@params[2]"));
+    EXPECT_EQ(save.window.bonuses[0].text(), before.at("Game_Actor(2).@params[2]"));
     ASSERT_TRUE(test::read_file(save.path) == save.state.document.image)
         << "importing must not write the save";
 
@@ -113,7 +113,7 @@ TEST(GeneralTransfer, ABuildTheStoryRefusesInPartIsOfferedWithoutItAndDeclinedNo
                                               "the build cannot be taken whole. Take the rest of "
                                               "it, leaving those in place?"});
     EXPECT_EQ(save.window.skills.count(), 3);
-    EXPECT_EQ(save.state.pages.generals.slots[2].general_stats, shown.general_stats);
+    EXPECT_EQ(save.state.pages.generals.slots[2].bonuses, shown.bonuses);
     EXPECT_EQ(save.state.pages.generals.slots[2].general_skills, shown.general_skills);
 }
 
@@ -143,7 +143,7 @@ TEST(GeneralTransfer, TheRestOfABuildIsTakenAroundTheStorySkillsAndSaved) {
         "已把 " + utf8_of(file) + " 的其余内容填入赵云的各栏，剧情条件1 留在原位；按保存写入存档");
     EXPECT_EQ(save.state.pages.generals.slots[zhao_yun].general_skills,
               (std::vector<long long>{4, 60, 62, 123, 361}));
-    EXPECT_EQ(save.window.attributes[0].text(), "54");
+    EXPECT_EQ(save.window.bonuses[0].text(), "54");
 
     const auto before = test::describe_save(save.path);
     ASSERT_TRUE(save_general_edits(save.state).ok());
@@ -221,7 +221,7 @@ TEST(GeneralTransfer, AFileThatCannotBeImportedLeavesTheGeneralAsItWas) {
         EXPECT_NE(outcome.reason().find(c.reason), std::string::npos)
             << c.what << ": " << outcome.reason();
         const GeneralSlot& now = save.state.pages.generals.slots[0];
-        EXPECT_EQ(now.general_stats, shown.general_stats) << c.what;
+        EXPECT_EQ(now.bonuses, shown.bonuses) << c.what;
         EXPECT_EQ(now.general_equipment, shown.general_equipment) << c.what;
         EXPECT_EQ(now.general_skills, shown.general_skills) << c.what;
     }
@@ -293,7 +293,7 @@ TEST(GeneralTransfer, BonusesAppliedToAllAreSavedForEveryGeneralAfterTheQuestion
 TEST(GeneralTransfer, ABonusTheRulesRefuseIsNotAppliedToAll) {
     LoadedSave save("odd_generals.sav");
     select_general(save, 2);  // 张飞, whose 武 of 300 the box shows as stored
-    ASSERT_EQ(save.window.attributes[0].text(), "300");
+    ASSERT_EQ(save.window.bonuses[0].text(), "300");
     const MenuOutcome refused = apply_bonuses_to_all(save.state, save.controls(), ask_nothing);
     ASSERT_FALSE(refused.ok());
     EXPECT_NE(refused.reason().find("武"), std::string::npos) << refused.reason();
@@ -312,8 +312,8 @@ TEST(GeneralTransfer, ABoxThatHoldsNoWholeNumberIsNeitherExportedNorAppliedToAll
     const MenuOutcome applied =
         apply_bonuses_to_all(save.state, save.controls(), [](const Message&) { return true; });
     ASSERT_FALSE(applied.ok());
-    EXPECT_EQ(save.state.pages.generals.slots[1].general_stats,
-              general_tables(save.state.document).slots[1].general_stats);
+    EXPECT_EQ(save.state.pages.generals.slots[1].bonuses,
+              general_tables(save.state.document).slots[1].bonuses);
 }
 
 }  // namespace

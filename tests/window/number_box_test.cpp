@@ -27,7 +27,7 @@ MemoryEditBox& box_of(LoadedSave& save, Id box) {
         case Id::talent_cap_edit:
             return save.window.talent_cap;
         default:
-            return save.window.attributes[rule_of(box).index];
+            return save.window.bonuses[rule_of(box).index];
     }
 }
 
@@ -36,7 +36,7 @@ const std::string& held_for(const LoadedSave& save, Id box) {
     const actions::EditRule& rule = rule_of(box);
     if (rule.sets == TypedValue::Kind::party)
         return save.state.pages.party[rule.index];
-    return save.state.pages.generals.slots[0].general_stats[rule.index];
+    return save.state.pages.generals.slots[0].bonuses[rule.index];
 }
 
 // The user's text in a box of standard.sav (gold 300, 练兵值 0, 天赋上限 10; 刘备 shown, 防 3),

@@ -26,18 +26,18 @@ TEST(PageModel, TypedValuesGoToTheSameGeneral) {
     const SaveDocument standard = test::fixture_document("standard.sav");
     const SaveDocument reversed = test::fixture_document("reversed.sav");
     PageModel typed = pages_of(standard);
-    typed.generals.slots[2].general_stats[0] = "54";
+    typed.generals.slots[2].bonuses[0] = "54";
     typed.party[0] = "777";
     PageModel loaded = pages_of(reversed);
     const std::vector<TypedValue> kept = {{TypedValue::Kind::bonus, 2, 0},
                                           {TypedValue::Kind::party, 0, 0}};
     EXPECT_TRUE(keep_typed(loaded, reversed, typed, standard, kept));
-    EXPECT_EQ(loaded.generals.slots[1].general_stats[0], "54");
-    EXPECT_EQ(loaded.generals.slots[0].general_stats[0],
-              pages_of(reversed).generals.slots[0].general_stats[0]);
+    EXPECT_EQ(loaded.generals.slots[1].bonuses[0], "54");
+    EXPECT_EQ(loaded.generals.slots[0].bonuses[0],
+              pages_of(reversed).generals.slots[0].bonuses[0]);
     EXPECT_EQ(loaded.party[0], "777");
 
-    typed.generals.slots[1].general_stats[0] = "12";  // 关羽, whom the reload does not find
+    typed.generals.slots[1].bonuses[0] = "12";  // 关羽, whom the reload does not find
     EXPECT_FALSE(keep_typed(loaded, reversed, typed, standard, {{TypedValue::Kind::bonus, 1, 0}}));
 }
 

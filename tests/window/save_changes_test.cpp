@@ -91,7 +91,7 @@ TEST(SaveChanges, EachPageChangesExactlyItsValuesInEveryLayout) {
 
 TEST(SaveChanges, AGeneralEditNamesTheGeneralAndTheField) {
     LoadedSave save("standard.sav");
-    save.window.attributes[5].set_text("9");
+    save.window.bonuses[5].set_text("9");
     on_bonus_changed(save.state.pages.generals, 5, save.controls());
     save.window.equipment[0].select(3);
     on_equipment_selected(save.state.pages.generals, 0, save.controls());

@@ -40,7 +40,7 @@ void pick_pool_skill(LoadedSave& save, int id) {
 
 // An edit of 刘备's 武, so that a save has something to write.
 void edit_a_bonus(LoadedSave& save) {
-    save.window.attributes[0].set_text("55");
+    save.window.bonuses[0].set_text("55");
     on_bonus_changed(save.state.pages.generals, 0, save.controls());
 }
 
@@ -56,7 +56,7 @@ TEST(SaveGeneralEdits, RubyReadsTheEditsAndNothingElseChanged) {
         {"a bonus",
          [](LoadedSave& save) {
              select_general(save, 1);
-             save.window.attributes[0].set_text("55");
+             save.window.bonuses[0].set_text("55");
              on_bonus_changed(save.state.pages.generals, 0, save.controls());
          },
          Changes({{"Game_Actor(3).@params[2]", "10 -> 55"}})},
@@ -184,7 +184,7 @@ TEST(SaveGeneralEdits, RecordsInReverseOrderAreBothWritten) {
     const auto before = test::describe_save(save.path);
     choose_equipment(save, 0, 583);
     select_general(save, 1);
-    save.window.attributes[5].set_text("9");
+    save.window.bonuses[5].set_text("9");
     on_bonus_changed(save.state.pages.generals, 5, save.controls());
     ASSERT_TRUE(save_general_edits(save.state).ok());
     EXPECT_EQ(test::differences(before, test::describe_save(save.path)),
@@ -199,11 +199,11 @@ TEST(SaveGeneralEdits, NoEditWritesNothingWhateverTheGeneralsHold) {
     EXPECT_EQ(save.window.level.text(), "0");
     // 关羽's attribute array is short: his bonus boxes stay empty.
     select_general(save, 1);
-    EXPECT_EQ(save.window.attributes[0].text(), "");
+    EXPECT_EQ(save.window.bonuses[0].text(), "");
     select_general(save, 2);
-    EXPECT_EQ(save.window.attributes[0].text(), "300");
+    EXPECT_EQ(save.window.bonuses[0].text(), "300");
     select_general(save, 3);
-    EXPECT_EQ(save.window.attributes[0].text(), "120");
+    EXPECT_EQ(save.window.bonuses[0].text(), "120");
     EXPECT_EQ(save.window.level.text(), "60");
     const Status outcome = save_general_edits(save.state);
     ASSERT_TRUE(outcome.ok()) << outcome.reason();
@@ -270,7 +270,7 @@ TEST(SaveGeneralEdits, ABoxThatHoldsNoWholeNumberRefusesTheSaveNamingGeneralAndB
     const Bytes before = test::read_file(save.path);
     edit_a_bonus(save);
     select_general(save, 1);
-    save.window.attributes[3].set_text("");  // cleared, and left so
+    save.window.bonuses[3].set_text("");  // cleared, and left so
     on_bonus_changed(save.state.pages.generals, 3, save.controls());
     const Status refused = save_general_edits(save.state);
     ASSERT_FALSE(refused.ok());

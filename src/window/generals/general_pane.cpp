@@ -14,9 +14,9 @@ namespace {
 
 void show_slot(const GeneralSlot& slot, const NameIndex& skill_names,
                const WindowControls& controls) {
-    for (std::size_t a = 0; a < kAttributeCount; ++a)
-        controls.attributes[a]->set_text(slot.general_stats[a]);
-    controls.level->set_text(slot.general_stats[kLevelColumn]);
+    for (std::size_t a = 0; a < kBonusCount; ++a)
+        controls.bonuses[a]->set_text(slot.bonuses[a]);
+    controls.level->set_text(slot.level);
     for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
         ComboBox& box = *controls.equipment[e];
         box.select(combo_index_for_id(box, read_whole<int>(slot.general_equipment[e])));
@@ -36,9 +36,9 @@ GeneralTables general_tables(const SaveDocument& document) {
     GeneralTables tables;
     for (const General& general : document.generals) {
         GeneralSlot slot;
-        for (std::size_t a = 0; a < kAttributeCount; ++a)
-            slot.general_stats[a] = stored_text(general.bonuses[a]);
-        slot.general_stats[kLevelColumn] = general.level ? decimal_text(*general.level) : "";
+        for (std::size_t a = 0; a < kBonusCount; ++a)
+            slot.bonuses[a] = stored_text(general.bonuses[a]);
+        slot.level = general.level ? decimal_text(*general.level) : "";
         for (std::size_t e = 0; e < kEquipmentKinds; ++e)
             slot.general_equipment[e] = stored_text(general.equipment[e]);
         slot.general_skills = general.skills;
@@ -97,7 +97,7 @@ std::optional<Message> on_bonus_changed(GeneralTables& tables, std::size_t colum
     GeneralSlot* slot = tables.slot(tables.current_general_slot);
     std::string unshown;  // no general shown yet: the box's text goes nowhere
     return number_box_typed(
-        *controls.attributes[column], slot ? slot->general_stats[column] : unshown, {0, kMaxBonus},
+        *controls.bonuses[column], slot ? slot->bonuses[column] : unshown, {0, kMaxBonus},
         Message(window_text("window.field-named"), {{"name", std::string(kBonusNames[column])}}));
 }
 

@@ -8,13 +8,11 @@
 
 namespace velgarin {
 
-inline constexpr std::size_t kStatColumns = 7;  // 武 技 智 防 速 攻, then the level
-inline constexpr std::size_t kLevelColumn = 6;
-
 // What the 武将 page's boxes hold for one general: what the load showed, and what the user
 // changed since. Its save is made of what differs from the document.
 struct GeneralSlot {
-    std::array<std::string, kStatColumns> general_stats;  // decimal texts, as the boxes show them
+    std::array<std::string, kBonusCount> bonuses;  // decimal texts, as the boxes show them
+    std::string level;                             // shown, never edited
     std::array<std::string, kEquipmentKinds> general_equipment;
     std::vector<long long> general_skills;
 };

@@ -33,8 +33,8 @@ void shown_value(std::optional<StoredInt>& value, const std::string& text) {
 // The general as the pane holds it, what the user typed included.
 General as_shown(const General& stored, const GeneralSlot& slot) {
     General general = stored;
-    for (std::size_t a = 0; a < kAttributeCount; ++a)
-        shown_value(general.bonuses[a], slot.general_stats[a]);
+    for (std::size_t a = 0; a < kBonusCount; ++a)
+        shown_value(general.bonuses[a], slot.bonuses[a]);
     for (std::size_t e = 0; e < kEquipmentKinds; ++e)
         shown_value(general.equipment[e], slot.general_equipment[e]);
     general.skills = slot.general_skills;
@@ -80,7 +80,7 @@ void fill_keyed(const json& values, std::span<const std::string_view> names,
 void fill_slot(const json& entry, GeneralSlot& slot) {
     if (entry.contains("bonuses")) {
         fill_keyed(entry["bonuses"], kBonusNames,
-                   std::span(slot.general_stats).first<kAttributeCount>());
+                   std::span(slot.bonuses).first<kBonusCount>());
     }
     if (entry.contains("equipment"))
         fill_keyed(entry["equipment"], kEquipmentNames, slot.general_equipment);
@@ -261,10 +261,10 @@ MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& cont
             unreadable_bonus_box(state, g.value(), window_text("window.nothing-applied")))
         return *refusal;
     const GeneralSlot& shown = state.pages.generals.slots[g.value()];
-    std::array<long long, kAttributeCount> values{};
+    std::array<long long, kBonusCount> values{};
     std::string listed;
-    for (std::size_t a = 0; a < kAttributeCount; ++a) {
-        values[a] = read_whole<long long>(shown.general_stats[a]);
+    for (std::size_t a = 0; a < kBonusCount; ++a) {
+        values[a] = read_whole<long long>(shown.bonuses[a]);
         listed += (a ? " " : "") + std::string(kBonusNames[a]) + " " + decimal_text(values[a]);
     }
 
@@ -278,9 +278,9 @@ MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& cont
             continue;  // nothing of it can be saved; selecting it says why
         ++editable;
         bool changes = false;
-        for (std::size_t a = 0; a < kAttributeCount; ++a) {
+        for (std::size_t a = 0; a < kBonusCount; ++a) {
             changes |=
-                read_whole<long long>(state.pages.generals.slots[i].general_stats[a]) != values[a];
+                read_whole<long long>(state.pages.generals.slots[i].bonuses[a]) != values[a];
             if (!generals[i].bonuses[a] || generals[i].bonuses[a]->value != values[a])
                 edit.of_general(i).bonuses[a] = values[a];
         }
@@ -295,8 +295,8 @@ MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& cont
         return std::optional<Message>();
     }
     for (std::size_t i = 0; i < std::min(generals.size(), state.pages.generals.slots.size()); ++i) {
-        for (std::size_t a = 0; a < kAttributeCount && !generals[i].read_only; ++a)
-            state.pages.generals.slots[i].general_stats[a] = decimal_text(values[a]);
+        for (std::size_t a = 0; a < kBonusCount && !generals[i].read_only; ++a)
+            state.pages.generals.slots[i].bonuses[a] = decimal_text(values[a]);
     }
     show_general(state, g.value() + 1, controls);
     return std::optional<Message>(Message(window_text("window.applied-all"), {{"count", changed}}));

@@ -28,7 +28,7 @@ Result<Edit> general_page_edit(const ProgramState& state) {
         const std::string& name = state.document.generals[g].name;
         if (value.kind == TypedValue::Kind::bonus) {
             const Result<long long> number = box_number(box_of(name, kBonusNames[value.index]),
-                                                        slot.general_stats[value.index], outcome);
+                                                        slot.bonuses[value.index], outcome);
             if (!number)
                 return number.failure();
             edit.of_general(g).bonuses[value.index] = number.value();
@@ -50,8 +50,8 @@ std::optional<Failure> unreadable_bonus_box(const ProgramState& state, std::size
                                             const MessageText& outcome) {
     const General& general = state.document.generals[g];
     const GeneralSlot& slot = state.pages.generals.slots[g];
-    for (std::size_t a = 0; a < kAttributeCount; ++a) {
-        const std::string& text = slot.general_stats[a];
+    for (std::size_t a = 0; a < kBonusCount; ++a) {
+        const std::string& text = slot.bonuses[a];
         if (text == stored_text(general.bonuses[a]))
             continue;
         if (const Result<long long> number =
