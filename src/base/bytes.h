@@ -1,4 +1,6 @@
 #pragma once
+// The buffer a save's image is read into and the view every layer reads it through: a large
+// image gets huge pages and is not zeroed first, so filling it costs no more than reading it.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A message's words in one language with its {name} slots filled, inner messages alike.
 #include "base/message.h"
 
 #include <utility>

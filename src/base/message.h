@@ -1,4 +1,6 @@
 #pragma once
+// Messages as ids with their words in English and Chinese, so that no layer builds a sentence
+// and each front end renders what happened in its user's language.
 
 #include <concepts>
 #include <span>

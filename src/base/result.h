@@ -1,4 +1,5 @@
 #pragma once
+// Failures a user can cause, returned as values that carry the one line the user is shown.
 
 #include <string>
 #include <utility>

@@ -1,3 +1,4 @@
+// Writing integer codes: Ruby's shortest form, the fixed widths and the counts the game writes.
 #include "marshal/codecs.h"
 
 #include <cstdio>

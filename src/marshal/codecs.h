@@ -1,4 +1,6 @@
 #pragma once
+// The format's integer code in every form Ruby reads, the forms this program writes, and the
+// hex and UTF-8 helpers that describe a value's bytes.
 
 #include <cstdint>
 #include <optional>

@@ -1,3 +1,4 @@
+// The well-formed check is the one walk with a sink that keeps nothing.
 #include "marshal/marshal_check.h"
 
 #include "marshal/marshal_walk.h"

@@ -1,4 +1,6 @@
 #pragma once
+// The check every write passes before a save is replaced: whole Marshal 4.8 streams, or the
+// offset and reason of the first fault.
 
 #include <optional>
 #include <string>

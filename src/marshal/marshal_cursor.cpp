@@ -1,3 +1,5 @@
+// The cursor's rarer reads (a stream's version, a symbol's definition, a bignum) and the
+// faults it throws, out of line so that the reads every value takes stay small.
 #include "marshal/marshal_cursor.h"
 
 #include <string>

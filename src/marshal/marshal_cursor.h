@@ -1,4 +1,6 @@
 #pragma once
+// The pieces values are made of (type bytes, integers, runs, symbols, links), each read
+// checked so that a fault is reported at its own byte.
 
 #include <algorithm>
 #include <cstdint>

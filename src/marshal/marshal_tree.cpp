@@ -1,3 +1,4 @@
+// The sink that records a node per value as the walk reads, and the tree's lookups over them.
 #include "marshal/marshal_tree.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 #pragma once
+// Every value of a save as Ruby reads it, built by the one walk: the tree the document finds
+// each value in by meaning.
 
 #include <cstdint>
 #include <string_view>

@@ -1,4 +1,5 @@
 #pragma once
+// How Marshal values nest, written once for the well-formed check and the document's tree.
 
 #include "marshal/marshal_cursor.h"
 

@@ -1,3 +1,4 @@
+// Splices checked to stay apart and inside the image, then placed in one pass over it.
 #include "marshal/splice.h"
 
 #include <algorithm>

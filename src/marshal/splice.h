@@ -1,4 +1,5 @@
 #pragma once
+// The byte replacements an edit makes in a save's image, applied together to a copy of it.
 
 #include <vector>
 

@@ -1,3 +1,5 @@
+// The side-by-side walk of two images, naming a changed value by its owner's class or actor
+// id so that its path holds when bytes before it shift.
 #include "marshal/value_compare.h"
 
 #include <unordered_map>

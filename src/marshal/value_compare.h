@@ -1,4 +1,6 @@
 #pragma once
+// Two images compared value by value as Ruby reads them: how a save proves it changes only what
+// its edit meant, and how `diff` says what differs.
 
 #include <cstdint>
 #include <functional>

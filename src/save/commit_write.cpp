@@ -1,3 +1,5 @@
+// The order of a write's last step: version prepared, backup copied, the new file renamed
+// into place with the version kept right before, then confirmed.
 #include "save/commit_write.h"
 
 #include "base/utf8_path.h"

@@ -1,4 +1,6 @@
 #pragma once
+// The last step every write of a save shares, an edit's or a restore's: the version kept,
+// the backup, the one rename, and no version left for a write that did not happen.
 
 #include <filesystem>
 #include <optional>

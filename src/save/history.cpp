@@ -1,3 +1,5 @@
+// Where versions live and how they are named; each made private, settled after a killed
+// write, and the oldest dropped.
 #include "save/history.h"
 
 #include <algorithm>

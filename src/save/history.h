@@ -1,4 +1,5 @@
 #pragma once
+// The versions kept of each save before it is replaced, so that every write can be undone.
 
 #include <cstdint>
 #include <filesystem>

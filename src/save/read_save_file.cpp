@@ -1,3 +1,5 @@
+// Reading a save whole, with a message for every reason it cannot be, and the check that the
+// game has not written it since.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

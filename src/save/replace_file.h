@@ -1,4 +1,6 @@
 #pragma once
+// Replacing any file in one rename from a flushed temporary beside it, so that a failure or a
+// kill leaves the old contents whole.
 
 #include <filesystem>
 #include <functional>

@@ -1,3 +1,4 @@
+// The atomic replace on POSIX: mkstemp, fsync, the old file's owner, group and mode, rename.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>

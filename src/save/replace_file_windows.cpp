@@ -1,3 +1,5 @@
+// The atomic replace on Windows: the old file's attributes and permissions carried over, and
+// the move tried again while an antivirus or a sync client holds the file.
 #include <windows.h>
 // after windows.h
 #include <aclapi.h>

@@ -1,4 +1,6 @@
 #pragma once
+// Reading a save whole, within a size no real save comes near, and asking whether the game
+// has written it since.
 
 #include <filesystem>
 #include <optional>

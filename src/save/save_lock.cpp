@@ -1,3 +1,5 @@
+// The save lock as the process's table of held folder locks, taken again by counting and
+// waited for a few seconds.
 #include "save/save_lock.h"
 
 #include <chrono>

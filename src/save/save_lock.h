@@ -1,4 +1,6 @@
 #pragma once
+// The lock every writer of a save holds from its read to its rename, so that two editors
+// never both report success while one edit is lost.
 
 #include <chrono>
 #include <filesystem>

@@ -1,4 +1,5 @@
 #pragma once
+// The system's exclusive lock on a save's folder, behind which the save lock waits and counts.
 
 #include <cstdint>
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The folder lock on POSIX: flock on the folder itself, so nothing is made beside the saves.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>

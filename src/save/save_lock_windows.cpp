@@ -1,3 +1,5 @@
+// The folder lock on Windows: a locked file in the temporary folder, named by the folder's
+// path, so nothing is made beside the saves.
 #include <windows.h>
 
 #include <cstdint>

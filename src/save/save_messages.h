@@ -1,4 +1,5 @@
 #pragma once
+// What reading, locking, writing and keeping a save can tell the user, in both languages.
 
 #include "base/message.h"
 

@@ -1,4 +1,6 @@
 #pragma once
+// How the system names a file and where it keeps a user's data: what the history folder and
+// the lock are named by.
 
 #include <filesystem>
 #include <optional>

@@ -1,3 +1,5 @@
+// File names and the user's data folder on POSIX: XDG_DATA_HOME or HOME only when absolute,
+// else the user database.
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// File names and the user's data folder on Windows: the final path of a file, and the known
+// local application data folder.
 #include <windows.h>
 // after windows.h
 #include <knownfolders.h>

@@ -1,4 +1,5 @@
 #pragma once
+// The system's own words for a Windows error, for the messages that pass them on.
 
 #include <string>
 
