@@ -1,4 +1,5 @@
 #pragma once
+// The rows the catalogue compiler makes from data/ at build time, for the lookups to read.
 
 #include <array>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The lookups over the rows compiled in: the lists, a general's code and record pattern, the
+// hidden weapon page's names, each name's pinyin.
 #include "catalogue/catalogue.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 #pragma once
+// The game's generals, equipment, skills and weapon names as the pick lists offer them, and
+// what the layers above look up in them.
 
 #include <array>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// Why a table file beside the window could not be read, in both languages.
 
 #include "base/message.h"
 

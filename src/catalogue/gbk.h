@@ -1,4 +1,5 @@
 #pragma once
+// Text between the program's UTF-8 and the GBK code page the game and its table file use.
 
 #include <optional>
 #include <string>

@@ -1,3 +1,5 @@
+// GBK through iconv, one converter per direction and thread: the table file holds thousands
+// of short texts.
 #include <iconv.h>
 
 #include <cerrno>

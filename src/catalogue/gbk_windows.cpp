@@ -1,3 +1,4 @@
+// GBK through code page 936 on Windows, refusing a character GBK lacks instead of a near one.
 #include <windows.h>
 
 #include "catalogue/gbk.h"

@@ -1,4 +1,6 @@
 #pragma once
+// The QXTB table file the catalogue travels in beside the window: its fixed layout, its
+// writer, and a reader that refuses a damaged file before reading it.
 
 #include <array>
 #include <filesystem>

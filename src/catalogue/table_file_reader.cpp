@@ -1,3 +1,5 @@
+// Opening a table file someone else wrote or changed: every size and text checked first, then
+// fields read record by record.
 #include <algorithm>
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// The table file laid out from the catalogue's lists side by side, one record per row, in GBK.
 #include <cstring>
 #include <stdexcept>
 

@@ -1,3 +1,5 @@
+// The table file beside the program read afresh at each open, the built-in catalogue serving
+// when it is missing, damaged or the folder is not writable.
 #include "catalogue/unpack.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 #pragma once
+// The catalogue file written beside the program at start-up, and where each open reads the
+// catalogue from: that file, or the program's own data.
 
 #include <filesystem>
 #include <memory>

@@ -1,3 +1,5 @@
+// ICU's Han-Latin readings turned into ASCII syllables, with every reading a polyphonic
+// character or a surname may give a name.
 #include "pinyin.h"
 
 #include <unicode/translit.h>

@@ -1,4 +1,6 @@
 #pragma once
+// Each catalogue name's pinyin, worked out at build time so that a list filters by typed
+// letters and neither program needs ICU to run.
 
 #include <map>
 #include <memory>

@@ -1,3 +1,4 @@
+// Tab-separated rows with their file and line named when a row has the wrong number of cells.
 #include "tsv_table.h"
 
 #include <charconv>

@@ -1,4 +1,5 @@
 #pragma once
+// Reading the catalogue's TSV tables at build time, a malformed row stopping the build.
 
 #include <filesystem>
 #include <string>
