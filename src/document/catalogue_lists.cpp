@@ -1,3 +1,4 @@
+// The catalogue's generals set out in an open's own places, and its pick lists indexed by id.
 #include "document/catalogue_lists.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 #pragma once
+// What each open copies out of the catalogue: its generals by place and id, and the names
+// each pick list offers, which every shown entry is named from.
 
 #include <array>
 #include <memory>

@@ -1,3 +1,5 @@
+// A patched image held to the edit's intent value by value, and the document read from it
+// held to every value the edit sets, a refusal naming the value.
 #include "document/check_edit.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 #pragma once
+// The two checks of a patched image before it is written: it changes only what the edit
+// means, and it reads back, by meaning, as the edit says.
 
 #include <vector>
 

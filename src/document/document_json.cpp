@@ -1,3 +1,4 @@
+// Every value as stored, null where the save holds none, under the keys scripts rely on.
 #include "document/document_json.h"
 
 #include "document/party_fields.h"

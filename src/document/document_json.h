@@ -1,4 +1,5 @@
 #pragma once
+// The document as `show --json` prints it, in the shape `apply` takes back as no change.
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -1,4 +1,6 @@
 #pragma once
+// Every line the document says, in both languages: why a save is not read, why an edit is
+// refused, and what a save changed.
 
 #include "base/message.h"
 

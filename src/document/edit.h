@@ -1,4 +1,6 @@
 #pragma once
+// An edit as a value: the values and lists one save changes and their new contents, built
+// alike by the windows' pages, the commands and `apply`.
 
 #include <algorithm>
 #include <array>

@@ -1,3 +1,5 @@
+// Each rule once: ranges, pick lists, duplicates, caps, the story's locks, values two owners
+// share, and the notes on what the game may make of a roster.
 #include "document/edit_rules.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 #pragma once
+// The pages' rules as functions of a document and an edit, so that both windows and every
+// command refuse the same edits in the same words.
 
 #include <optional>
 #include <vector>

@@ -1,3 +1,5 @@
+// A JSON of changes read key by key, naming the path of the first unknown key, key given
+// twice, value of the wrong kind or value refused.
 #include "document/json_edit.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The JSON `apply` reads, parsed strictly and turned into one edit under the pages' rules.
 
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -1,3 +1,5 @@
+// The one walk that builds the document: the party found by its instance variables, each
+// general by his actor id, each field by its place among his own instance variables.
 #include <algorithm>
 #include <cstdint>
 #include <map>

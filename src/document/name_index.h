@@ -1,4 +1,5 @@
 #pragma once
+// Names by id for the lists' entries, looked up once for every skill and member shown.
 
 #include <cstdint>
 #include <limits>

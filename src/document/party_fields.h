@@ -1,4 +1,6 @@
 #pragma once
+// The 其他 page's values as rows: where each lies, how it is written, its limit and names,
+// from which the splice, the check, the JSON key and the change line all come.
 
 #include <array>
 #include <string_view>

@@ -1,3 +1,5 @@
+// Each changed value's new code in its stored form, each list rewritten with its fewest
+// change lines, and a value two generals share written once.
 #include "document/plan_edit.h"
 
 #include <algorithm>

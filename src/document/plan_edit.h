@@ -1,4 +1,6 @@
 #pragma once
+// An edit turned into splices, the values it means and its change lines: where every rule
+// runs before anything is written.
 
 #include <string>
 #include <vector>

@@ -1,4 +1,6 @@
 #pragma once
+// The team, the office and the story's lock lists as rows: where each is held, its cap, and
+// its words in refusals and change lines.
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,6 @@
 #pragma once
+// The save document: every value the pages show or edit, as stored and where it lies, found
+// by one walk of the stream as Ruby reads it.
 
 #include <array>
 #include <optional>

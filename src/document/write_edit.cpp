@@ -1,3 +1,5 @@
+// An edit's write step by step, the patched image moved rather than copied, and the
+// history's summary made from its first change line.
 #include "document/write_edit.h"
 
 #include "document/check_edit.h"

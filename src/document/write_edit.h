@@ -1,4 +1,6 @@
 #pragma once
+// The one way an edit reaches a save: planned, checked against the image as read and read
+// back, then written under the save's lock.
 
 #include <optional>
 #include <string>
