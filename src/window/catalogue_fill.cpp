@@ -1,3 +1,5 @@
+// Every pool and equipment box refilled from the catalogue as it stands now, each entry named
+// as its list names it.
 #include "window/catalogue_fill.h"
 
 #include <algorithm>

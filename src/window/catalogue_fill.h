@@ -1,4 +1,6 @@
 #pragma once
+// The pick lists filled from the catalogue at each open: the pools and equipment boxes, and
+// an id the catalogue lacks kept as its own entry so that it is written back unchanged.
 
 #include <string>
 

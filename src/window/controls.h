@@ -1,4 +1,6 @@
 #pragma once
+// The few operations the page logic asks of a control, so that the Qt, Win32 and in-memory
+// windows run the same logic over their own widgets.
 
 #include <string>
 

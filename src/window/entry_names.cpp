@@ -1,3 +1,5 @@
+// An entry's name with its id where a namesake needs it, and the tooltips built from the
+// pages as they hold them now.
 #include "window/entry_names.h"
 
 #include "window/window_messages.h"

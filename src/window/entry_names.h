@@ -1,4 +1,6 @@
 #pragma once
+// What the lists call their entries and what their tooltips tell, so that namesakes and ids
+// the catalogue lacks can be told apart.
 
 #include <string>
 #include <string_view>

@@ -1,3 +1,5 @@
+// The filter's matching: full-width typing read as ASCII, pinyin whole or by initials, every
+// reading of a polyphonic name tried.
 #include "window/list_filter.h"
 
 #include <algorithm>

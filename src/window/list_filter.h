@@ -1,4 +1,5 @@
 #pragma once
+// Whether a long list's filter keeps an entry: by its name, its id or its pinyin.
 
 #include <string_view>
 

@@ -1,4 +1,6 @@
 #pragma once
+// One background load: the file read into a document and pages of its own on the worker
+// thread, then handed to the window's thread.
 
 #include "window/load_save.h"
 

@@ -1,3 +1,5 @@
+// Opening and showing a save: the pick lists refilled, the file read for the pages, every page
+// rendered from what was read.
 #include "window/load_save.h"
 
 #include "document/document_messages.h"

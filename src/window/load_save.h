@@ -1,4 +1,6 @@
 #pragma once
+// The open button, a file read into a document and its pages off the window's thread, and the
+// pages shown once the read becomes the open save.
 
 #include <optional>
 #include <string>

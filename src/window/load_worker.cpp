@@ -1,3 +1,4 @@
+// The load queue: a thread waiting for jobs, and stopping once the running one is done.
 #include "window/load_worker.h"
 
 namespace velgarin {

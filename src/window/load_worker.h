@@ -1,4 +1,6 @@
 #pragma once
+// The one worker thread loads run on, one at a time in the order asked, so that the pages end
+// showing the last.
 
 #include <condition_variable>
 #include <deque>

@@ -1,3 +1,5 @@
+// Reading typed and pasted numbers: plain decimals only, groups of three joined, what is no
+// number yet kept as typed.
 #include "window/number_text.h"
 
 #include <cctype>

@@ -1,4 +1,6 @@
 #pragma once
+// How a box's text reads as a number and a number as a box's text: the rules every number box
+// and page save share.
 
 #include <cmath>
 #include <limits>

@@ -1,3 +1,5 @@
+// The pages made from a document, compared with it value by value, and typed values carried to
+// the same general after a reload.
 #include "window/page_model.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 #pragma once
+// The page model: what the pages hold, the user's changes included, from which every save is
+// made and which every reload carries across.
 
 #include <array>
 #include <optional>

@@ -1,4 +1,6 @@
 #pragma once
+// What both windows' pages share: the open save's document, the catalogue's lists, the page
+// model, and what the last save wrote.
 
 #include <optional>
 #include <string>

@@ -1,3 +1,5 @@
+// A page's edit written through the document, the written image becoming the state's and a
+// reload made due only when the write worked.
 #include "window/save_command.h"
 
 #include "document/document_messages.h"

@@ -1,4 +1,6 @@
 #pragma once
+// What every page's save shares: when no save may be made now, a box's number or its refusal,
+// and the edit written with its change lines kept.
 
 #include <optional>
 

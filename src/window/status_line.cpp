@@ -1,3 +1,4 @@
+// A message with its file paths cut to their names for the strip, and whole for the tooltip.
 #include "window/status_line.h"
 
 #include "save/save_file.h"

@@ -1,4 +1,6 @@
 #pragma once
+// The message strip's line and the whole text behind it, the line naming a file by its name
+// alone so that the reason stays in sight.
 
 #include <string>
 

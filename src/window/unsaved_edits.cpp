@@ -1,3 +1,4 @@
+// The pages' own edits gathered into one, and which pages differ from the document.
 #include "window/unsaved_edits.h"
 
 #include "window/generals/save_general_edits.h"

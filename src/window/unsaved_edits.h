@@ -1,4 +1,6 @@
 #pragma once
+// What no save has written yet, page by page, and all of it as one edit for a save before
+// the window closes or opens another save.
 
 #include <array>
 

@@ -1,3 +1,5 @@
+// Versions listed and restored: times in words beside now, a shown version found again by its
+// file, and Ctrl+Z refused once the game has saved since.
 #include "window/version_history.h"
 
 #include <charconv>

@@ -1,4 +1,6 @@
 #pragma once
+// The history window and Ctrl+Z: the open save's kept versions in a player's words, and a
+// version brought back over the file.
 
 #include <optional>
 #include <string>

@@ -1,3 +1,5 @@
+// The tables of commands, removals, edit rules and menu entries, each row a control and the
+// page logic it runs.
 #include "window/window_actions.h"
 
 #include "document/document_messages.h"

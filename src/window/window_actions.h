@@ -1,4 +1,6 @@
 #pragma once
+// What each control does, for both windows: buttons, double-clicks, Delete, the boxes' rules,
+// the generals' menu, and the replies to Ctrl+Z and a change on disk.
 
 #include <functional>
 #include <optional>

@@ -1,3 +1,5 @@
+// The order of things behind each event: unsaved changes settled first, loads taken over after
+// any open dialog, every line of the strip said in one place.
 #include "window/window_controller.h"
 
 #include <algorithm>

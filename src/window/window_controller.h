@@ -1,4 +1,6 @@
 #pragma once
+// The one controller both windows run: what each event does to the pages, loads on the worker
+// thread, the message strip, Ctrl+Z and following the file on disk.
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,6 @@
 #pragma once
+// Every control the page logic reads or fills, by role, as each window builds them from the
+// layout table.
 
 #include <array>
 

@@ -1,3 +1,4 @@
+// The layout table compiled into rows, and the Tab order read from where the controls sit.
 #include "window/window_layout.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 #pragma once
+// The window's layout: every control's id, kind, parent, place and text from
+// window_layout.def, the title, captions and the order Tab visits.
 
 #include <array>
 #include <span>

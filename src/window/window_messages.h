@@ -1,4 +1,6 @@
 #pragma once
+// The windows' own lines under the bottom bar and their questions, in both languages; the
+// windows show the Chinese row.
 
 #include "base/message.h"
 

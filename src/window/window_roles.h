@@ -1,4 +1,6 @@
 #pragma once
+// Which control of the layout plays which part for the page logic: the boxes, the lists, the
+// save buttons and what a filter may hide.
 
 #include "window/window_controls.h"
 #include "window/window_layout.h"

@@ -1,3 +1,5 @@
+// Tooltips made from the pages as they hold them now, ranges from the boxes' rules, and the
+// 说明 page's text.
 #include "window/window_texts.h"
 
 #include "document/edit_rules.h"

@@ -1,4 +1,6 @@
 #pragma once
+// What the window tells of itself in its language: the tooltips, the shown general's caption
+// and the 说明 page.
 
 #include <cstddef>
 #include <string>

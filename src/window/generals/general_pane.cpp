@@ -1,3 +1,5 @@
+// A general's slot shown in the pane as stored, whatever the boxes let a user type, and the
+// list's selection followed to the general shown.
 #include "window/generals/general_pane.h"
 
 #include "document/document_messages.h"

@@ -1,4 +1,6 @@
 #pragma once
+// The 武将 page's pane: the generals list, the general shown, the one every button acts on, and
+// the rules of its bonus boxes and equipment.
 
 #include <optional>
 

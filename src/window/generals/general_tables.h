@@ -1,4 +1,6 @@
 #pragma once
+// What the 武将 page's boxes hold for each general: what the load showed and what the user
+// changed since.
 
 #include <array>
 #include <string>

@@ -1,3 +1,5 @@
+// An import checked by the rules of an edit and its refusals put in the boxes' words, and a
+// file name every system takes for an export.
 #include "window/generals/general_transfer.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 #pragma once
+// The generals list's menu: a general exported to a file `apply` takes, a file's values
+// imported into the boxes, the bonuses applied to all.
 
 #include <functional>
 #include <optional>

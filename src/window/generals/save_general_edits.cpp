@@ -1,3 +1,5 @@
+// Every general's changed boxes and skill list gathered into one edit, the level never
+// written, a box that holds no number named.
 #include "window/generals/save_general_edits.h"
 
 #include "window/number_text.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The 武将 page's save: what the boxes hold and the document does not, as one edit.
 
 #include "document/edit.h"
 #include "window/program_state.h"

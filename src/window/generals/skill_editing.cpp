@@ -1,3 +1,5 @@
+// Each skill action checked by the document's rules on the shown general and the pool's pick,
+// then shown in his list.
 #include "window/generals/skill_editing.h"
 
 #include "document/document_messages.h"

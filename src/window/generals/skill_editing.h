@@ -1,4 +1,5 @@
 #pragma once
+// The skill page's buttons, the pool's double-click and Delete, on the general the pane shows.
 
 #include "base/result.h"
 #include "window/program_state.h"

@@ -1,3 +1,5 @@
+// The party's boxes by value, and the edit made of those whose text is not what the load put
+// there.
 #include "window/party/party_values.h"
 
 #include "document/party_fields.h"

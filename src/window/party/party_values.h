@@ -1,4 +1,5 @@
 #pragma once
+// The 其他 page: the party's values in their boxes, each box's rule, and its save.
 
 #include <optional>
 

@@ -1,3 +1,5 @@
+// A roster pick checked by the document's rules on the list as the page holds it, with notes
+// on what the game may make of it.
 #include "window/rosters/roster.h"
 
 #include "document/document_messages.h"

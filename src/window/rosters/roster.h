@@ -1,4 +1,6 @@
 #pragma once
+// The 队伍 and 编成所 pages: their buttons, Delete, their saves, and the unlock of the story's
+// locks on generals.
 
 #include <vector>
 

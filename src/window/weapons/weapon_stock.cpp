@@ -1,3 +1,4 @@
+// The weapon stock's rows shown and raised by the pool's pick, and the edit made of them.
 #include "window/weapons/weapon_stock.h"
 
 #include <algorithm>

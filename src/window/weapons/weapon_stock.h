@@ -1,4 +1,6 @@
 #pragma once
+// The hidden weapon page: the party's weapon stock, off screen, its load steps run with every
+// load.
 
 #include "document/edit.h"
 #include "base/result.h"
