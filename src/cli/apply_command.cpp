@@ -1,3 +1,5 @@
+// `apply SAVE EDITS`: a JSON of changes from a file or standard input, of bounded size, written
+// as one edit.
 #include <filesystem>
 #include <fstream>
 #include <iostream>

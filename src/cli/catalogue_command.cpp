@@ -1,3 +1,5 @@
+// `catalogue`: the game's lists printed as text or JSON, or the table file written, never over
+// a save.
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// `check SAVE`: whether a file is well-formed Marshal 4.8, its streams counted or its first fault.
 #include <iostream>
 #include <memory>
 

@@ -1,4 +1,6 @@
 #pragma once
+// What the command line says beyond the document's messages: usage errors, summaries and the
+// lines of `show`, in both languages.
 
 #include "base/message.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The command line's commands, each registering itself on the application.
 
 #include <CLI/CLI.hpp>
 

@@ -1,3 +1,4 @@
+// `diff A B`: the values that differ between any two saves, by their Marshal paths.
 #include <array>
 #include <iostream>
 #include <memory>

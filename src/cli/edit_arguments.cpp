@@ -1,3 +1,4 @@
+// Decimal digits read as scripts mean them, never as octal or hexadecimal.
 #include "edit_arguments.h"
 
 #include <algorithm>

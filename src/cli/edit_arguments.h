@@ -1,4 +1,6 @@
 #pragma once
+// How the edit commands read their arguments: decimal numbers only, K=V pairs, one value per
+// option, no field named twice.
 
 #include <CLI/CLI.hpp>
 #include <optional>

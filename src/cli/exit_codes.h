@@ -1,4 +1,5 @@
 #pragma once
+// The exit codes scripts rely on, one per kind of outcome.
 
 namespace velgarin::cli {
 

@@ -1,3 +1,5 @@
+// `general`: one general's or every general's bonuses, equipment and skills, under the skill
+// page's rules, as one edit.
 #include <algorithm>
 #include <iostream>
 #include <memory>

@@ -1,3 +1,4 @@
+// `history` and `restore`: a save's kept versions listed, and one brought back.
 #include <iostream>
 #include <memory>
 

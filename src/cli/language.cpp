@@ -1,3 +1,5 @@
+// Escaping what a terminal must not see as it is: bytes that are no UTF-8 and control
+// characters.
 #include "cli/language.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 #pragma once
+// The language the command line speaks, from the locale or --lang, and printing a message as
+// one line whatever bytes its file names hold.
 
 #include <optional>
 #include <string>

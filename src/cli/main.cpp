@@ -1,3 +1,5 @@
+// The command line's start: the commands registered, the language chosen, the arguments
+// parsed, and the exit code kept only once the output has reached its stream.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>

@@ -1,3 +1,4 @@
+// `party` and `unlock`: the 其他 page's values, and the story's locks on generals lifted.
 #include <array>
 #include <memory>
 

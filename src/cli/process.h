@@ -1,4 +1,6 @@
 #pragma once
+// What the command line takes from its system: UTF-8 arguments, standard streams that exist,
+// and UTF-8 text a Windows console shows as it means it.
 
 #include <memory>
 #include <ostream>

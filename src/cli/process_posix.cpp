@@ -1,3 +1,5 @@
+// The process on POSIX: arguments as given, a missing standard stream given /dev/null, the
+// language from the locale.
 #include <fcntl.h>
 #include <unistd.h>
 

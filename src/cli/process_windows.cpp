@@ -1,3 +1,5 @@
+// The process on Windows: arguments from the wide command line, UTF-16 to the console, and the
+// user's UI language.
 #include <windows.h>
 // after windows.h
 #include <shellapi.h>

@@ -1,3 +1,5 @@
+// `team` and `office`: a roster's replaces, removals and adds under the rules of its page's
+// buttons and Delete, as one edit.
 #include <iostream>
 #include <memory>
 

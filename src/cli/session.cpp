@@ -1,3 +1,4 @@
+// Opening a save for a command, and the one write every edit command ends with.
 #include "session.h"
 
 #include <filesystem>

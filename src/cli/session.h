@@ -1,4 +1,6 @@
 #pragma once
+// What every command shares: a save opened into its document, under its lock for an edit, and
+// the edit written with its lines printed and its exit code.
 
 #include <CLI/CLI.hpp>
 #include <memory>

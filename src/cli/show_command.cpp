@@ -1,3 +1,4 @@
+// `show`: every value the pages edit as the save holds it, as a table or as JSON.
 #include <iostream>
 #include <memory>
 

@@ -1,3 +1,4 @@
+// The history list filled from the controller, the chosen version kept chosen as saves move it.
 #include "qt/history_dialog.h"
 
 #include <QDialogButtonBox>

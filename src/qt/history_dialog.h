@@ -1,4 +1,5 @@
 #pragma once
+// The Qt history window: the open save's kept versions, newest first, and 恢复此版本.
 
 #include <QDialog>
 #include <QLabel>

@@ -1,3 +1,5 @@
+// The filter line's keys, its place under the entries, and a kept entry chosen as a click on it
+// would choose it.
 #include "qt/list_filter_line.h"
 
 #include <QCoreApplication>

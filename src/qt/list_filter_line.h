@@ -1,4 +1,6 @@
 #pragma once
+// The filter line a long Qt list or drop-down shows at its lower edge, hiding entries only, so
+// that every index the page logic holds stays as it was.
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,3 +1,5 @@
+// The Qt program's start: the catalogue file unpacked, the window shown, a save named on the
+// command line opened, SIGTERM closing the window cleanly.
 #include <sys/socket.h>
 #include <unistd.h>
 

@@ -1,3 +1,5 @@
+// Wiring the Qt window: adapters for the page logic, events to the controller, the generals'
+// menu, filters and tips, the message strip, drops and closing.
 #include "qt/main_window.h"
 
 #include <QCloseEvent>

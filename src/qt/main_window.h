@@ -1,4 +1,6 @@
 #pragma once
+// The editor's one Qt window: the layout table's widgets, their events turned into the
+// controller's calls, and the host the controller calls back.
 
 #include <QFileSystemWatcher>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// Each control operation as its Qt widget does it, item values kept in Qt::UserRole.
 #include "qt/qt_controls.h"
 
 #include <QDir>

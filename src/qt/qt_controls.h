@@ -1,4 +1,5 @@
 #pragma once
+// The page logic's controls over Qt widgets, and the file dialogs tests answer without showing.
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// A widget per row of the layout table at the place it gives, and Tab in the layout's order.
 #include "qt/window_builder.h"
 
 #include <QComboBox>

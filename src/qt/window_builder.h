@@ -1,4 +1,5 @@
 #pragma once
+// The Qt window's controls made from the layout table, each named by its control name.
 
 #include <QWidget>
 #include <vector>
