@@ -1,3 +1,5 @@
+// The build-time compiler: both sources made from the shipped tables, each name's pinyin, and
+// a malformed table refused with where.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// The built-in catalogue's lists held to the game's data: complete, ids unique, names with
+// their pinyin, every name through GBK and back.
 #include "catalogue/catalogue.h"
 
 #include <gtest/gtest.h>

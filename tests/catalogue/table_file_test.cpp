@@ -1,3 +1,5 @@
+// The table file the build makes, read back, refused when damaged, and written beside the
+// program or replaced by the built-in data.
 #include "catalogue/table_file.h"
 
 #include <gtest/gtest.h>

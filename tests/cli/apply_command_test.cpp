@@ -1,3 +1,5 @@
+// `apply`: show's own JSON is no change on every fixture, each key changes its values, and a
+// refusal names its JSON path.
 #include <gtest/gtest.h>
 
 #include <cstring>

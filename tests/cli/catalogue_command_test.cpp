@@ -1,3 +1,4 @@
+// `catalogue`: every list as JSON, and the table file written only where no save is lost.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

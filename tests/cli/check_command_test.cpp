@@ -1,3 +1,5 @@
+// `check` and `diff`: streams counted, the first fault's offset named, exit codes, and what
+// two saves differ in.
 #include <gtest/gtest.h>
 
 #include "support/test_files.h"

@@ -1,3 +1,5 @@
+// The edit commands and `show`: refusals leave the file byte for byte, and every edit Ruby
+// reads back changes only what it names.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// A write that runs out of room leaves the save as it was, with one line saying why.
 #include <gtest/gtest.h>
 
 #include <algorithm>

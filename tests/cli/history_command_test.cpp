@@ -1,3 +1,5 @@
+// `history` and `restore`: the versions each save keeps, where they go, and what a killed or
+// failed write leaves in them.
 #include <gtest/gtest.h>
 
 #if !defined(_WIN32)

@@ -1,3 +1,4 @@
+// Files that are no save, damaged or hostile, each refused with its reason and nothing written.
 #include <gtest/gtest.h>
 
 #include <fstream>

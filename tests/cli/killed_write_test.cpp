@@ -1,3 +1,5 @@
+// The whole write path killed at random moments: the old or the new save, and the next run
+// clears up.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The command line speaks the language the locale or --lang names.
 #include <gtest/gtest.h>
 
 #include "support/test_files.h"

@@ -1,3 +1,4 @@
+// Two editors of one save at once: no edit reported done is lost.
 #include <gtest/gtest.h>
 
 #include <future>

@@ -1,3 +1,5 @@
+// What the commands create and delete beside a save: nothing for a read, only their own
+// leftovers for an edit, and room for the longest name.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,3 +1,5 @@
+// Every value found by meaning, as Ruby reads the save: look-alike bytes, shared arrays, a
+// second party, generals whose fields lie elsewhere.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The integer codes at every boundary between their forms, held to what Ruby reads.
 #include "marshal/codecs.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// A write killed at any moment leaves the old or the new save, and no leftovers.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>

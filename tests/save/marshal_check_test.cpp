@@ -1,3 +1,5 @@
+// The well-formed check: every save and every type Ruby writes accepted, each broken stream
+// refused with its offset and reason.
 #include "marshal/marshal_check.h"
 
 #include <gtest/gtest.h>

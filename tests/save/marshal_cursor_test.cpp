@@ -1,3 +1,5 @@
+// The cursor's symbols named back from their links, and a value read again without
+// renumbering what follows.
 #include "marshal/marshal_cursor.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// A rewritten save keeps its owner, group and mode, and the history stays private.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

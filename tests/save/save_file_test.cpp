@@ -1,3 +1,4 @@
+// Reading a save whole, and the writer replacing it whole or leaving it as it was.
 #include "save/save_file.h"
 #include "save/write_back.h"
 

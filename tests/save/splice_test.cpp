@@ -1,3 +1,4 @@
+// Splices placed in any order, and those that overlap or leave the image refused.
 #include "marshal/splice.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Two images compared as Ruby reads them: values named by class and actor id, another form of
+// a value no change.
 #include "marshal/value_compare.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #pragma once
+// Messages read in English, as the tests compare and print them.
 
 #include <ostream>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// Bytes as a failing test shows them.
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// A fixture save read into its document as the command line reads it.
 
 #include <string>
 

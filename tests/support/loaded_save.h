@@ -1,4 +1,6 @@
 #pragma once
+// A fixture save copied into a folder of its own and opened as the window opens it, for tests
+// of the page logic without a toolkit.
 
 #include <string>
 

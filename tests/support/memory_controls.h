@@ -1,4 +1,5 @@
 #pragma once
+// Controls held in memory, so that the page logic runs in tests without a toolkit.
 
 #include <array>
 #include <string>

@@ -1,3 +1,4 @@
+// The in-memory window's controls wired to their roles, and copied whole for the next test.
 #include "support/memory_window.h"
 
 #include "window/weapons/weapon_stock.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A whole window of in-memory controls, wired as a real window wires its widgets.
 
 #include "support/memory_controls.h"
 #include "window/window_controls.h"

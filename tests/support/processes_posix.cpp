@@ -1,3 +1,4 @@
+// Commands run as a shell runs them, their two streams kept apart, killed as a crash would be.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>

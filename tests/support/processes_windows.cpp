@@ -1,3 +1,5 @@
+// Commands run straight through CreateProcessW under Windows and wine, each inheriting only
+// its own output handles.
 #include <windows.h>
 
 #include <chrono>

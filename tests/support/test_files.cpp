@@ -1,3 +1,5 @@
+// Test folders, fixtures and byte edits, found where the build put them or the environment
+// names them under wine.
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>

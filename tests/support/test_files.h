@@ -1,4 +1,6 @@
 #pragma once
+// What the tests share: a folder of their own per test, the fixtures, commands run and their
+// output, and Ruby's own reading of a save.
 
 #include <cstdint>
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The pick lists filled from the catalogue, refilled without doubling, and ids it lacks kept.
 #include "window/catalogue_fill.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The 武将 pane: box ranges, edits staying with their general, the skill buttons' rules, and
+// values shown as stored.
 #include <gtest/gtest.h>
 
 #include "support/loaded_save.h"

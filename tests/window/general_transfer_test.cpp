@@ -1,3 +1,5 @@
+// The generals' menu: a build exported and imported onto another general, around the story's
+// skills, and bonuses applied to all.
 #include "window/generals/general_transfer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// A list's filter keeps entries by name, id or pinyin.
 #include "window/list_filter.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Every message of every table renders in both languages, and the strip names a file by its
+// name alone.
 #include <gtest/gtest.h>
 
 #include <regex>

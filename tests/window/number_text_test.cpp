@@ -1,3 +1,4 @@
+// Box texts read as plain decimals, whole numbers held to their type's ends.
 #include "window/number_text.h"
 
 #include <gtest/gtest.h>

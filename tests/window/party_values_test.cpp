@@ -1,3 +1,4 @@
+// The 其他 page: values shown as stored, only what the user changed written, each box's rule.
 #include "window/party/party_values.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The 队伍 and 编成所 pages: adds, replaces and Delete under their rules, notes on picks the
+// game may not take, and the unlock.
 #include "window/rosters/roster.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Each page's save changes exactly its values in every layout, and one that changes none
+// writes nothing.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,5 @@
+// The 武将 page's save: Ruby reads the edits and nothing else changed, skills in every stored
+// form, refusals that leave the file as it was.
 #include "window/generals/save_general_edits.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The history window: a truthful list, a restore of the version shown, and times in words.
 #include "window/version_history.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The hidden weapon page: the stock as stored, counts held to 99, an empty stock and its
+// first weapon.
 #include "window/weapons/weapon_stock.h"
 
 #include <gtest/gtest.h>
