@@ -1,3 +1,5 @@
+// What a user waits for on saves grown to 64 times a real one: the window's load and open, a
+// general's save checked, two saves compared.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

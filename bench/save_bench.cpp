@@ -1,3 +1,5 @@
+// The format's own costs on a large synthetic save: the check, the tree, the document, the
+// comparison and a splice.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

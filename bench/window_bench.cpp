@@ -1,3 +1,5 @@
+// The Qt window's own time from the keys that filter the weapon drop-down to one weapon until
+// it is painted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

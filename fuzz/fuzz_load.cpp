@@ -1,3 +1,5 @@
+// Arbitrary bytes loaded: the tree's walk agrees with the check, and every integer the document
+// found is the one Ruby reads at its place.
 #include <cstdlib>
 
 #include "fuzz_target.h"

@@ -1,3 +1,4 @@
+// Arbitrary bytes through the well-formed check: a verdict every time, a fault inside the input.
 #include "fuzz_target.h"
 #include "marshal/marshal_check.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The one entry point every fuzz target defines, for libFuzzer and for the corpus replay alike.
 
 #include <cstddef>
 #include <cstdint>

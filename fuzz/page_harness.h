@@ -1,4 +1,6 @@
 #pragma once
+// A window's state loaded from arbitrary bytes as a load fills it, the pick lists made once for
+// every input.
 
 #include "support/memory_window.h"
 #include "window/catalogue_fill.h"
