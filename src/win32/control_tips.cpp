@@ -1,3 +1,5 @@
+// One tooltip control for the whole window, its text changed as the pointer reaches another
+// entry.
 #include "win32/control_tips.h"
 
 #include <commctrl.h>

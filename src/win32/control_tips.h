@@ -1,4 +1,6 @@
 #pragma once
+// The Win32 window's tooltips: a fixed text per control, or one that follows the pointer over
+// a list's entries.
 
 #include <windows.h>
 // after windows.h

@@ -1,3 +1,4 @@
+// The window's DPI asked of the system where it tells it per window, and its font at that DPI.
 #include "win32/dpi.h"
 
 namespace velgarin {

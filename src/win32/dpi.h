@@ -1,4 +1,6 @@
 #pragma once
+// The layout's 96-DPI pixels scaled to the window's DPI, so that the window is as sharp and as
+// large to the eye at 150 % as at 100 %.
 
 #include <windows.h>
 

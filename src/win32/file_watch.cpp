@@ -1,3 +1,4 @@
+// The watch's thread: the save's size and times compared at each look until it is stopped.
 #include "win32/file_watch.h"
 
 namespace velgarin {

@@ -1,4 +1,6 @@
 #pragma once
+// Following the open save on disk without holding its folder: a look every half second, the
+// window told when the game has written the save.
 
 #include <windows.h>
 

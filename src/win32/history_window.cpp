@@ -1,3 +1,5 @@
+// The history window's controls at the window's DPI, its keys, and a restore through the
+// controller.
 #include "win32/history_window.h"
 
 #include <algorithm>

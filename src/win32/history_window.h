@@ -1,4 +1,6 @@
 #pragma once
+// The Win32 history window: the open save's kept versions, newest first, and 恢复此版本, modal
+// over the main window.
 
 #include <windows.h>
 

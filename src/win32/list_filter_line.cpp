@@ -1,3 +1,5 @@
+// The filter line's keys, the room the list leaves it, its place over a drop-down's face, and a
+// kept entry chosen as a click would choose it.
 #include "win32/list_filter_line.h"
 
 #include <commctrl.h>

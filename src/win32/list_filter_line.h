@@ -1,4 +1,6 @@
 #pragma once
+// The filter line a long Win32 list or drop-down shows at its lower edge, so that the page
+// logic's indexes stay as they were.
 
 #include <windows.h>
 

@@ -1,3 +1,5 @@
+// Making the Win32 window: controls at their layout places and DPI, adapters for the page
+// logic, events and keys to the controller.
 #include "win32/main_window.h"
 
 #include <commctrl.h>

@@ -1,4 +1,6 @@
 #pragma once
+// The editor's window on Windows: the layout table and the controller over the standard
+// controls, and the host the controller calls back.
 
 #include <windows.h>
 // after windows.h

@@ -1,3 +1,5 @@
+// The Win32 window's long lists: their filter lines, and the tooltips that tell what an entry
+// or a box holds.
 #include <algorithm>
 
 #include "win32/dpi.h"

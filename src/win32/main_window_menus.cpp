@@ -1,3 +1,5 @@
+// The Win32 window's context menus: the generals list's, the lists' removals and the save path
+// box's.
 #include <windowsx.h>
 
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// The window procedure that hands a window's messages to the object it was made for.
 
 #include <windows.h>
 

@@ -1,3 +1,5 @@
+// Each control operation as its Windows control does it, a filter showing only the kept
+// entries while every index keeps its meaning.
 #include "win32/win32_controls.h"
 
 #include <commctrl.h>

@@ -1,4 +1,6 @@
 #pragma once
+// The page logic's controls over the standard Windows controls, texts crossing as UTF-16, and
+// the open and save dialogs.
 
 #include <windows.h>
 
