@@ -7,7 +7,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "save/save_file.h"
 #include "win32/dpi.h"
@@ -28,7 +27,6 @@ using layout::Kind;
 constexpr wchar_t kClassName[] = L"VelgarinMainWindow";
 constexpr UINT kRunPosted = WM_APP + 1;
 constexpr UINT kFolderChanged = WM_APP + 2;
-constexpr int kFirstControlId = 1000;
 constexpr RECT kStatusStrip{8, 424, 623, 444};
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
@@ -62,11 +60,6 @@ ControlClass class_of(Kind kind) {
             break;
     }
     return {nullptr, 0};
-}
-
-bool has_caption(Kind kind) {
-    return kind == Kind::group || kind == Kind::label || kind == Kind::transparent_label ||
-           kind == Kind::button;
 }
 
 }  // namespace
@@ -481,42 +474,6 @@ void Win32MainWindow::mark_unsaved(std::size_t page, bool unsaved) {
     const std::string caption = std::string(layout::control(button).text) +
                                 (unsaved ? std::string(roles::kUnsavedMark) : std::string());
     ::SetWindowTextW(control(button), wide(caption).c_str());
-}
-
-// Looks each control up as another program would, by its id, and compares its class, caption
-// and place with the layout row it was made from.
-std::optional<std::string> Win32MainWindow::differs_from_layout() const {
-    const auto rows = layout::controls();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ControlClass expected = class_of(rows[i].kind);
-        if (!expected.name)
-            continue;
-        const std::string name(rows[i].name);
-        HWND handle = ::GetDlgItem(window_, kFirstControlId + static_cast<int>(i));
-        if (!handle)
-            return name + " is missing";
-        wchar_t class_name[64];
-        ::GetClassNameW(handle, class_name, 64);
-        if (::lstrcmpiW(class_name, expected.name) != 0)
-            return name + " is a " + narrow(class_name);
-        // A caption the layout leaves empty is the program's to write (the shown general's).
-        if (has_caption(rows[i].kind) && !rows[i].text.empty() &&
-            window_text(handle) != rows[i].text)
-            return name + " reads \"" + window_text(handle) + "\"";
-        RECT rect;
-        ::GetWindowRect(handle, &rect);
-        ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
-        const RECT place = scaled(places_[i], dpi_);
-        const bool combo = rows[i].kind == Kind::combo;  // its height includes the drop-down list
-        // Rounded each on its own, an edge may land a pixel from the scaled layout's.
-        const auto close_to = [](LONG a, LONG b) { return std::abs(a - b) <= 1; };
-        if (!close_to(rect.left, place.left) || !close_to(rect.top, place.top) ||
-            !close_to(rect.right, place.right) ||
-            (!combo && !close_to(rect.bottom, place.bottom))) {
-            return name + " is not where the layout puts it";
-        }
-    }
-    return std::nullopt;
 }
 
 // Called from the worker thread: the task waits in the window's queue until the window's

@@ -43,7 +43,7 @@ class Win32MainWindow : private WindowHost {
     ProgramState& state() { return controller_.state(); }
     WindowController& controller() { return controller_; }
     HWND control(layout::ControlId id) const;
-    // The self-test answers the dialog of the generals list's menu instead of a user.
+    // The window tests answer the dialog of the generals list's menu instead of a user.
     Win32FileDialog& general_file_dialog() { return *general_dialog_; }
     const Win32FileDialog& file_dialog() const { return *dialog_; }
 
@@ -56,7 +56,7 @@ class Win32MainWindow : private WindowHost {
     void dispatch(MSG& message);
     int current_page() const;
     int dpi() const { return dpi_; }
-    // The self-test answers the window's yes-or-no questions instead of a user.
+    // The window tests answer the window's yes-or-no questions instead of a user.
     void answer_questions_with(bool yes) { answer_ = yes; }
     void answer_unsaved_with(UnsavedChoice choice) { unsaved_answer_ = choice; }
     // The window of the message strip's whole text, after a click on the strip; or none.
@@ -67,9 +67,10 @@ class Win32MainWindow : private WindowHost {
     const ControlTips& tips() const { return *tips_; }
     // The history window while it is open, or null.
     HWND history_window() const { return history_ ? history_->handle() : nullptr; }
-    // Whether every control has the class, caption and place (at the window's DPI) the layout
-    // gives it; the first difference if not.
-    std::optional<std::string> differs_from_layout() const;
+
+    // A control's id (GetDlgItem's) is this plus its layout row, so that another program finds
+    // a control by the row it was made from.
+    static constexpr int kFirstControlId = 1000;
 
   private:
     // A drop-down closed: its filter line, by its place in filters_, is cleared once the
@@ -141,7 +142,7 @@ class Win32MainWindow : private WindowHost {
     std::mutex posted_mutex_;
     std::deque<std::function<void()>> posted_;  // from the worker, for the window's thread
     std::string status_text_;
-    std::optional<bool> answer_;  // set by the self-test
+    std::optional<bool> answer_;  // set by the window tests
     std::optional<UnsavedChoice> unsaved_answer_;
     HWND details_ = nullptr;
     HistoryWindow* history_ = nullptr;  // while it is open

@@ -160,7 +160,7 @@ class Win32ReportList final : public ReportList {
     HWND control_;
 };
 
-// The open and save-as dialogs; a path handed in beforehand (command line, drop, self-test)
+// The open and save-as dialogs; a path handed in beforehand (command line, drop, window tests)
 // answers the next one instead.
 class Win32FileDialog final : public FileDialog {
   public:

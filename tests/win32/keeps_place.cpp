@@ -1,10 +1,10 @@
-// The self-test's steps for the window keeping the player's place: the chosen general across
-// saves, the line naming him, typing carried across a page switch, and a read-only general.
-#include "win32/self_test.h"
+// The Win32 window tests' steps for the window keeping the player's place: the chosen general
+// across saves, the line naming him, typing carried across a page switch, and a read-only general.
+#include "window_test.h"
 
 #include "save/save_file.h"
 
-namespace velgarin::self_test {
+namespace velgarin::win32_test {
 
 namespace {
 
@@ -71,4 +71,4 @@ bool a_read_only_general_blocks_nothing(Win32MainWindow& window, const std::stri
     return true;
 }
 
-}  // namespace velgarin::self_test
+}  // namespace velgarin::win32_test

@@ -1,3 +1,5 @@
+// win32_window_tests.exe SAVE: the Win32 window opened on SAVE and used as a user uses it, each
+// page's save made; it exits 0 when every step did what it should.
 #include <windows.h>
 // after windows.h
 #include <shellapi.h>
@@ -10,18 +12,19 @@
 #include <vector>
 
 #include "catalogue/unpack.h"
+#include "layout_check.h"
 #include "save/save_file.h"
 #include "win32/dpi.h"
 #include "win32/main_window.h"
-#include "win32/self_test.h"
 #include "window/window_actions.h"
 #include "window/window_layout.h"
 #include "window/window_texts.h"
+#include "window_test.h"
 
 namespace {
 
 using velgarin::Win32MainWindow;
-using namespace velgarin::self_test;
+using namespace velgarin::win32_test;
 
 // Ctrl+Tab as the keyboard gives it: the page after the current one, read again.
 bool ctrl_tab_switches_page(Win32MainWindow& window) {
@@ -329,7 +332,7 @@ bool ctrl_z_spares_the_games_save(Win32MainWindow& window, const std::string& sa
 // user makes and saves each, and carries one general's build onto another; the file then
 // holds what the command line's same edits give. Filters, tooltips and the history window
 // are tried on the way, leaving the file as those edits make it.
-bool self_test(Win32MainWindow& window, const std::string& save) {
+bool use_the_window(Win32MainWindow& window, const std::string& save) {
     const std::string title = velgarin::window_text(window.handle());
     if (title != velgarin::layout::kTitle)
         return fail("the title is " + title);
@@ -343,7 +346,7 @@ bool self_test(Win32MainWindow& window, const std::string& save) {
                     std::to_string(client.bottom) + " at " + std::to_string(window.dpi()) +
                     " DPI, not " + std::to_string(width) + " x " + std::to_string(height));
     }
-    if (auto difference = window.differs_from_layout())
+    if (auto difference = differs_from_layout(window))
         return fail(*difference);
     if (text_of(window, Id::help_text) != velgarin::windows_lines(velgarin::help_page_text()))
         return fail("the 说明 page does not hold the help text");
@@ -428,16 +431,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
 
     Win32MainWindow window(velgarin::unpack_catalogue(velgarin::path_from_utf8(program_folder())));
     ::ShowWindow(window.handle(), show);
-    if (args.size() == 2 && args[0] == "--self-test") {
-        if (!self_test(window, args[1]))
-            return 1;
-        std::fprintf(stderr, "self-test: passed at %d DPI\n", window.dpi());
-        return 0;
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: win32_window_tests SAVE\n");
+        return 2;
     }
-    if (args.size() == 1)
-        window.open_path(args[0]);
-    MSG message;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0)
-        window.dispatch(message);
+    if (!use_the_window(window, args[0]))
+        return 1;
+    std::fprintf(stderr, "win32_window_tests: passed at %d DPI\n", window.dpi());
     return 0;
 }

@@ -1,8 +1,8 @@
-// The self-test's steps for the number boxes: keys and pastes, and what the message line says.
+// The Win32 window tests' steps for the number boxes: keys, pastes and what the line says.
 #include "save/save_file.h"
-#include "win32/self_test.h"
+#include "window_test.h"
 
-namespace velgarin::self_test {
+namespace velgarin::win32_test {
 
 namespace {
 
@@ -114,4 +114,4 @@ bool number_boxes_say_what_they_do(Win32MainWindow& window, const std::string& s
     return true;
 }
 
-}  // namespace velgarin::self_test
+}  // namespace velgarin::win32_test

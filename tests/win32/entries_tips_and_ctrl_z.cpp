@@ -1,13 +1,13 @@
-// The self-test's steps for what the lists call their entries, what the pools' tooltips tell,
-// Ctrl+Z after a tab is clicked and where a general's file dialog starts.
+// The Win32 window tests' steps for what the lists call their entries, what the pools'
+// tooltips tell, Ctrl+Z after a tab is clicked and where a general's file dialog starts.
 #include <filesystem>
 #include <vector>
 
 #include "save/save_file.h"
-#include "win32/self_test.h"
 #include "window/entry_names.h"
+#include "window_test.h"
 
-namespace velgarin::self_test {
+namespace velgarin::win32_test {
 
 namespace {
 
@@ -130,4 +130,4 @@ bool entries_tips_and_ctrl_z(Win32MainWindow& window, const std::string& save) {
            a_generals_file_starts_beside_the_save(window, save);
 }
 
-}  // namespace velgarin::self_test
+}  // namespace velgarin::win32_test

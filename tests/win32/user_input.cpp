@@ -1,8 +1,9 @@
+// What a user does to the Win32 window with the mouse and the keys, as the messages they make.
 #include <cstdio>
 
-#include "win32/self_test.h"
+#include "window_test.h"
 
-namespace velgarin::self_test {
+namespace velgarin::win32_test {
 
 void dispatch(Win32MainWindow& window, MSG& message) {
     window.dispatch(message);
@@ -15,7 +16,7 @@ void pump_until_loaded(Win32MainWindow& window) {
 }
 
 bool fail(const std::string& why) {
-    std::fprintf(stderr, "self-test: %s\n", why.c_str());
+    std::fprintf(stderr, "win32_window_tests: %s\n", why.c_str());
     return false;
 }
 
@@ -120,4 +121,4 @@ void type_keys(Win32MainWindow& window, std::string_view keys) {
     }
 }
 
-}  // namespace velgarin::self_test
+}  // namespace velgarin::win32_test

@@ -1,3 +1,4 @@
+// The Win32 window tests' means of acting on the window as a user does, and their steps.
 #pragma once
 
 #include <windows.h>
@@ -8,13 +9,13 @@
 #include "win32/main_window.h"
 #include "window/window_layout.h"
 
-// The window's self-test (velgarin.exe --self-test SAVE) acts on the window with the
-// messages a user's keys and pointer make, through the message loop's own step.
-namespace velgarin::self_test {
+// win32_window_tests.exe SAVE acts on the window with the messages a user's keys and pointer
+// make, through the message loop's own step.
+namespace velgarin::win32_test {
 
 using Id = layout::ControlId;
 
-// Says why the self-test failed; false.
+// Says why the tests failed; false.
 bool fail(const std::string& why);
 
 void dispatch(Win32MainWindow& window, MSG& message);
@@ -39,23 +40,23 @@ std::string text_of(Win32MainWindow& window, Id control);
 // The general the pane shows, by its place in the list.
 int shown_general(Win32MainWindow& window);
 
-// The chosen general across a save, and typing across a page switch (self_test_place.cpp).
+// The chosen general across a save, and typing across a page switch (keeps_place.cpp).
 bool the_window_keeps_the_place(Win32MainWindow& window);
 // A general the window cannot change, in the odd_generals.sav beside the save; the save is
 // open again afterwards.
 bool a_read_only_general_blocks_nothing(Win32MainWindow& window, const std::string& save);
 
-// The filter lines, the tooltips and the history window, as self_test_views.cpp tells.
+// The filter lines, the tooltips and the history window, as filters_tips_and_history.cpp tells.
 bool filters_keep_the_generals_typed(Win32MainWindow& window);
 bool a_pools_hidden_selection_moves_in_sight(Win32MainWindow& window);
 bool a_typed_id_picks_equipment(Win32MainWindow& window);
 bool history_lists_and_restores(Win32MainWindow& window, const std::string& save);
-// Number boxes corrected, cleared and pasted into, as self_test_boxes.cpp tells; the save is
+// Number boxes corrected, cleared and pasted into, as number_boxes.cpp tells; the save is
 // opened again afterwards, as it was.
 bool number_boxes_say_what_they_do(Win32MainWindow& window, const std::string& save);
 
 // Namesakes and the pools' tooltips, Ctrl+Z after a click on a tab, and where a general's
-// file dialog starts, as self_test_words.cpp tells; the save is left as it was.
+// file dialog starts, as entries_tips_and_ctrl_z.cpp tells; the save is left as it was.
 bool entries_tips_and_ctrl_z(Win32MainWindow& window, const std::string& save);
 
-}  // namespace velgarin::self_test
+}  // namespace velgarin::win32_test

@@ -1,18 +1,18 @@
+// The filter lines, the tooltips and the history window, driven as a user drives them.
 #include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "layout_check.h"
 #include "save/history.h"
 #include "save/save_file.h"
 #include "win32/history_window.h"
-#include "win32/self_test.h"
 #include "window/window_texts.h"
+#include "window_test.h"
 
-// The filter lines, the tooltips and the history window, driven as a user drives them.
-
-namespace velgarin::self_test {
+namespace velgarin::win32_test {
 
 namespace {
 
@@ -159,12 +159,12 @@ bool filters_keep_the_generals_typed(Win32MainWindow& window) {
     const Step steps[] = {
         {"l", {"刘备", "关羽", "李进"}, 1, true},  // 关羽, whom the boxes show, stays in sight
         {"j", {"关羽", "李进"}, 1, true},
-        {"{esc}", {}, 1, false},           // in the line
-        {"l{enter}", {}, 0, false},        // the first match, as a click, and the line closes
-        {"{esc}", {}, 0, false},           // in the list
-        {"{ctrl+f}{down}", {}, 1, true},   // the line's arrows move in the list
+        {"{esc}", {}, 1, false},          // in the line
+        {"l{enter}", {}, 0, false},       // the first match, as a click, and the line closes
+        {"{esc}", {}, 0, false},          // in the list
+        {"{ctrl+f}{down}", {}, 1, true},  // the line's arrows move in the list
         {"{esc}", {}, 1, false},
-        {"qqq", {"关羽"}, 1, true},        // no match: the shown general alone, and a word
+        {"qqq", {"关羽"}, 1, true},  // no match: the shown general alone, and a word
     };
     for (const Step& step : steps) {
         type_keys(window, step.keys);
@@ -195,7 +195,7 @@ bool filters_keep_the_generals_typed(Win32MainWindow& window) {
     ::GetWindowRect(line, &line_place);
     if (entries.bottom > line_place.top)
         return fail("the filter line covers the generals list's entries");
-    if (auto difference = window.differs_from_layout())
+    if (auto difference = differs_from_layout(window))
         return fail("with the filter line shown " + *difference);
     point_at(window, list, middle(row_rect(list, 2)));
     const std::string tip = window.tips().text(list);
@@ -419,4 +419,4 @@ bool history_lists_and_restores(Win32MainWindow& window, const std::string& save
     return window.state().chosen_file == save || fail("the save is not open again");
 }
 
-}  // namespace velgarin::self_test
+}  // namespace velgarin::win32_test
