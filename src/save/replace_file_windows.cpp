@@ -12,6 +12,7 @@
 #include "save/save_file.h"
 #include "save/save_messages.h"
 #include "save/windows_error.h"
+#include "save/windows_paths.h"
 
 namespace velgarin {
 
@@ -113,7 +114,7 @@ std::wstring temporary_name(const fs::path& target) {
     std::string suffix;
     for (int i = 0; i < 6; ++i)
         suffix += letters[random() % 36];
-    return (target.parent_path() / path_from_utf8(temporary_prefix() + suffix)).wstring();
+    return system_form(target.parent_path() / path_from_utf8(temporary_prefix() + suffix));
 }
 
 }  // namespace
@@ -158,20 +159,21 @@ std::optional<Message> replace_file_atomically(const fs::path& target, ByteView 
         ::DeleteFileW(temporary.c_str());
         return Message(save_text("system-error"), {{"reason", failure}});
     }
+    const std::wstring target_name = system_form(target);
     if (like != nullptr && *like == target)
-        carry_metadata(target.wstring(), temporary);
+        carry_metadata(target_name, temporary);
     if (before_rename) {
         if (std::optional<Message> stopped = before_rename(fs::path(temporary))) {
             ::DeleteFileW(temporary.c_str());
             return stopped;
         }
     }
-    bool moved = move_into_place(temporary, target.wstring());
+    bool moved = move_into_place(temporary, target_name);
     for (const DWORD wait : kRetryWaitsMs) {
         if (moved || !held_by_another_program(::GetLastError()))
             break;
         ::Sleep(wait);
-        moved = move_into_place(temporary, target.wstring());
+        moved = move_into_place(temporary, target_name);
     }
     if (moved)
         return std::nullopt;

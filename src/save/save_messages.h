@@ -25,6 +25,10 @@ inline constexpr MessageText kSaveMessages[] = {
      "{file}：未写入，无法锁定它所在的文件夹（{reason}）"},
     {"write.gone", "{file}: not written, the file has gone ({reason})",
      "{file}：未写入，文件已不存在（{reason}）"},
+    // The file is there, but the system could not say where it lies.
+    {"write.unknown-path",
+     "{file}: not written, the system cannot say where the file lies ({reason})",
+     "{file}：未写入，系统查不到该文件所在的位置（{reason}）"},
     {"write.not-regular", "{file}: not written, it is not a regular file",
      "{file}：未写入，它不是普通文件"},
     {"write.read-only", "{file}: not written, the file is read-only",

@@ -11,9 +11,10 @@ namespace velgarin {
 
 // How the system names a file and where it keeps a user's data. One file per system.
 
-// The file a path names, absolute and with links followed; an error when it does not exist.
-// On Windows the system's final path of the file, so that a short 8.3 name or a mapped
-// drive gives the path the file really has.
+// The file a path names, absolute and with links followed, of any length; an error when it
+// does not exist (std::errc::no_such_file_or_directory) or when the system cannot say where
+// it lies (any other). On Windows the system's final path of the file, so that a short 8.3
+// name or a mapped drive gives the path the file really has.
 std::filesystem::path real_path(const std::filesystem::path& path, std::error_code& error);
 
 // As real_path, as far as the file exists: a missing file is its folder's real path and

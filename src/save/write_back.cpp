@@ -24,9 +24,12 @@ Status write_back(const fs::path& target, const WellFormed& checked,
     const ByteView image = checked.bytes();
     std::error_code error;
     const fs::path real = real_path(target, error);
-    if (error)
-        return Failure{{save_text("write.gone"), {{"file", name}, {"reason", error.message()}}},
-                       true};
+    if (error) {
+        const MessageText& text = error == std::errc::no_such_file_or_directory
+                                      ? save_text("write.gone")
+                                      : save_text("write.unknown-path");
+        return Failure{{text, {{"file", name}, {"reason", error.message()}}}, true};
+    }
     const fs::file_status status = fs::status(real, error);
     if (error || !fs::is_regular_file(status))
         return Failure{{save_text("write.not-regular"), {{"file", name}}}, true};

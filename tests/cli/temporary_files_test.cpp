@@ -1,7 +1,8 @@
 // What the commands create and delete beside a save: nothing for a read, only their own
-// leftovers for an edit, and room for the longest name.
+// leftovers for an edit, and room for the longest name and the deepest folders.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "save/replace_file.h"
@@ -76,6 +77,35 @@ TEST(TemporaryFiles, ASaveWithTheLongestNameCanBeEdited) {
     const auto result = run_command(test::cli() + " party " + quote(save) + " --gold 5");
     EXPECT_EQ(result.exit_code, 0) << result.errors;
     EXPECT_EQ(listing(dir), (std::set<std::string>{name}));
+}
+
+// A save deep in nested folders, past the 260 characters the old Windows calls took: edited,
+// kept as a version and brought back as any other.
+TEST(TemporaryFiles, ASaveDeepInFoldersCanBeEditedAndRestored) {
+    test::TempDir dir;
+    fs::path deep = dir.path();
+    while (deep.u32string().size() < 300)
+        deep /= path_from_utf8("存档备份 saves");
+    fs::create_directories(deep);
+    const fs::path save = deep / "x.sav";
+    const Bytes original = test::fixture_bytes("standard.sav");
+    {
+        std::ofstream out(save, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(original.data()),
+                  static_cast<std::streamsize>(original.size()));
+    }
+    const auto edited = run_command(test::cli() + " party " + quote(save) + " --gold 5");
+    ASSERT_EQ(edited.exit_code, 0) << edited.errors;
+    EXPECT_NE(test::read_file(save), original);
+    const auto restored = run_command(test::cli() + " restore " + quote(save));
+    EXPECT_EQ(restored.exit_code, 0) << restored.errors;
+    EXPECT_EQ(test::read_file(save), original);
+    // Bottom up, as the library's folder walk stops at 260 characters on Windows; a folder
+    // left holding a temporary file would not go.
+    fs::remove(save);
+    std::error_code error;
+    for (; deep != dir.path(); deep = deep.parent_path())
+        ASSERT_TRUE(fs::remove(deep, error)) << utf8_of(deep) << ": " << error.message();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Reading a save whole, and the writer replacing it whole or leaving it as it was.
 #include "save/save_file.h"
+#include "save/system_paths.h"
 #include "save/write_back.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,47 @@ TEST(WriteBack, RefusesAFileThatHasGone) {
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.reason().find("gone"), std::string::npos) << status.reason();
     EXPECT_EQ(dir.entry_count(), 0u);
+}
+
+// A path the system cannot follow to its end (here a link that leads to itself) is no file
+// that has gone: the line says the system could not tell where it lies, and why.
+TEST(WriteBack, SaysWhenThePathCannotBeLookedUp) {
+    TempDir dir;
+    const fs::path loop = dir.path() / "loop";
+    if (!test::make_symlink(loop, loop))
+        GTEST_SKIP() << "this system makes no symbolic links here";
+    const Status status = write_back(loop / "x.sav", well_formed(kSmallSave));
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.reason().find("gone"), std::string::npos) << status.reason();
+    EXPECT_NE(status.reason().find("cannot say where"), std::string::npos) << status.reason();
+    EXPECT_EQ(dir.entry_count(), 1u);
+}
+
+// Saves deep in nested game and backup folders: past the 260 characters the old Windows
+// calls took, in Latin letters and in Chinese (where wine's own lookup stops nearer 212).
+TEST(WriteBack, WritesASavePastThreeHundredCharacters) {
+    for (const char* folder : {"saves of the long campaign", "三国志存档的备份文件夹"}) {
+        SCOPED_TRACE(folder);
+        TempDir dir;
+        fs::path deep = dir.path();
+        while (deep.u32string().size() < 300)
+            deep /= path_from_utf8(folder);
+        fs::create_directories(deep);
+        const fs::path save = deep / "x.sav";
+        { std::ofstream(save, std::ios::binary).write("\x04\x08T", 3); }
+        std::error_code error;
+        const fs::path real = real_path(save, error);
+        ASSERT_FALSE(error) << error.message();
+        EXPECT_EQ(file_identity(real), file_identity(save)) << utf8_of(real);
+        const Status status = write_back(save, well_formed(kSmallSave));
+        ASSERT_TRUE(status.ok()) << status.reason();
+        EXPECT_EQ(read_file(save), kSmallSave);
+        // Bottom up, as the library's folder walk stops at 260 characters on Windows; a
+        // folder left holding a temporary file would not go.
+        fs::remove(save);
+        for (; deep != dir.path(); deep = deep.parent_path())
+            ASSERT_TRUE(fs::remove(deep, error)) << utf8_of(deep) << ": " << error.message();
+    }
 }
 
 TEST(WriteBack, ReportsAFolderItCannotWriteIn) {
