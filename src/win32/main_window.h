@@ -43,9 +43,10 @@ class Win32MainWindow : private WindowHost {
     ProgramState& state() { return controller_.state(); }
     WindowController& controller() { return controller_; }
     HWND control(layout::ControlId id) const;
-    // The window tests answer the dialog of the generals list's menu instead of a user.
+    // The window tests answer the open dialog and the dialog of the generals list's menu
+    // instead of a user.
     Win32FileDialog& general_file_dialog() { return *general_dialog_; }
-    const Win32FileDialog& file_dialog() const { return *dialog_; }
+    Win32FileDialog& file_dialog() { return *dialog_; }
 
     // Keys the window itself answers before the dialog keys: the filter lines' keys, the page
     // keys (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp), Ctrl+Z but in an edit box

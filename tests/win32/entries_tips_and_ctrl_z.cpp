@@ -42,15 +42,10 @@ void press_ctrl_z_on_focus(Win32MainWindow& window) {
     pump_for(window, 50);
 }
 
-void click_box(Win32MainWindow& window, Id box) {
-    send(window, window.control(box), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-    send(window, window.control(box), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
-}
-
 bool namesakes_and_pools_tell_their_ids(Win32MainWindow& window) {
     click_tab(window, 0);
     HWND pool = window.control(Id::skill_pool_list);
-    ::SetFocus(pool);
+    click_entry(window, Id::skill_pool_list, 0);
     type_keys(window, "haofeng");
     std::vector<std::string> rows;
     for (int row = 0; row < static_cast<int>(::SendMessageW(pool, LB_GETCOUNT, 0, 0)); ++row)
@@ -88,10 +83,10 @@ bool ctrl_z_after_a_tab_click_undoes_the_save(Win32MainWindow& window, const std
     click_tab(window, 3);
     const std::string gold = text_of(window, Id::gold_edit);
     type_into(window, Id::gold_edit, "777");
-    click_button(window, Id::other_save_button);
+    click(window, Id::other_save_button);
     if (window.status().rfind("已保存", 0) != 0)
         return fail("the gold's save: " + window.status());
-    click_box(window, Id::gold_edit);  // the caret in a box of the page left
+    click(window, Id::gold_edit);  // the caret in a box of the page left
     click_tab(window, 1);
     if (::GetFocus() != window.control(Id::tabs))
         return fail("a click on the 队伍 tab leaves the focus elsewhere than on the tabs");
@@ -101,7 +96,7 @@ bool ctrl_z_after_a_tab_click_undoes_the_save(Win32MainWindow& window, const std
         return fail("Ctrl+Z after a click on a tab: " + window.status());
 
     click_tab(window, 3);
-    click_box(window, Id::gold_edit);
+    click(window, Id::gold_edit);
     if (!focus_is_an_edit_box())
         return fail("a click on the GOLD box leaves the focus elsewhere");
     press_ctrl_z_on_focus(window);

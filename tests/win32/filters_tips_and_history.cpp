@@ -1,8 +1,6 @@
 // The filter lines, the tooltips and the history window, driven as a user drives them.
 #include <algorithm>
-#include <deque>
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 #include "layout_check.h"
@@ -54,49 +52,23 @@ void point_at(Win32MainWindow& window, HWND control, POINT at) {
     send(window, control, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
 }
 
+// A click opens the drop-down and gives it the focus; Escape closes it again.
+bool focus_closed_drop_down(Win32MainWindow& window, Id drop_down) {
+    if (!click(window, drop_down))
+        return false;
+    type_keys(window, "{esc}");
+    pump_for(window, 50);
+    HWND box = window.control(drop_down);
+    return (::GetFocus() == box && !::SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0)) ||
+           fail("a click and Escape on " + std::string(layout::control(drop_down).name) +
+                " leave it without the focus or open");
+}
+
 HWND open_list_of(HWND drop_down) {
     COMBOBOXINFO parts{};
     parts.cbSize = sizeof parts;
     ::GetComboBoxInfo(drop_down, &parts);
     return parts.hwndList;
-}
-
-// Steps that run while a menu or a modal window has its own message loop: a timer's tick
-// apart, each until it says it is done. One that never is ends the wait, closing what is
-// open, so that the test ends and says so.
-struct Steps {
-    std::deque<std::function<bool()>> left;
-    int ticks_waited = 0;
-    bool gave_up = false;
-};
-Steps* g_steps = nullptr;
-
-void CALLBACK next_step(HWND, UINT, UINT_PTR, DWORD) {
-    Steps& steps = *g_steps;
-    if (steps.left.empty())
-        return;
-    if (steps.left.front()()) {
-        steps.left.pop_front();
-        steps.ticks_waited = 0;
-    } else if (++steps.ticks_waited > 40) {
-        steps.gave_up = true;
-        steps.left.clear();
-        ::EndMenu();
-        if (HWND history = ::FindWindowW(L"VelgarinHistoryWindow", nullptr))
-            ::PostMessageW(history, WM_CLOSE, 0, 0);
-    }
-}
-
-// Runs `act` (which opens a menu or a window and returns once it closed) with the steps
-// taken meanwhile; true when every step was done.
-bool while_open(std::deque<std::function<bool()>> steps, const std::function<void()>& act) {
-    Steps running{std::move(steps)};
-    g_steps = &running;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, next_step);
-    act();
-    ::KillTimer(nullptr, timer);
-    g_steps = nullptr;
-    return running.left.empty() && !running.gave_up;
 }
 
 // A press and release of the right button at a point of the screen, as the mouse gives
@@ -114,16 +86,6 @@ void right_click_on_screen(POINT at) {
     clicks[1].mi.dwFlags |= MOUSEEVENTF_RIGHTDOWN;
     clicks[2].mi.dwFlags |= MOUSEEVENTF_RIGHTUP;
     ::SendInput(3, clicks, sizeof(INPUT));
-}
-
-std::string menu_text(HMENU menu, int position) {
-    wchar_t text[128] = {};
-    ::GetMenuStringW(menu, static_cast<UINT>(position), text, 128, MF_BYPOSITION);
-    return narrow(text);
-}
-
-void post_key(HWND to, WPARAM key) {
-    ::PostMessageW(to, WM_KEYDOWN, key, 0);
 }
 
 void post_click(HWND to, POINT at) {
@@ -149,7 +111,8 @@ bool filters_keep_the_generals_typed(Win32MainWindow& window) {
     if (every != std::vector<std::string>{"刘备", "关羽", "李进", "邓艾"})
         return fail("the save's generals are " + joined(every));
     click_entry(window, Id::generals_list, 1);
-    ::SetFocus(list);
+    if (::GetFocus() != list)
+        return fail("a click on the generals list leaves the focus elsewhere");
     struct Step {
         const char* keys;
         std::vector<std::string> rows;  // none: every general
@@ -219,7 +182,6 @@ bool a_pools_hidden_selection_moves_in_sight(Win32MainWindow& window) {
     HWND pool = window.control(Id::team_pool_list);
     const ListBox& entries = *window.controls().team_pool;
     click_entry(window, Id::team_pool_list, 0);
-    ::SetFocus(pool);
     type_keys(window, "zy");
     const std::vector<std::string> rows = shown_rows(pool, false);
     int zhao_yun = 0;
@@ -257,7 +219,8 @@ bool a_typed_id_picks_equipment(Win32MainWindow& window) {
     const Step steps[] = {{"11", 11, false}, {held.c_str(), std::stoi(held), true}};
     for (const Step& step : steps) {
         const std::string typed = std::string("\"") + step.typed + "\" typed on 兵 ";
-        ::SetFocus(box);
+        if (!focus_closed_drop_down(window, Id::weapon_combo))
+            return false;
         type_keys(window, step.typed);
         if (!::SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) || !::IsWindowVisible(line) ||
             window_text(line) != step.typed) {
@@ -320,16 +283,12 @@ bool history_lists_and_restores(Win32MainWindow& window, const std::string& save
     const auto part = [&history](int id) { return ::GetDlgItem(history(), id); };
     const bool done = while_open(
         {[&] {
-             GUITHREADINFO thread{};
-             thread.cbSize = sizeof thread;
-             ::GetGUIThreadInfo(::GetCurrentThreadId(), &thread);
-             HWND menu_window = ::FindWindowW(L"#32768", nullptr);
-             if (!(thread.flags & GUI_INMENUMODE) || !menu_window ||
-                 !::IsWindowVisible(menu_window))
+             HMENU menu = open_menu();
+             if (!menu)
                  return false;
-             auto* menu = reinterpret_cast<HMENU>(::SendMessageW(menu_window, MN_GETHMENU, 0, 0));
              const int last = ::GetMenuItemCount(menu) - 1;
              menu_offers_history = menu_text(menu, last).starts_with(layout::kHistoryCaption);
+             HWND menu_window = ::FindWindowW(L"#32768", nullptr);
              post_key(menu_window, VK_UP);  // the last entry
              post_key(menu_window, VK_RETURN);
              return true;
@@ -371,7 +330,7 @@ bool history_lists_and_restores(Win32MainWindow& window, const std::string& save
         return fail("Tab in the history window does not go from its list to its buttons");
     const auto press_ctrl_h = [&window] {
         hold_key(VK_CONTROL, true);
-        send(window, window.control(Id::gold_edit), WM_KEYDOWN, 'H');
+        send(window, ::GetFocus(), WM_KEYDOWN, 'H');
         hold_key(VK_CONTROL, false);
     };
     const bool escaped = while_open({[&] {
@@ -386,10 +345,11 @@ bool history_lists_and_restores(Win32MainWindow& window, const std::string& save
     const std::filesystem::path copy = path.parent_path() / "history-copy.sav";
     std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
     const Bytes before = read_save_file(copy).value();
-    window.open_path(utf8_of(copy));
-    pump_until_loaded(window);
+    if (!open_with_the_button(window, utf8_of(copy)))
+        return false;
+    click_tab(window, 3);
     type_into(window, Id::gold_edit, "54321");
-    click_button(window, Id::other_save_button);
+    click(window, Id::other_save_button);
     const std::size_t copy_kept = saved_versions(copy).size();
     window.answer_questions_with(true);
     std::size_t copy_rows = 0;
@@ -408,8 +368,7 @@ bool history_lists_and_restores(Win32MainWindow& window, const std::string& save
     pump_until_loaded(window);
     const bool written_back = read_save_file(copy).value() == before;
     const std::string said = window.status();
-    window.open_path(save);
-    pump_until_loaded(window);
+    open_with_the_button(window, save);
     std::filesystem::remove(copy);
     if (!restored || copy_rows != copy_kept || !written_back) {
         return fail("restoring the copy's newest version (" + std::to_string(copy_rows) + " of " +

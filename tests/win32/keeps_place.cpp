@@ -23,7 +23,7 @@ bool the_window_keeps_the_place(Win32MainWindow& window) {
     if (!pane_names(window, "关羽（编号 3）", "after a click on 关羽"))
         return false;
     type_into(window, Id::might_edit, "60");
-    click_button(window, Id::generals_save_button);
+    click(window, Id::generals_save_button);
     if (window.status().rfind("已保存", 0) != 0)
         return fail("general save: " + window.status());
     if (shown_general(window) != 1 || window.controls().generals->selected() != 1)
@@ -49,8 +49,9 @@ bool the_window_keeps_the_place(Win32MainWindow& window) {
 // odd_generals.sav beside the save: 关羽's attribute array holds seven values. His controls
 // are disabled and the line says 只读; 张飞's save goes through; the save is opened again.
 bool a_read_only_general_blocks_nothing(Win32MainWindow& window, const std::string& save) {
-    window.open_path(utf8_of(path_from_utf8(save).parent_path() / "odd_generals.sav"));
-    pump_until_loaded(window);
+    if (!open_with_the_button(window,
+                              utf8_of(path_from_utf8(save).parent_path() / "odd_generals.sav")))
+        return false;
     click_entry(window, Id::generals_list, 1);
     if (!pane_names(window, "关羽（编号 3）：只读", "on 关羽 of odd_generals.sav"))
         return false;
@@ -63,12 +64,10 @@ bool a_read_only_general_blocks_nothing(Win32MainWindow& window, const std::stri
     if (!::IsWindowEnabled(window.control(Id::might_edit)))
         return fail("张飞's 武 is disabled");
     type_into(window, Id::might_edit, "12");
-    click_button(window, Id::generals_save_button);
+    click(window, Id::generals_save_button);
     if (window.status().rfind("已保存", 0) != 0)
         return fail("张飞's save beside the read-only 关羽: " + window.status());
-    window.open_path(save);
-    pump_until_loaded(window);
-    return true;
+    return open_with_the_button(window, save);
 }
 
 }  // namespace velgarin::win32_test

@@ -16,13 +16,15 @@ bool caret_at_end(Win32MainWindow& window, Id box) {
     return start == length && end == length;
 }
 
-// All of the box's text selected, then the clipboard's pasted over it, as Ctrl+V does.
+// The text copied elsewhere; in the box, Home and Shift+End select what it holds and Ctrl+V
+// pastes over it.
 void paste_into(Win32MainWindow& window, Id box, const std::string& text) {
-    HWND handle = window.control(box);
-    ::SetFocus(handle);
-    send(window, handle, EM_SETSEL, 0, -1);
     copy_text(window.handle(), text);
-    send(window, handle, WM_PASTE, 0);
+    if (!select_in_box(window, box))
+        return;
+    hold_key(VK_CONTROL, true);
+    send(window, window.control(box), WM_CHAR, 0x16);  // the character Ctrl+V types
+    hold_key(VK_CONTROL, false);
 }
 
 std::string quoted(const std::string& text) {
@@ -34,16 +36,18 @@ std::string quoted(const std::string& text) {
 bool typed_values_past_the_range_are_said(Win32MainWindow& window) {
     const struct {
         Id box;
+        int page;
         const char* typed;
         const char* shown;
         const char* line;
     } cases[] = {
-        {Id::talent_cap_edit, "999", "90", "天赋上限最多 90，已改为 90"},
-        {Id::training_edit, "99999999999", "16777215", "练兵值最多 16777215，已改为 16777215"},
-        {Id::might_edit, "150", "100", "武最多 100，已改为 100"},
+        {Id::talent_cap_edit, 3, "999", "90", "天赋上限最多 90，已改为 90"},
+        {Id::training_edit, 3, "99999999999", "16777215", "练兵值最多 16777215，已改为 16777215"},
+        {Id::might_edit, 0, "150", "100", "武最多 100，已改为 100"},
     };
     for (const auto& c : cases) {
         const std::string what = std::string(layout::control(c.box).name) + " " + quoted(c.typed);
+        click_tab(window, c.page);
         type_into(window, c.box, c.typed);
         if (text_of(window, c.box) != c.shown)
             return fail(what + " typed leaves " + quoted(text_of(window, c.box)));
@@ -61,6 +65,7 @@ bool typed_values_past_the_range_are_said(Win32MainWindow& window) {
 
 // A cleared box stays empty while the user types on, and is not saved so.
 bool a_cleared_box_stays_empty(Win32MainWindow& window, const std::string& save) {
+    click_tab(window, 3);
     type_into(window, Id::gold_edit, "");
     if (!text_of(window, Id::gold_edit).empty())
         return fail("a cleared gold box shows " + quoted(text_of(window, Id::gold_edit)));
@@ -69,7 +74,7 @@ bool a_cleared_box_stays_empty(Win32MainWindow& window, const std::string& save)
         return fail("5 typed into a cleared box shows " + quoted(text_of(window, Id::gold_edit)));
     const auto before = read_save_file(path_from_utf8(save));
     type_into(window, Id::gold_edit, "");
-    click_button(window, Id::other_save_button);
+    click(window, Id::other_save_button);
     if (window.status() != "金钱：“”不是整数，未保存")
         return fail("saving an empty gold box says " + quoted(window.status()));
     return read_save_file(path_from_utf8(save)).value() == before.value() ||
@@ -109,9 +114,7 @@ bool number_boxes_say_what_they_do(Win32MainWindow& window, const std::string& s
         return false;
     // None of it is kept: the steps after it start from the save as it is.
     window.answer_unsaved_with(UnsavedChoice::discard);
-    window.open_path(save);
-    pump_until_loaded(window);
-    return true;
+    return open_with_the_button(window, save);
 }
 
 }  // namespace velgarin::win32_test

@@ -33,7 +33,7 @@ bool ctrl_tab_switches_page(Win32MainWindow& window) {
     keys[VK_CONTROL] |= 0x80;
     ::SetKeyboardState(keys);
     const int before = window.current_page();
-    MSG message{window.handle(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    MSG message{::GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
     dispatch(window, message);
     keys[VK_CONTROL] &= 0x7F;
     ::SetKeyboardState(keys);
@@ -43,22 +43,18 @@ bool ctrl_tab_switches_page(Win32MainWindow& window) {
     return window.current_page() == (before + 1) % pages && reloading;
 }
 
-bool press(Win32MainWindow& window, velgarin::layout::ControlId control) {
-    for (const auto& command : velgarin::actions::commands()) {
-        if (command.control != control)
-            continue;
-        const bool done = window.controller().command(command);
-        pump_until_loaded(window);
-        return done;
-    }
-    return false;
+// The pool's entry picked and 增 clicked: the list ends with it.
+bool add_from_the_pool(Win32MainWindow& window, Id pool, Id add, const velgarin::ListBox& list,
+                       const std::string& name) {
+    if (!click_entry_reading(window, pool, name) || !click(window, add))
+        return false;
+    return (list.count() > 0 && list.text(list.count() - 1) == name) ||
+           fail(name + " added: " + window.status());
 }
 
-void pick(velgarin::ListBox& list, const std::string& text) {
-    for (int i = 0; i < list.count(); ++i) {
-        if (list.text(i) == text)
-            list.select(i);
-    }
+bool saved(Win32MainWindow& window, Id save_button, const std::string& what) {
+    return (click(window, save_button) && window.status().rfind("已保存", 0) == 0) ||
+           fail(what + ": " + window.status());
 }
 
 // A right click on an entry of the generals list: the menu opens on that general, which the
@@ -73,6 +69,7 @@ bool right_click_shows(Win32MainWindow& window, int entry) {
 
 // The mouse and the arrow keys pick the general the pane shows and the boxes edit.
 bool pointing_picks_the_general(Win32MainWindow& window) {
+    click_tab(window, 0);
     click_entry(window, Id::generals_list, 2);
     if (shown_general(window) != 2)
         return fail("a click on the third general shows general " +
@@ -93,7 +90,13 @@ bool number_boxes_hold_numbers(Win32MainWindow& window) {
         const char* typed;
         const char* kept;
     } cases[] = {{"12x", "12"}, {" 7 ", "7"}, {"1e3", "13"}, {"", ""}};
-    for (Id box : {Id::gold_edit, Id::training_edit, Id::talent_cap_edit, Id::might_edit}) {
+    const struct {
+        Id box;
+        int page;
+    } boxes[] = {
+        {Id::gold_edit, 3}, {Id::training_edit, 3}, {Id::talent_cap_edit, 3}, {Id::might_edit, 0}};
+    for (const auto [box, page] : boxes) {
+        click_tab(window, page);
         for (const auto& c : cases) {
             type_into(window, box, c.typed);
             if (text_of(window, box) != c.kept)
@@ -160,11 +163,12 @@ void press_tab(Win32MainWindow& window, bool shift) {
 
 // Tab goes round each page as it reads, column by column from the left and each column from
 // the top, then to the bottom bar and up to the tab control; Shift+Tab goes back. Boxes that
-// are shown but disabled (the counts, the level) are passed over. Ends on the first page.
+// are shown but disabled (the counts, the level) are passed over. Each round starts where a
+// click on the page's tab leaves the focus, on the tab control. Ends on the first page.
 bool tab_goes_round_in_reading_order(Win32MainWindow& window) {
     struct Page {
         int index;
-        std::vector<Id> round;  // from the page's first control round to it again
+        std::vector<Id> round;  // from the page's first control round to the tab control
     };
     const Page pages[] = {
         {1,
@@ -189,23 +193,30 @@ bool tab_goes_round_in_reading_order(Win32MainWindow& window) {
         if (window.current_page() != page.index)
             return fail("a click on tab " + std::to_string(page.index) + " does not choose it");
         const std::size_t n = page.round.size();
-        ::SetFocus(window.control(page.round.front()));
-        for (std::size_t i = 1; i <= n; ++i) {
+        if (::GetFocus() != window.control(Id::tabs))
+            return fail("a click on tab " + std::to_string(page.index) + " leaves the focus on " +
+                        name_of(window, ::GetFocus()));
+        for (std::size_t i = 0; i < n; ++i) {
             press_tab(window, false);
-            if (::GetFocus() != window.control(page.round[i % n])) {
-                const auto from = velgarin::layout::control(page.round[i - 1]).name;
+            if (::GetFocus() != window.control(page.round[i])) {
+                const auto from = velgarin::layout::control(page.round[(i + n - 1) % n]).name;
                 return fail("Tab from " + std::string(from) + " reached " +
                             name_of(window, ::GetFocus()));
             }
         }
-        for (std::size_t i = n; i-- > 0;) {
+        for (std::size_t i = n - 1; i-- > 0;) {
             press_tab(window, true);
             if (::GetFocus() != window.control(page.round[i])) {
-                const auto from = velgarin::layout::control(page.round[(i + 1) % n]).name;
+                const auto from = velgarin::layout::control(page.round[i + 1]).name;
                 return fail("Shift+Tab from " + std::string(from) + " reached " +
                             name_of(window, ::GetFocus()));
             }
         }
+        press_tab(window, true);
+        if (::GetFocus() != window.control(Id::tabs))
+            return fail("Shift+Tab from " +
+                        std::string(velgarin::layout::control(page.round[0]).name) + " reached " +
+                        name_of(window, ::GetFocus()));
     }
     return true;
 }
@@ -216,7 +227,8 @@ bool menu_opens(Win32MainWindow& window, UINT message, WPARAM key, bool shift) {
     static bool in_menu;
     in_menu = false;
     HWND list = window.control(Id::generals_list);
-    ::SetFocus(list);
+    // A click on the general shown gives the list the focus.
+    click_entry(window, Id::generals_list, shown_general(window));
     BYTE keys[256];
     ::GetKeyboardState(keys);
     keys[VK_SHIFT] = shift ? 0x80 : 0;
@@ -242,30 +254,32 @@ bool carry_a_build(Win32MainWindow& window, const std::string& save) {
     const auto& menu = velgarin::actions::general_menu();
     const std::string build =
         velgarin::utf8_of(velgarin::path_from_utf8(save).parent_path() / "build.json");
-    click_entry(window, Id::generals_list, 0);
-    window.general_file_dialog().answer_with(build);
-    if (!window.controller().menu_chosen(menu[0]))
+    // A right click on the general, then the menu's entry, by the keys.
+    const auto chosen = [&](int general, int entry) {
+        window.general_file_dialog().answer_with(build);
+        const bool done =
+            while_open({choose_menu_entry(entry, menu[static_cast<std::size_t>(entry)].caption)},
+                       [&] { click_entry(window, Id::generals_list, general, true); });
+        return done && shown_general(window) == general;
+    };
+    if (!chosen(0, 0) || !std::filesystem::exists(velgarin::path_from_utf8(build)))
         return fail("export: " + window.status());
-    click_entry(window, Id::generals_list, 1);
-    window.general_file_dialog().answer_with(build);
-    if (!window.controller().menu_chosen(menu[1]))
+    if (!chosen(1, 1))
         return fail("import: " + window.status());
-    click_button(window, Id::generals_save_button);
-    return window.status().rfind("已保存", 0) == 0 ||
-           fail("save of the import: " + window.status());
+    return saved(window, Id::generals_save_button, "save of the import");
 }
 
 // Delete on the team: the story keeps 刘备, and a member just added goes again.
 bool delete_takes_away_what_the_rules_allow(Win32MainWindow& window) {
     const auto& controls = window.controls();
     HWND team = window.control(Id::team_list);
+    click_tab(window, 1);
     click_entry(window, Id::team_list, 0);
     send(window, team, WM_KEYDOWN, VK_DELETE);
     if (window.status().find("由剧情固定在队伍中") == std::string::npos)
         return fail("Delete on 刘备 says " + window.status());
-    pick(*controls.team_pool, "孔明");
-    if (!press(window, Id::team_add_button))
-        return fail("team add: " + window.status());
+    if (!add_from_the_pool(window, Id::team_pool_list, Id::team_add_button, *controls.team, "孔明"))
+        return false;
     click_entry(window, Id::team_list, controls.team->count() - 1);
     send(window, team, WM_KEYDOWN, VK_DELETE);
     return controls.team->count() == 3 || fail("Delete on 孔明: " + window.status());
@@ -274,32 +288,32 @@ bool delete_takes_away_what_the_rules_allow(Win32MainWindow& window) {
 // Unsaved gold asked about: 取消 keeps the window and the typing; 保存 writes it before
 // the save opens again.
 bool unsaved_changes_are_asked_about(Win32MainWindow& window, const std::string& save) {
+    click_tab(window, 3);
     type_into(window, Id::gold_edit, "12345");
     if (text_of(window, Id::other_save_button).find('*') == std::string::npos)
         return fail("the 其他 page's 保存 does not show the unsaved change");
     window.answer_unsaved_with(velgarin::UnsavedChoice::cancel);
-    send(window, window.handle(), WM_CLOSE, 0);
+    // What the title bar's close button sends.
+    send(window, window.handle(), WM_SYSCOMMAND, SC_CLOSE);
     if (!::IsWindow(window.handle()) || text_of(window, Id::gold_edit) != "12345")
         return fail("取消 on closing did not keep the window and the typing");
-    window.open_path(save);
-    pump_until_loaded(window);
+    open_with_the_button(window, save);
     if (text_of(window, Id::gold_edit) != "12345")
         return fail("取消 on opening did not keep the typing");
     window.answer_unsaved_with(velgarin::UnsavedChoice::save);
-    window.open_path(save);
-    pump_until_loaded(window);
+    open_with_the_button(window, save);
     if (window.status().rfind("已保存", 0) != 0)
         return fail("保存 on opening: " + window.status());
     return text_of(window, Id::other_save_button).find('*') == std::string::npos ||
            fail("the 其他 page still shows an unsaved change after 保存");
 }
 
-// Outside an edit box, which would undo its own typing.
+// On the tab control, where a click on the page's tab leaves the focus: not in an edit box,
+// which would undo its own typing.
 void press_ctrl_z(Win32MainWindow& window) {
-    HWND list = window.control(Id::generals_list);
-    ::SetFocus(list);
+    click_tab(window, window.current_page());
     hold_key(VK_CONTROL, true);
-    send(window, list, WM_KEYDOWN, 'Z');
+    send(window, ::GetFocus(), WM_KEYDOWN, 'Z');
     hold_key(VK_CONTROL, false);
     pump_until_loaded(window);
 }
@@ -350,10 +364,8 @@ bool use_the_window(Win32MainWindow& window, const std::string& save) {
         return fail(*difference);
     if (text_of(window, Id::help_text) != velgarin::windows_lines(velgarin::help_page_text()))
         return fail("the 说明 page does not hold the help text");
-    if (!tabs_show_whole(window))
+    if (!tabs_show_whole(window) || !open_with_the_button(window, save))
         return false;
-    window.open_path(save);
-    pump_until_loaded(window);
     if (velgarin::path_from_utf8(window.file_dialog().start_folder()) !=
         velgarin::path_from_utf8(save).parent_path()) {
         return fail("the open dialog would not start in the save's folder");
@@ -370,8 +382,8 @@ bool use_the_window(Win32MainWindow& window, const std::string& save) {
         return false;
     // The typing above is dropped: 放弃 when opening the save again.
     window.answer_unsaved_with(velgarin::UnsavedChoice::discard);
-    window.open_path(save);
-    pump_until_loaded(window);
+    if (!open_with_the_button(window, save))
+        return false;
     if (!filters_keep_the_generals_typed(window) ||
         !a_pools_hidden_selection_moves_in_sight(window) || !a_typed_id_picks_equipment(window))
         return false;
@@ -387,19 +399,21 @@ bool use_the_window(Win32MainWindow& window, const std::string& save) {
         return false;
     if (!delete_takes_away_what_the_rules_allow(window))
         return false;
-    pick(*controls.team_pool, "孔明");
-    if (!press(window, Id::team_add_button) || !press(window, Id::team_save_button))
-        return fail("team: " + window.status());
-    pick(*controls.office_pool, "邓艾");
-    if (!press(window, Id::office_add_button) || !press(window, Id::office_save_button)) {
-        return fail("office: " + window.status());
-    }
+    if (!add_from_the_pool(window, Id::team_pool_list, Id::team_add_button, *controls.team,
+                           "孔明") ||
+        !saved(window, Id::team_save_button, "team"))
+        return false;
+    click_tab(window, 2);
+    if (!add_from_the_pool(window, Id::office_pool_list, Id::office_add_button, *controls.office,
+                           "邓艾") ||
+        !saved(window, Id::office_save_button, "office"))
+        return false;
     if (!unsaved_changes_are_asked_about(window, save))
         return false;
     const velgarin::Bytes before_unlock =
         velgarin::read_save_file(velgarin::path_from_utf8(save)).value();
-    if (!press(window, Id::unlock_button))
-        return fail("unlock: " + window.status());
+    if (!saved(window, Id::unlock_button, "unlock"))
+        return false;
     send(window, window.status_strip(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
     send(window, window.status_strip(), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
     if (!window.status_details() ||
@@ -407,8 +421,8 @@ bool use_the_window(Win32MainWindow& window, const std::string& save) {
         return fail("a click on the message line does not show all of it");
     if (!ctrl_z_spares_the_games_save(window, save, before_unlock))
         return false;
-    if (!press(window, Id::unlock_button))
-        return fail("unlock after Ctrl+Z: " + window.status());
+    if (!saved(window, Id::unlock_button, "unlock after Ctrl+Z"))
+        return false;
     // Last: it leaves the save as the edits above made it.
     return entries_tips_and_ctrl_z(window, save) && history_lists_and_restores(window, save);
 }
@@ -435,7 +449,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
         std::fprintf(stderr, "usage: win32_window_tests SAVE\n");
         return 2;
     }
-    if (!use_the_window(window, args[0]))
+    if (!use_the_window(window, args[0]) || anything_failed())
         return 1;
     std::fprintf(stderr, "win32_window_tests: passed at %d DPI\n", window.dpi());
     return 0;
