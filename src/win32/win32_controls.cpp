@@ -78,7 +78,7 @@ void Win32EditBox::set_text(const std::string& text) {
     ::SendMessageW(control_, EM_SETSEL, end, static_cast<LPARAM>(end));
 }
 
-bool Win32Entries::kept(const Entry& entry) const {
+bool Win32Entries::kept(const ListEntry& entry) const {
     return filter_keeps(filter_, entry.text, entry.value);
 }
 
@@ -86,7 +86,7 @@ bool Win32Entries::matches_none() const {
     if (filter_.empty())
         return false;
     return std::none_of(entries_.begin(), entries_.end(),
-                        [this](const Entry& entry) { return kept(entry); });
+                        [this](const ListEntry& entry) { return kept(entry); });
 }
 
 void Win32Entries::set_filter(const std::string& typed) {
@@ -99,24 +99,35 @@ void Win32Entries::set_filter(const std::string& typed) {
 // The control filled again with the kept entries, the selection kept with them.
 void Win32Entries::show_kept() {
     int keep = selected_entry();
-    const int in_sight = hidden_ == roles::HiddenSelection::kept_in_sight ? keep : -1;
-    send(WM_SETREDRAW, FALSE);
-    send(messages_.reset);
-    shown_.clear();
-    for (int i = 0; i < entry_count(); ++i) {
-        if (i == in_sight || kept(entries_[static_cast<std::size_t>(i)])) {
-            send(
-                messages_.add, 0,
-                reinterpret_cast<LPARAM>(wide(entries_[static_cast<std::size_t>(i)].text).c_str()));
-            shown_.push_back(i);
-        }
-    }
-    send(WM_SETREDRAW, TRUE);
-    ::InvalidateRect(control_, nullptr, TRUE);
+    show_rows(hidden_ == roles::HiddenSelection::kept_in_sight ? keep : -1);
     if (hidden_ == roles::HiddenSelection::moves_to_first_kept && keep >= 0 &&
         row_of_entry(keep) < 0)
         keep = entry_of_row(0);
     select_entry(keep);
+}
+
+// Under wine a list box on the shown page takes milliseconds over each entry it is handed
+// while it redraws (its scroll bar worked out and painted again): hundreds of them kept the
+// window blank for seconds.
+void Win32Entries::show_rows(int in_sight) {
+    std::vector<std::wstring> rows;
+    std::size_t characters = 0;
+    shown_.clear();
+    for (int i = 0; i < entry_count(); ++i) {
+        if (i == in_sight || kept(entries_[static_cast<std::size_t>(i)])) {
+            rows.push_back(wide(entries_[static_cast<std::size_t>(i)].text));
+            characters += rows.back().size() + 1;
+            shown_.push_back(i);
+        }
+    }
+    send(WM_SETREDRAW, FALSE);
+    send(messages_.reset);
+    send(messages_.init_storage, rows.size(), characters * sizeof(wchar_t));
+    for (const std::wstring& row : rows)
+        send(messages_.add, 0, reinterpret_cast<LPARAM>(row.c_str()));
+    send(WM_SETREDRAW, TRUE);
+    // Nothing was painted meanwhile: the rows, the frame and its scroll bar are painted now.
+    ::RedrawWindow(control_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
 }
 
 int Win32Entries::entry_of_row(int row) const {
@@ -150,6 +161,18 @@ void Win32Entries::append_entry(const std::string& text, int value) {
         send(messages_.add, 0, reinterpret_cast<LPARAM>(wide(text).c_str()));
         shown_.push_back(entry_count() - 1);
     }
+}
+
+void Win32Entries::fill_entries(const std::vector<ListEntry>& entries) {
+    hidden_selection_ = -1;
+    if (filter_.empty() && entries == entries_) {
+        // Left as a refill leaves it: nothing selected, scrolled to the top.
+        send(messages_.set_selection, static_cast<WPARAM>(-1));
+        send(messages_.set_top, 0);
+        return;
+    }
+    entries_ = entries;
+    show_rows(-1);
 }
 
 std::string Win32Entries::entry_text(int index) const {
@@ -211,11 +234,11 @@ void Win32Label::set_text(const std::string& text) {
 
 Win32ListBox::Win32ListBox(HWND control)
     : Win32Items(control, {LB_RESETCONTENT, LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING,
-                           LB_GETCURSEL, LB_SETCURSEL}) {}
+                           LB_GETCURSEL, LB_SETCURSEL, LB_SETTOPINDEX, LB_INITSTORAGE}) {}
 
 Win32ComboBox::Win32ComboBox(HWND control)
     : Win32Items(control, {CB_RESETCONTENT, CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING,
-                           CB_GETCURSEL, CB_SETCURSEL}) {}
+                           CB_GETCURSEL, CB_SETCURSEL, CB_SETTOPINDEX, CB_INITSTORAGE}) {}
 
 void Win32ReportList::clear() {
     ListView_DeleteAllItems(control_);

@@ -45,7 +45,7 @@ class Win32EditBox final : public EditBox {
 
 // The messages by which a list box and a drop-down do the same things.
 struct ItemMessages {
-    UINT reset, add, insert, remove, get_selection, set_selection;
+    UINT reset, add, insert, remove, get_selection, set_selection, set_top, init_storage;
 };
 
 // Every entry of a list box or a drop-down, while the control shows the rows a filter keeps.
@@ -82,26 +82,28 @@ class Win32Entries {
     void clear_entries();
     int entry_count() const { return static_cast<int>(entries_.size()); }
     void append_entry(const std::string& text, int value);
+    // The entries replaced, none selected; the control is filled again only when they differ
+    // from those it holds.
+    void fill_entries(const std::vector<ListEntry>& entries);
     std::string entry_text(int index) const;
     void select_entry(int index);
     void set_entry_text(int index, const std::string& text);
     void set_entry_value(int index, int value);
 
   private:
-    struct Entry {
-        std::string text;
-        int value;
-    };
     LRESULT send(UINT message, WPARAM w = 0, LPARAM l = 0) const {
         return ::SendMessageW(control_, message, w, l);
     }
-    bool kept(const Entry& entry) const;
+    bool kept(const ListEntry& entry) const;
     void show_kept();
+    // The control filled with the rows the filter keeps (and `in_sight`, when it is an
+    // entry), one message each, its room made first and its redraw off until it holds them.
+    void show_rows(int in_sight);
     bool valid(int index) const { return index >= 0 && index < entry_count(); }
 
     HWND control_;
     ItemMessages messages_;
-    std::vector<Entry> entries_;
+    std::vector<ListEntry> entries_;
     std::vector<int> shown_;  // the entry each row shows, ascending
     std::string filter_;
     int hidden_selection_ = -1;  // the selected entry while the filter hides it
@@ -115,6 +117,7 @@ class Win32Items : public Interface, public Win32Entries {
     void clear() override { clear_entries(); }
     int count() const override { return entry_count(); }
     void append(const std::string& text, int value) override { append_entry(text, value); }
+    void fill(const std::vector<ListEntry>& entries) override { fill_entries(entries); }
     std::string text(int index) const override { return entry_text(index); }
     int value(int index) const override { return entry_value(index); }
     int selected() const override { return selected_entry(); }

@@ -3,6 +3,7 @@
 #include "window/catalogue_fill.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "window/entry_names.h"
 #include "window/number_text.h"
@@ -13,27 +14,28 @@ void fill_from_catalogue(const CatalogueSource& source, CatalogueLists& lists,
                          const WindowControls& controls) {
     const std::shared_ptr<const Catalogue> catalogue = source.read();
     lists = catalogue_lists(*catalogue);
-    controls.team_pool->clear();
-    controls.office_pool->clear();
+    std::vector<ListEntry> generals;
     for (std::size_t place = 0; place < std::min(catalogue->generals.size(), kGeneralPlaces);
          ++place) {
         const CatalogueGeneral& general = catalogue->generals[place];
-        const std::string shown =
-            listed_name(general.name, general.actor_id, lists.general_names_by_actor_id);
-        controls.team_pool->append(shown, general.actor_id);
-        controls.office_pool->append(shown, general.actor_id);
+        generals.push_back(
+            {listed_name(general.name, general.actor_id, lists.general_names_by_actor_id),
+             general.actor_id});
     }
+    controls.team_pool->fill(generals);
+    controls.office_pool->fill(generals);
     for (std::size_t kind = 0; kind < kEquipmentKinds; ++kind) {
-        controls.equipment[kind]->clear();
+        std::vector<ListEntry> items;
         for (const CatalogueEntry& item : catalogue->equipment[kind]) {
-            controls.equipment[kind]->append(
-                listed_name(item.name, item.id, (*lists.equipment_names)[kind]), item.id);
+            items.push_back(
+                {listed_name(item.name, item.id, (*lists.equipment_names)[kind]), item.id});
         }
+        controls.equipment[kind]->fill(items);
     }
-    controls.skill_pool->clear();
+    std::vector<ListEntry> skills;
     for (const CatalogueEntry& skill : catalogue->skills)
-        controls.skill_pool->append(listed_name(skill.name, skill.id, *lists.skill_names),
-                                    skill.id);
+        skills.push_back({listed_name(skill.name, skill.id, *lists.skill_names), skill.id});
+    controls.skill_pool->fill(skills);
 }
 
 int combo_index_for_id(ComboBox& box, int id) {

@@ -11,7 +11,7 @@
 namespace velgarin {
 
 // Refills the catalogue lists, both general pools, the five equipment boxes and the skill
-// pool from the catalogue, record by record.
+// pool from the catalogue, each control in one go.
 void fill_from_catalogue(const CatalogueSource& source, CatalogueLists& lists,
                          const WindowControls& controls);
 

@@ -3,11 +3,20 @@
 // windows run the same logic over their own widgets.
 
 #include <string>
+#include <vector>
 
 namespace velgarin {
 
 // The few operations the page logic needs of the window's controls. The window adapts
 // its widgets to these; the command line and the tests use the in-memory ones.
+
+// An entry of a list or a drop-down: the text it shows and the id it stands for.
+struct ListEntry {
+    std::string text;
+    int value;
+
+    bool operator==(const ListEntry&) const = default;
+};
 
 class EditBox {
   public:
@@ -23,6 +32,14 @@ class ListBox {
     virtual void clear() = 0;
     virtual int count() const = 0;
     virtual void append(const std::string& text, int value) = 0;
+    // Every entry at once, none selected, as clear() and an append() of each leave the list.
+    // A toolkit that pays for each entry it is handed (a redraw, a scroll bar worked out
+    // again) fills its control in one go instead.
+    virtual void fill(const std::vector<ListEntry>& entries) {
+        clear();
+        for (const ListEntry& entry : entries)
+            append(entry.text, entry.value);
+    }
     virtual std::string text(int index) const = 0;
     virtual int value(int index) const = 0;
     virtual void set_text(int index, const std::string& text) = 0;
@@ -41,6 +58,12 @@ class ComboBox {
     virtual void clear() = 0;
     virtual int count() const = 0;
     virtual void append(const std::string& text, int value) = 0;
+    // As ListBox::fill.
+    virtual void fill(const std::vector<ListEntry>& entries) {
+        clear();
+        for (const ListEntry& entry : entries)
+            append(entry.text, entry.value);
+    }
     virtual std::string text(int index) const = 0;
     virtual int value(int index) const = 0;
     virtual int selected() const = 0;  // -1 when nothing is selected

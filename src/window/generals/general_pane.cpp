@@ -23,12 +23,13 @@ void show_slot(const GeneralSlot& slot, const NameIndex& skill_names,
         ComboBox& box = *controls.equipment[e];
         box.select(combo_index_for_id(box, read_whole<int>(slot.general_equipment[e])));
     }
-    controls.skills->clear();
     // Named as the pool names them, so a skill of three 豪风〖将技〗 shows which it is.
+    std::vector<ListEntry> skills;
     for (long long id : slot.general_skills) {
-        controls.skills->append(listed_name(name_or_id(skill_names, id), id, skill_names),
-                                static_cast<int>(id));
+        skills.push_back(
+            {listed_name(name_or_id(skill_names, id), id, skill_names), static_cast<int>(id)});
     }
+    controls.skills->fill(skills);
     controls.skill_count->set_text(decimal_text(controls.skills->count()));
 }
 
@@ -51,9 +52,10 @@ GeneralTables general_tables(const SaveDocument& document) {
 
 void show_generals(ProgramState& state, const WindowControls& controls) {
     const GeneralTables& tables = state.pages.generals;
-    controls.generals->clear();
+    std::vector<ListEntry> generals;
     for (const General& general : state.document.generals)
-        controls.generals->append(general.name, general.actor_id);
+        generals.push_back({general.name, general.actor_id});
+    controls.generals->fill(generals);
     controls.general_count->set_text(
         tables.slots.empty() ? std::string() : decimal_text(controls.generals->count()));
     if (tables.slots.empty()) {

@@ -79,9 +79,10 @@ void render_roster(const ProgramState& state, Roster roster, const WindowControl
         as_loaded ? (stored.list ? decimal_text(static_cast<long long>(stored.list->length))
                                  : std::string())
                   : decimal_text(static_cast<long long>(ids.size())));
-    page.list->clear();
+    std::vector<ListEntry> members;
     for (long long id : ids)
-        page.list->append(listed_general(state.document.catalogue, id), static_cast<int>(id));
+        members.push_back({listed_general(state.document.catalogue, id), static_cast<int>(id)});
+    page.list->fill(members);
 }
 
 Status on_roster_add_clicked(ProgramState& state, Roster roster, const WindowControls& controls) {

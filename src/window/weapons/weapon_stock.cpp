@@ -2,6 +2,7 @@
 #include "window/weapons/weapon_stock.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "document/document_messages.h"
@@ -40,9 +41,10 @@ Status set_picked(ProgramState& state, const WindowControls& controls, bool to_m
 }  // namespace
 
 void fill_weapon_pool(ListBox& pool) {
-    pool.clear();
+    std::vector<ListEntry> weapons;
     for (const CatalogueEntry& weapon : weapon_pool_presets())
-        pool.append(weapon.name, weapon.id);
+        weapons.push_back({weapon.name, weapon.id});
+    pool.fill(weapons);
 }
 
 void render_weapon_stock(const ProgramState& state, const WindowControls& controls) {
