@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "save/save_file.h"
+#include "user_input.h"
 #include "window/entry_names.h"
-#include "window_test.h"
+#include "window_steps.h"
 
 namespace velgarin::win32_test {
 

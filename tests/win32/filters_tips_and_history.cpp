@@ -6,9 +6,10 @@
 #include "layout_check.h"
 #include "save/history.h"
 #include "save/save_file.h"
+#include "user_input.h"
 #include "win32/history_window.h"
 #include "window/window_texts.h"
-#include "window_test.h"
+#include "window_steps.h"
 
 namespace velgarin::win32_test {
 
@@ -99,7 +100,7 @@ void post_click(HWND to, POINT at) {
 // general stays in sight and selected beside them; Escape brings the whole list back; Enter
 // takes the first match as a click would and closes the line; the line's arrows move in the
 // list.
-bool filters_keep_the_generals_typed(Win32MainWindow& window) {
+bool filters_keep_the_generals_typed(Win32MainWindow& window, const std::string&) {
     click_tab(window, 0);
     HWND list = window.control(Id::generals_list);
     HWND line = window.filter_line(Id::generals_list);
@@ -177,7 +178,7 @@ bool filters_keep_the_generals_typed(Win32MainWindow& window) {
 
 // In a pool, "zy" keeps 赵云 and the selection the filter hides moves to the first entry
 // kept, so that a button takes one in sight; Escape leaves it there.
-bool a_pools_hidden_selection_moves_in_sight(Win32MainWindow& window) {
+bool a_pools_hidden_selection_moves_in_sight(Win32MainWindow& window, const std::string&) {
     click_tab(window, 1);
     HWND pool = window.control(Id::team_pool_list);
     const ListBox& entries = *window.controls().team_pool;
@@ -203,7 +204,7 @@ bool a_pools_hidden_selection_moves_in_sight(Win32MainWindow& window) {
 // An id typed on the closed 兵 drop-down opens it on that one weapon, and Enter or a click
 // takes it as choosing it would; the drop-down then holds every weapon again. The weapon
 // 刘备 holds is taken back last, so the pages end as they began.
-bool a_typed_id_picks_equipment(Win32MainWindow& window) {
+bool a_typed_id_picks_equipment(Win32MainWindow& window, const std::string&) {
     click_entry(window, Id::generals_list, 0);
     HWND box = window.control(Id::weapon_combo);
     HWND line = window.filter_line(Id::weapon_combo);

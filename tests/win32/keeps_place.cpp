@@ -1,6 +1,7 @@
 // The Win32 window tests' steps for the window keeping the player's place: the chosen general
 // across saves, the line naming him, typing carried across a page switch, and a read-only general.
-#include "window_test.h"
+#include "user_input.h"
+#include "window_steps.h"
 
 #include "save/save_file.h"
 
@@ -17,7 +18,7 @@ bool pane_names(Win32MainWindow& window, const std::string& caption, const std::
 
 // 关羽, the second general, edited and saved: he stays shown, named above the boxes, with
 // the value saved; the gold typed on 其他 survives a switch to 武将 and back, then goes.
-bool the_window_keeps_the_place(Win32MainWindow& window) {
+bool the_window_keeps_the_place(Win32MainWindow& window, const std::string&) {
     click_tab(window, 0);
     click_entry(window, Id::generals_list, 1);
     if (!pane_names(window, "关羽（编号 3）", "after a click on 关羽"))

@@ -1,6 +1,7 @@
 // The Win32 window tests' steps for the number boxes: keys, pastes and what the line says.
 #include "save/save_file.h"
-#include "window_test.h"
+#include "user_input.h"
+#include "window_steps.h"
 
 namespace velgarin::win32_test {
 
@@ -107,6 +108,31 @@ bool pastes_are_taken_or_refused_with_a_word(Win32MainWindow& window) {
 }
 
 }  // namespace
+
+// What each kind of text typed in a number box leaves there: the box takes digits only,
+// and an emptied box stays empty. The typing is dropped: 放弃 as the save opens again.
+bool number_boxes_hold_numbers(Win32MainWindow& window, const std::string& save) {
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"12x", "12"}, {" 7 ", "7"}, {"1e3", "13"}, {"", ""}};
+    const struct {
+        Id box;
+        int page;
+    } boxes[] = {
+        {Id::gold_edit, 3}, {Id::training_edit, 3}, {Id::talent_cap_edit, 3}, {Id::might_edit, 0}};
+    for (const auto [box, page] : boxes) {
+        click_tab(window, page);
+        for (const auto& c : cases) {
+            type_into(window, box, c.typed);
+            if (text_of(window, box) != c.kept)
+                return fail("\"" + std::string(c.typed) + "\" typed leaves \"" +
+                            text_of(window, box) + "\"");
+        }
+    }
+    window.answer_unsaved_with(UnsavedChoice::discard);
+    return open_with_the_button(window, save);
+}
 
 bool number_boxes_say_what_they_do(Win32MainWindow& window, const std::string& save) {
     if (!typed_values_past_the_range_are_said(window) || !a_cleared_box_stays_empty(window, save) ||

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "window_test.h"
+#include "user_input.h"
 
 namespace velgarin::win32_test {
 
@@ -189,6 +189,11 @@ bool type_into(Win32MainWindow& window, Id box_id, const std::string& text) {
     for (char c : text)
         send(window, box, WM_CHAR, static_cast<unsigned char>(c));
     return true;
+}
+
+bool click_save(Win32MainWindow& window, Id button, const std::string& what) {
+    return (click(window, button) && window.status().rfind("已保存", 0) == 0) ||
+           fail(what + ": " + window.status());
 }
 
 bool open_with_the_button(Win32MainWindow& window, const std::string& path) {

@@ -1,4 +1,4 @@
-// The Win32 window tests' means of acting on the window as a user does, and their steps.
+// What a user does to the Win32 window with the mouse and the keys, for the window tests.
 #pragma once
 
 #include <windows.h>
@@ -48,6 +48,9 @@ bool click_tab(Win32MainWindow& window, int page);
 bool select_in_box(Win32MainWindow& window, Id box);
 // What the box holds selected, then each character typed over it.
 bool type_into(Win32MainWindow& window, Id box, const std::string& text);
+// A page's 保存 (or another button that saves) clicked: the line then says 已保存, else the
+// run fails, naming `what`.
+bool click_save(Win32MainWindow& window, Id button, const std::string& what);
 // 打开存档 clicked, its dialog answered with `path`, and the load waited for.
 bool open_with_the_button(Win32MainWindow& window, const std::string& path);
 std::string text_of(Win32MainWindow& window, Id control);
@@ -66,24 +69,5 @@ std::string menu_text(HMENU menu, int position);
 // While a context menu is open: its entry at `position` read, checked to be `caption`, and
 // chosen with the arrow keys and Enter.
 std::function<bool()> choose_menu_entry(int position, std::string_view caption);
-
-// The chosen general across a save, and typing across a page switch (keeps_place.cpp).
-bool the_window_keeps_the_place(Win32MainWindow& window);
-// A general the window cannot change, in the odd_generals.sav beside the save; the save is
-// open again afterwards.
-bool a_read_only_general_blocks_nothing(Win32MainWindow& window, const std::string& save);
-
-// The filter lines, the tooltips and the history window, as filters_tips_and_history.cpp tells.
-bool filters_keep_the_generals_typed(Win32MainWindow& window);
-bool a_pools_hidden_selection_moves_in_sight(Win32MainWindow& window);
-bool a_typed_id_picks_equipment(Win32MainWindow& window);
-bool history_lists_and_restores(Win32MainWindow& window, const std::string& save);
-// Number boxes corrected, cleared and pasted into, as number_boxes.cpp tells; the save is
-// opened again afterwards, as it was.
-bool number_boxes_say_what_they_do(Win32MainWindow& window, const std::string& save);
-
-// Namesakes and the pools' tooltips, Ctrl+Z after a click on a tab, and where a general's
-// file dialog starts, as entries_tips_and_ctrl_z.cpp tells; the save is left as it was.
-bool entries_tips_and_ctrl_z(Win32MainWindow& window, const std::string& save);
 
 }  // namespace velgarin::win32_test
