@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSocketNotifier>
@@ -15,6 +14,7 @@
 
 #include "catalogue/unpack.h"
 #include "qt/main_window.h"
+#include "qt/window_builder.h"
 
 namespace {
 
@@ -47,9 +47,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication app(argc, argv);
-    app.setOrganizationName("velgarin");  // where QSettings keeps the last folders
+    // Where QSettings keeps the last folders and the window's place.
+    app.setOrganizationName("velgarin");
     app.setApplicationName("velgarin");
-    app.setFont(QFont("Noto Sans CJK SC", 9));
+    app.setFont(velgarin::window_font());
     // Qt's own dialogs in the window's language, when Qt's translations are installed.
     QTranslator qt_texts;
     if (qt_texts.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -27,9 +28,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "qt/window_placement.h"
 #include "window/entry_names.h"
 #include "window/weapons/weapon_stock.h"
 #include "window/window_actions.h"
+#include "window/window_growth.h"
 #include "window/window_layout.h"
 #include "window/window_roles.h"
 #include "window/window_texts.h"
@@ -37,9 +40,6 @@
 namespace velgarin {
 
 namespace {
-
-// The strip under the bottom bar where a refused or failed action says why.
-constexpr QRect kStatusStrip{8, 424, 615, 20};
 
 // A key pressed on a widget, without modifiers, runs `run` instead of the widget's own use.
 class KeyRuns final : public QObject {
@@ -86,14 +86,29 @@ class UndoLeftToTheWindow final : public QObject {
 
 MainWindow::MainWindow(CatalogueSource catalogue) : controller_(std::move(catalogue), *this) {
     setWindowTitle(qt_text(layout::kTitle));
-    setFixedSize(layout::kClientWidth, layout::kClientHeight);
-    move(layout::kLeft, layout::kTop);
     setAcceptDrops(true);
-    built_ = build_window(this);
-    status_ = new QLabel(this);
+    // Where the screen holds less than the layout (a small screen, a large scale), the
+    // controls keep their places and sizes and the window scrolls them.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("窗口_滚动区");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    canvas_ = new QWidget;
+    canvas_->setMinimumSize(layout::kClientWidth, layout::kClientHeight);
+    canvas_->resize(canvas_->minimumSize());
+    scroll->setWidget(canvas_);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(QMargins());
+    fill->addWidget(scroll);
+    setMinimumSize(layout::kClientWidth, layout::kClientHeight);
+    resize(layout::kClientWidth, layout::kClientHeight);
+    built_ = build_window(canvas_);
+    status_ = new QLabel(canvas_);
     status_->setObjectName("状态_标签");
-    status_->setGeometry(kStatusStrip);
     status_->setTextFormat(Qt::PlainText);  // a file name is shown as it is, tags and all
+    place_status();
+    canvas_->installEventFilter(this);  // its resizes lay the controls out again
     // A click, or Enter once Tab has reached it, shows every line of what the strip cut.
     status_->installEventFilter(this);
     make_adapters();
@@ -330,6 +345,11 @@ void MainWindow::popup_general_menu(std::optional<QPoint> pointer) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == canvas_ && event->type() == QEvent::Resize) {
+        place_controls(built_, canvas_->size());
+        place_status();
+        return false;
+    }
     if (event->type() == QEvent::ToolTip && tips_.contains(watched)) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const std::string tip = tips_[watched](help->pos());
@@ -379,9 +399,8 @@ void open_named_on_command_line(MainWindow& window, const QStringList& arguments
 }
 
 void MainWindow::show_status(const std::string& line, const std::string& whole) {
-    // Cut at the strip's end only when the line, its path already shortened, still overflows.
-    status_->setText(status_->fontMetrics().elidedText(QString::fromStdString(line), Qt::ElideRight,
-                                                       status_->width()));
+    status_line_ = QString::fromStdString(line);
+    fit_status_line();
     status_whole_ = QString::fromStdString(whole);
     // Tab reaches the strip, after the bottom bar, only while it has something to show.
     status_->setFocusPolicy(status_whole_.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
@@ -389,6 +408,21 @@ void MainWindow::show_status(const std::string& line, const std::string& whole) 
                             ? QString()
                             : status_whole_.section('\n', 0, 9) +
                                   (status_whole_.count('\n') > 9 ? "\n…（单击查看全部）" : ""));
+}
+
+void MainWindow::place_status() {
+    const int extra_width = canvas_->width() - layout::kClientWidth;
+    const int extra_height = canvas_->height() - layout::kClientHeight;
+    const auto [left, top, width, height] =
+        layout::grown(layout::kMessageLine, layout::kMessageLineGrowth, extra_width, extra_height);
+    status_->setGeometry(left, top, width, height);
+    fit_status_line();
+}
+
+void MainWindow::fit_status_line() {
+    // Cut at the strip's end only when the line, its path already shortened, still overflows.
+    status_->setText(
+        status_->fontMetrics().elidedText(status_line_, Qt::ElideRight, status_->width()));
 }
 
 void MainWindow::show_status_details() {
@@ -460,12 +494,21 @@ void MainWindow::clear_filters() {
         filter->clear();
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        place_on_screen(*this);
+    }
+    QWidget::showEvent(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!controller_.may_close()) {
         event->ignore();
         return;
     }
     controller_.stop();
+    remember_place(*this);
     event->accept();
 }
 

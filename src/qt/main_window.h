@@ -51,6 +51,7 @@ class MainWindow : public QWidget, private WindowHost {
     HistoryDialog* history() const { return history_; }
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -68,6 +69,9 @@ class MainWindow : public QWidget, private WindowHost {
     void popup_general_menu(std::optional<QPoint> pointer);
 
     void show_status(const std::string& line, const std::string& whole) override;
+    // The message line under the bottom bar, as wide as the window, and its text cut to it.
+    void place_status();
+    void fit_status_line();
     void show_status_details();
     bool ask(const std::string& question) override;
     UnsavedChoice ask_unsaved(const std::string& question) override;
@@ -92,7 +96,10 @@ class MainWindow : public QWidget, private WindowHost {
     QMenu general_menu_;
     QMenu path_menu_;  // the save path box's
     WindowControls controls_{};
+    QWidget* canvas_ = nullptr;  // what the window scrolls: every control, at least the layout
+    bool placed_ = false;        // on the screen, once, as it was first shown
     QLabel* status_ = nullptr;
+    QString status_line_;
     QString status_whole_;
     QWidget* details_ = nullptr;
     HistoryDialog* history_ = nullptr;

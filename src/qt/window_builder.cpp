@@ -9,12 +9,15 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <algorithm>
 
 #include "qt/list_filter_line.h"
 #include "qt/qt_controls.h"
+#include "window/window_growth.h"
 #include "window/window_layout.h"
 
 namespace velgarin {
@@ -22,6 +25,27 @@ namespace velgarin {
 namespace {
 
 using layout::Kind;
+
+// A drop-down whose open list is as wide as its longest entry where the box is narrower, so
+// that no name in it is cut. Measured as it opens, after whatever filled it.
+class WholeNamesComboBox final : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        QAbstractItemView* list = view();
+        int widest = 0;
+        for (int row = 0; row < count(); ++row)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(itemText(row)));
+        const QStyle* style = list->style();
+        const int text_margins =
+            2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        const int scroll_bar =
+            style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list->verticalScrollBar());
+        list->setMinimumWidth(widest + text_margins + scroll_bar + 2 * list->frameWidth());
+        QComboBox::showPopup();
+    }
+};
 
 QWidget* make_report(QWidget* parent) {
     auto* report = new QTreeWidget(parent);
@@ -54,7 +78,7 @@ QWidget* make_control(const layout::Control& control, QWidget* parent) {
         case Kind::list:
             return new RoomyList(parent);
         case Kind::combo: {
-            auto* box = new QComboBox(parent);
+            auto* box = new WholeNamesComboBox(parent);
             // A list of 378 weapons opens as a list of its own height under the box, not one
             // as tall as the screen, so the filter line at its lower edge stays near the box.
             box->setStyleSheet("QComboBox { combobox-popup: 0; }");
@@ -97,16 +121,18 @@ void set_tab_order(const BuiltWindow& built) {
 
 }  // namespace
 
-BuiltWindow build_window(QWidget* window) {
+QFont window_font() {
+    return QFont("Noto Sans CJK SC", 9);
+}
+
+BuiltWindow build_window(QWidget* canvas) {
     BuiltWindow built;
     std::vector<std::pair<QWidget*, int>> page_of;
     for (const layout::Control& control : layout::controls()) {
         QWidget* parent =
-            control.parent == layout::ControlId::none ? window : built[control.parent];
+            control.parent == layout::ControlId::none ? canvas : built[control.parent];
         QWidget* widget = make_control(control, parent);
-        const auto [left, top, width, height] = control.geometry;
         widget->setObjectName(qt_text(control.name));
-        widget->setGeometry(left, top, width, height);
         if (control.starts_disabled)
             widget->setEnabled(false);
         built.controls.push_back(widget);
@@ -121,20 +147,33 @@ BuiltWindow build_window(QWidget* window) {
             built.tab_bar->setFocusPolicy(Qt::StrongFocus);
             for (std::string_view caption : layout::kPageCaptions)
                 built.tab_bar->addTab(qt_text(caption));
-            // The tab control runs a pixel past the window's right edge; its bar stops at the
-            // edge, so that the last tab shows whole.
-            built.tab_bar->setGeometry(0, 0, std::min(width, parent->width() - left),
-                                       built.tab_bar->sizeHint().height());
         }
     }
+    place_controls(built, QSize(layout::kClientWidth, layout::kClientHeight));
     set_tab_order(built);
     auto show_page = [page_of](int page) {
         for (const auto& [widget, its_page] : page_of)
             widget->setVisible(its_page == page);
     };
-    QObject::connect(built.tab_bar, &QTabBar::currentChanged, window, show_page);
+    QObject::connect(built.tab_bar, &QTabBar::currentChanged, canvas, show_page);
     show_page(0);
     return built;
+}
+
+void place_controls(const BuiltWindow& built, QSize size) {
+    const int extra_width = size.width() - layout::kClientWidth;
+    const int extra_height = size.height() - layout::kClientHeight;
+    for (const layout::Control& control : layout::controls()) {
+        const auto [left, top, width, height] =
+            layout::place_in_parent(control.id, extra_width, extra_height);
+        built[control.id]->setGeometry(left, top, width, height);
+        if (control.kind == Kind::tab) {
+            // The tab control runs a pixel past the window's right edge; its bar stops at the
+            // edge, so that the last tab shows whole.
+            built.tab_bar->setGeometry(0, 0, std::min(width, size.width() - left),
+                                       built.tab_bar->sizeHint().height());
+        }
+    }
 }
 
 }  // namespace velgarin

@@ -10,9 +10,13 @@
 namespace velgarin::layout {
 
 inline constexpr std::string_view kTitle = "Velgarin-存档修改器3.4";
+// Where the window's frame opens the first time, on the screen's free area.
 inline constexpr int kLeft = 50;
 inline constexpr int kTop = 50;
-inline constexpr int kClientWidth = 631;
+// The client area at the layout's size, at 100 %: the size the window opens at the first time
+// and the least it can be made, where the screen has room for it. Wide enough for the
+// catalogue's longest skill name in each skill column.
+inline constexpr int kClientWidth = 781;
 inline constexpr int kClientHeight = 446;
 inline constexpr std::array<std::string_view, 5> kPageCaptions = {"武将", "队伍", "编成所", "其他",
                                                                   "说明"};
@@ -57,6 +61,7 @@ enum class ControlId : int {
 
 struct Geometry {
     int left, top, width, height;
+    bool operator==(const Geometry&) const = default;
 };
 
 // One control of the window: where it sits relative to its parent (the window when the
