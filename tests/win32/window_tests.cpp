@@ -1,16 +1,19 @@
 // win32_window_tests.exe SAVE: the Win32 window opened on SAVE and used as a user uses it, each
-// page's save made; it exits 0 when every step did what it should.
+// page's save made; it exits 0 when every step did what it should. With --start-times it times
+// velgarin.exe's start on a save beside its start without one (start_times.h).
 #include <windows.h>
 // after windows.h
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/utf8_path.h"
 #include "catalogue/unpack.h"
+#include "start_times.h"
 #include "user_input.h"
 #include "win32/main_window.h"
 #include "window_steps.h"
@@ -65,8 +68,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     for (int i = 1; i < count; ++i)
         args.push_back(velgarin::narrow(arguments[i]));
     ::LocalFree(arguments);
+    if (args.size() == 4 && args[0] == "--start-times" && std::atoi(args[3].c_str()) > 0)
+        return print_start_times(args[1], args[2], std::atoi(args[3].c_str()));
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: win32_window_tests SAVE\n");
+        std::fprintf(stderr,
+                     "usage: win32_window_tests SAVE\n"
+                     "       win32_window_tests --start-times VELGARIN_EXE SAVE RUNS\n");
         return 2;
     }
 
