@@ -1,22 +1,25 @@
 // What a user waits for on saves grown to 64 times a real one: the window's load and open, a
-// general's save checked, two saves compared.
+// general's save checked, the window's whole save, two saves compared.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "bench_host.h"
 #include "catalogue/unpack.h"
-#include "document/check_edit.h"
-#include "save/save_file.h"
-#include "marshal/marshal_check.h"
+#include "document/plan_edit.h"
+#include "document/write_edit.h"
 #include "marshal/splice.h"
+#include "marshal/value_compare.h"
 #include "support/memory_window.h"
 #include "window/generals/general_pane.h"
 #include "window/generals/save_general_edits.h"
 #include "window/load_save.h"
 #include "window/save_command.h"
+#include "window/window_roles.h"
 
 namespace velgarin {
 namespace {
@@ -106,24 +109,19 @@ void BM_WindowOpen(benchmark::State& bench) {
 BENCHMARK(BM_WindowOpen)->Apply(scales);
 
 // The 武将 page's save on the window's thread, all but the disk write: the page's edit
-// planned, the patched image checked, compared with the loaded one against the edit and
-// read again into a document that must hold it.
+// planned, the patched image walked once, compared with the loaded one against the edit and
+// read into a document that must hold it.
 void BM_GeneralSaveCheck(benchmark::State& bench) {
     Opened opened(save_path(bench.range(0)));
     if (!opened.load())
         return bench.SkipWithError("load failed");
     opened.edit_a_bonus();
+    const WriteOptions dry_run{true, false, false, Language::english};
     for (auto _ : bench) {
         const Edit edit = general_page_edit(opened.state).value();
-        const Result<PlannedEdit> plan = plan_edit(opened.state.document, edit);
-        const Result<Bytes> patched =
-            apply_splices(opened.state.document.image, plan.value().splices);
-        const MarshalVerdict checked = check_marshal(patched.value());
-        const auto changes =
-            intended_changes(opened.state.document.image, patched.value(), plan.value().intent);
-        const SaveDocument after = load_document(patched.value(), opened.state.document.catalogue);
-        const Status read_back = edit_reads_back(opened.state.document, after, edit);
-        if (!checked.well_formed() || !changes || changes.value().size() != 1 || !read_back)
+        const Result<Written> written =
+            write_edit(opened.state.chosen_file, opened.state.document, edit, dry_run);
+        if (!written || written.value().lines.size() != 1)
             bench.SkipWithError("not one change");
     }
     bench.SetBytesProcessed(bench.iterations() *
@@ -131,7 +129,50 @@ void BM_GeneralSaveCheck(benchmark::State& bench) {
 }
 BENCHMARK(BM_GeneralSaveCheck)->Apply(scales);
 
-// What `diff` does after reading: both saves walked side by side.
+// The 武将 page's 保存 clicked, through the controller both windows run, until the pages
+// show what was saved: the write (the version kept, the new file flushed and renamed) and
+// the pages refilled. The 武 box is typed anew before each click, outside the time.
+void BM_WindowSave(benchmark::State& bench) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "velgarin-bench-window-save";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path save = folder / "save.sav";
+    fs::copy_file(save_path(bench.range(0)), save);
+    ::setenv("VELGARIN_HISTORY_DIR", (folder / "history").c_str(), 1);
+
+    MemoryWindow window;
+    BenchHost host;
+    WindowController controller(CatalogueSource::builtin(), host);
+    controller.attach(window.controls());
+    window.open_dialog.answer_with(save.string());
+    controller.open_clicked();
+    host.settle(controller);
+    const auto& rules = actions::edit_rules();
+    const auto bonus = std::find_if(rules.begin(), rules.end(), [](const actions::EditRule& r) {
+        return r.control == roles::kBonusBoxes[0];
+    });
+    const auto& commands = actions::commands();
+    const auto save_button =
+        std::find_if(commands.begin(), commands.end(), [](const actions::Command& c) {
+            return c.control == layout::ControlId::generals_save_button;
+        });
+    int typed = 0;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        window.bonuses[0].set_text(std::to_string(10 + typed++ % 2));
+        controller.text_edited(*bonus);
+        bench.ResumeTiming();
+        if (!controller.command(*save_button))
+            bench.SkipWithError("not saved");
+        host.settle(controller);
+    }
+    controller.stop();
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_WindowSave)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The comparison `diff` and every save make, of two saves' trees.
 void BM_CompareSaves(benchmark::State& bench) {
     Opened opened(save_path(bench.range(0)));
     if (!opened.load())
@@ -141,9 +182,13 @@ void BM_CompareSaves(benchmark::State& bench) {
         plan_edit(opened.state.document, general_page_edit(opened.state).value());
     const Bytes before = opened.state.document.image;
     const Bytes after = apply_splices(before, plan.value().splices).value();
+    MarshalTree before_tree;
+    MarshalTree after_tree;
+    read_marshal_tree(before, before_tree);
+    read_marshal_tree(after, after_tree);
     for (auto _ : bench) {
         std::size_t changes = 0;
-        compare_images(before, after, [&](const ValueChange&) { return ++changes > 0; });
+        compare_images(before_tree, after_tree, [&](const ValueChange&) { return ++changes > 0; });
         benchmark::DoNotOptimize(changes);
     }
     bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(2 * before.size()));

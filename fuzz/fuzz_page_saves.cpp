@@ -14,7 +14,6 @@
 #include "document/plan_edit.h"
 #include "fuzz_target.h"
 #include "page_harness.h"
-#include "marshal/marshal_check.h"
 #include "window/generals/general_pane.h"
 #include "window/generals/save_general_edits.h"
 #include "window/generals/skill_editing.h"
@@ -35,7 +34,7 @@ void require(bool condition, const char* promise) {
 
 // Every value the comparison finds changed is one the edit states, now holding the value it
 // states, and every value it states changed.
-void require_only_stated_changes(ByteView image, ByteView patched,
+void require_only_stated_changes(const MarshalTree& image, const MarshalTree& patched,
                                  const std::vector<IntendedChange>& intent) {
     std::map<ValueKey, Leaf> stated;
     for (const IntendedChange& change : intent)
@@ -79,18 +78,39 @@ void require_read_back(const SaveDocument& before, const Edit& edit, const SaveD
 }
 
 // The splices applied, on a well-formed save and result: the intent check refuses them with
-// a reason, or the result it passes is held to the edit.
-void hold_to_edit(const SaveDocument& document, const Edit& edit, const PlannedEdit& plan) {
-    const Result<Bytes> patched = apply_splices(document.image, plan.splices);
-    if (!patched || !check_marshal(patched.value()).well_formed())
+// a reason, or the result it passes is held to the edit. The result is walked as a save walks
+// it, with what the walk of the image it was made from found, and that walk is held to one
+// of its own.
+void hold_to_edit(const SaveDocument& document, const MarshalTree& image, const Edit& edit,
+                  const PlannedEdit& plan) {
+    Result<Bytes> patched = apply_splices(document.image, plan.splices);
+    if (!patched)
         return;
-    const auto changes = intended_changes(document.image, patched.value(), plan.intent);
+    // What a save takes from the image it was made from is what a walk of its own finds.
+    const EarlierImage earlier{image, plan.splices};
+    MarshalTree on_its_own;
+    const MarshalVerdict verdict = read_marshal_tree(patched.value(), on_its_own);
+    const Result<SaveDocument> after =
+        read_document(std::move(patched).value(), document.catalogue, &earlier);
+    require(verdict.well_formed() == after.ok(), "a save's walk gives the verdict of its own");
+    if (!after)
+        return;
+    const MarshalTree& walked = *after.value().tree.of(after.value().image);
+    require(walked.size() == on_its_own.size(), "a save's walk finds every value");
+    for (NodeId n = 0; n < walked.size(); ++n) {
+        const MarshalNode& a = walked[n];
+        const MarshalNode& b = on_its_own[n];
+        require(a.value == b.value && a.start == b.start && a.end == b.end && a.next == b.next &&
+                    a.type == b.type && a.packed == b.packed,
+                "a save's walk finds each value as a walk of its own does");
+    }
+    const auto changes = intended_changes(image, walked, plan.intent);
     if (!changes) {
         require(!changes.reason().empty(), "a refused save says why");
         return;
     }
-    require_only_stated_changes(document.image, patched.value(), plan.intent);
-    require_read_back(document, edit, load_document(patched.value(), document.catalogue));
+    require_only_stated_changes(image, walked, plan.intent);
+    require_read_back(document, edit, after.value());
 }
 
 // A page whose splices went wrong: one byte more, where the input puts it, changed.
@@ -112,12 +132,13 @@ void check(const LoadedBytes& loaded, const Edit& edit) {
         require(!plan.reason().empty(), "a refused edit says why");
         return;
     }
-    if (!check_marshal(document.image).well_formed())
-        return;
-    require(intended_changes(document.image, document.image, {}).ok(),
+    const MarshalTree* image = document.tree.of(document.image);
+    if (image == nullptr)
+        return;  // no tree: the image is not well-formed
+    require(intended_changes(*image, *image, {}).ok(),
             "a save compared with itself changes nothing");
-    hold_to_edit(document, edit, plan.value());
-    hold_to_edit(document, edit, with_a_stray_byte(document, plan.value()));
+    hold_to_edit(document, *image, edit, plan.value());
+    hold_to_edit(document, *image, edit, with_a_stray_byte(document, plan.value()));
 }
 
 bool inside(const Splice& splice, std::size_t from, std::size_t to) {

@@ -7,27 +7,33 @@
 #include "document/document_messages.h"
 #include "exit_codes.h"
 #include "language.h"
-#include "marshal/marshal_check.h"
-#include "save/save_file.h"
 #include "marshal/value_compare.h"
+#include "save/save_file.h"
 
 namespace velgarin::cli {
 
 namespace {
 
-std::optional<Bytes> save_of(const std::string& path) {
+// A save read whole, and its tree: the one walk that checks it is what the comparison reads.
+struct ReadSave {
+    Bytes bytes;
+    MarshalTree tree;
+};
+
+bool read_save(const std::string& path, ReadSave& save) {
     Result<Bytes> file = read_save_file(path_from_utf8(path));
     if (!file) {
         print_error(file.failure().message);
-        return std::nullopt;
+        return false;
     }
-    const MarshalVerdict verdict = check_marshal(file.value());
+    save.bytes = std::move(file).value();
+    const MarshalVerdict verdict = read_marshal_tree(save.bytes, save.tree);
     if (!verdict.well_formed()) {
         print_error(Message(document_text("load.not-a-save"),
                             {{"file", path}, {"reason", describe(*verdict.fault)}}));
-        return std::nullopt;
+        return false;
     }
-    return std::move(file).value();
+    return true;
 }
 
 }  // namespace
@@ -39,14 +45,14 @@ void add_diff_command(CLI::App& app, CommandOutcome& outcome) {
     command->add_option("A", (*paths)[0], "The first save")->required();
     command->add_option("B", (*paths)[1], "The second save")->required();
     command->callback([paths, &outcome] {
-        const auto before = save_of((*paths)[0]);
-        const auto after = before ? save_of((*paths)[1]) : std::nullopt;
-        if (!before || !after) {
+        ReadSave before;
+        ReadSave after;
+        if (!read_save((*paths)[0], before) || !read_save((*paths)[1], after)) {
             outcome.exit_code = kExitUnreadable;
             return;
         }
         bool differs = false;
-        compare_images(*before, *after, [&](const ValueChange& change) {
+        compare_images(before.tree, after.tree, [&](const ValueChange& change) {
             std::cout << describe(change) << '\n';
             differs = true;
             return true;

@@ -60,7 +60,8 @@ std::optional<Failure> general_reads_otherwise(const General& was, const General
 
 }  // namespace
 
-Result<std::vector<ValueChange>> intended_changes(ByteView image, ByteView patched,
+Result<std::vector<ValueChange>> intended_changes(const MarshalTree& image,
+                                                  const MarshalTree& patched,
                                                   std::vector<IntendedChange> intent) {
     std::sort(intent.begin(), intent.end(),
               [](const IntendedChange& a, const IntendedChange& b) { return a.key < b.key; });

@@ -8,10 +8,12 @@
 
 namespace velgarin {
 
-// The values `patched` changes against `image`, when each is one the intent names with the
-// value it names, and every named one changed; else the first difference, as the reason.
-// Both images are walked as Ruby reads them; values are matched by their place in them.
-Result<std::vector<ValueChange>> intended_changes(ByteView image, ByteView patched,
+// The values the patched image changes against the image, when each is one the intent names
+// with the value it names, and every named one changed; else the first difference, as the
+// reason. Both are compared through their trees, as Ruby reads them; values are matched by
+// their place in them.
+Result<std::vector<ValueChange>> intended_changes(const MarshalTree& image,
+                                                  const MarshalTree& patched,
                                                   std::vector<IntendedChange> intent);
 
 // Whether the document read afresh from the patched image holds what the edit sets, found by

@@ -456,12 +456,11 @@ namespace {
 
 // The document of the image the document holds, or why the image is no Marshal; then the
 // document holds nothing, and says so for every value.
-std::optional<MarshalFault> read_into(SaveDocument& document) {
-    MarshalTree tree;
-    const MarshalVerdict verdict = read_marshal_tree(document.image, tree);
-    if (!verdict.well_formed())
-        tree = MarshalTree{};
-    DocumentReader(tree, document).read();
+std::optional<MarshalFault> read_into(SaveDocument& document,
+                                      const EarlierImage* earlier = nullptr) {
+    const MarshalVerdict verdict = document.tree.read(document.image, earlier);
+    const MarshalTree* tree = document.tree.of(document.image);
+    DocumentReader(tree ? *tree : MarshalTree{}, document).read();
     return verdict.fault;
 }
 
@@ -474,9 +473,10 @@ SaveDocument holding(Bytes image, CatalogueLists catalogue) {
 
 }  // namespace
 
-Result<SaveDocument> read_document(Bytes image, CatalogueLists catalogue) {
+Result<SaveDocument> read_document(Bytes image, CatalogueLists catalogue,
+                                   const EarlierImage* earlier) {
     SaveDocument document = holding(std::move(image), std::move(catalogue));
-    if (const auto fault = read_into(document))
+    if (const auto fault = read_into(document, earlier))
         return Failure{describe(*fault)};
     return document;
 }

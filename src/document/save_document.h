@@ -13,6 +13,7 @@
 #include "base/bytes.h"
 #include "base/message.h"
 #include "base/result.h"
+#include "marshal/marshal_tree.h"
 
 namespace velgarin {
 
@@ -117,6 +118,7 @@ inline constexpr std::size_t kRestrictionLists = 2;  // kept from joining, kept 
 // built from one walk of one image and stays true of that image only.
 struct SaveDocument {
     Bytes image;
+    KeptTree tree;  // the image's values, for an edit to compare with
     CatalogueLists catalogue;
     std::optional<Message> party_missing;  // why the save has no party the editor can change
     std::array<std::optional<StoredInt>, kPartyValues> party;       // by PartyValue
@@ -143,8 +145,10 @@ struct SaveDocument {
 // Reads every value of the document in one walk of the image as Ruby reads it: the party
 // object and its values, both rosters, the battle members, the story locks, the weapon
 // stock and every catalogue general's object. An image that is not well-formed Marshal is
-// refused with the reason.
-Result<SaveDocument> read_document(Bytes image, CatalogueLists catalogue);
+// refused with the reason. An image an edit made from another's takes what that image's
+// tree holds where the edit left the bytes alone.
+Result<SaveDocument> read_document(Bytes image, CatalogueLists catalogue,
+                                   const EarlierImage* earlier = nullptr);
 
 // The same for an image known to be well-formed, or an empty document when it is not.
 SaveDocument load_document(Bytes image, CatalogueLists catalogue);

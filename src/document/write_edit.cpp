@@ -7,8 +7,8 @@
 #include "document/plan_edit.h"
 #include "save/commit_write.h"
 #include "save/save_file.h"
-#include "save/write_back.h"
 #include "save/save_lock.h"
+#include "save/write_back.h"
 
 namespace velgarin {
 
@@ -24,34 +24,48 @@ std::string summary_of(const std::vector<Message>& lines, Language language) {
     return summary;
 }
 
-// The patched image read back into a document of its own, which holds it.
+// The patched image read back into a document of its own, which holds it and its tree.
 struct CheckedImage {
     SaveDocument after;
     WellFormed image;  // after.image: moving a vector keeps its buffer where it is
 };
 
 // The patched image, when it is well-formed, no larger than a save may be, changes what
-// the edit means and nothing else, and reads back as the edit says. The image moves into
-// the document read back from it: a 12 MB copy costs more than the reading.
-Result<CheckedImage> checked_image(const SaveDocument& document, const Edit& edit,
-                                   const PlannedEdit& plan, Bytes patched) {
+// the edit means and nothing else, and reads back as the edit says. One walk of it gives all
+// three: the verdict, the tree the comparison reads and the document read back. The image
+// moves into that document: a 12 MB copy costs more than the reading.
+Result<CheckedImage> checked_image(const std::string& file, const SaveDocument& document,
+                                   const Edit& edit, const PlannedEdit& plan, Bytes patched) {
     // Every later read would refuse a larger file: the save would be lost to the editor.
     if (patched.size() > kMaxSaveSize) {
-        return Failure{{document_text("save.too-large"),
-                        {{"count", patched.size()}, {"limit", "64 MiB"}}}};
+        return Failure{
+            {document_text("save.too-large"), {{"count", patched.size()}, {"limit", "64 MiB"}}}};
     }
-    Result<WellFormed> checked = check_well_formed(patched);
-    if (!checked) {
-        return Failure{{document_text("save.not-well-formed"),
-                        {{"reason", checked.failure().message}}}};
+    // A copy of a document keeps no tree: its image is walked again.
+    MarshalTree walked;
+    const MarshalTree* before = document.tree.of(document.image);
+    if (!before) {
+        read_marshal_tree(document.image, walked);
+        before = &walked;
     }
+    if (const auto& fault = before->verdict().fault) {
+        return Failure{
+            {document_text("load.not-a-save"), {{"file", file}, {"reason", describe(*fault)}}}};
+    }
+    const EarlierImage earlier{*before, plan.splices};
+    Result<SaveDocument> read = read_document(std::move(patched), document.catalogue, &earlier);
+    if (!read)
+        return Failure{
+            {document_text("save.not-well-formed"), {{"reason", read.failure().message}}}};
+    SaveDocument after = std::move(read).value();
+    const MarshalTree& after_tree = *after.tree.of(after.image);
     const Result<std::vector<ValueChange>> changes =
-        intended_changes(document.image, patched, plan.intent);
+        intended_changes(*before, after_tree, plan.intent);
     if (!changes)
         return changes.failure();
-    SaveDocument after = load_document(std::move(patched), document.catalogue);
     if (Status read_back = edit_reads_back(document, after, edit); !read_back)
         return read_back.failure();
+    Result<WellFormed> checked = check_well_formed(after_tree);
     return CheckedImage{std::move(after), checked.value()};
 }
 
@@ -75,7 +89,7 @@ Result<Written> write_edit(const std::string& file, const SaveDocument& document
     if (!patched)
         return not_saved(patched.failure().message);
     Result<CheckedImage> checked =
-        checked_image(document, edit, plan.value(), std::move(patched).value());
+        checked_image(file, document, edit, plan.value(), std::move(patched).value());
     if (!checked)
         return not_saved(checked.failure().message);
     if (options.dry_run)
@@ -95,7 +109,7 @@ Result<Written> write_edit(const std::string& file, const SaveDocument& document
                       options.keep_history, options.backup, document_text("save.not-saved")});
     if (!committed)
         return committed.failure();
-    written.image = std::move(checked.value().after.image);
+    written.document = std::move(checked.value().after);
     written.warnings = std::move(committed.value().warnings);
     return written;
 }

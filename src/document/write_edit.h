@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "document/edit.h"
 #include "base/message.h"
 #include "base/result.h"
+#include "document/edit.h"
 
 namespace velgarin {
 
@@ -20,17 +20,19 @@ struct WriteOptions {
 };
 
 struct Written {
-    std::vector<Message> lines;     // what changed, one line each; none: no value changed
-    std::optional<Bytes> image;     // the file as written; empty when nothing was written
+    std::vector<Message> lines;  // what changed, one line each; none: no value changed
+    // The file as written, read back: the document an editor that goes on with the save takes
+    // over instead of reading the file again. Empty when nothing was written.
+    std::optional<SaveDocument> document;
     std::vector<Message> warnings;  // what went amiss beside a write that was done
 };
 
 // Writes an edit of the document over `file`: the plan, the patched image read again as
-// Ruby reads it and held to what the edit means (value by value against the image as read,
-// and by meaning in the document read afresh), under the save's lock the check that the
-// file is still what the document was read from, then the commit (the version kept, the
-// backup asked for, the atomic replace). An edit that changes no value writes nothing,
-// backup and version included, and succeeds.
+// Ruby reads it, in one walk, and held to what the edit means (value by value against the
+// image as read, and by meaning in the document read afresh), under the save's lock the
+// check that the file is still what the document was read from, then the commit (the
+// version kept, the backup asked for, the atomic replace). An edit that changes no value
+// writes nothing, backup and version included, and succeeds.
 Result<Written> write_edit(const std::string& file, const SaveDocument& document, const Edit& edit,
                            const WriteOptions& options);
 

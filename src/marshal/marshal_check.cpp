@@ -13,8 +13,9 @@ struct NoSink {
     void object(std::size_t, std::size_t) {}
     void link(std::size_t, std::size_t) {}
     void integer(std::size_t, std::int64_t) {}
-    void symbol(std::size_t, std::string_view) {}
+    void symbol(std::size_t, std::size_t, std::string_view) {}
     void packed(std::size_t) {}
+    std::optional<std::size_t> known_integers(std::size_t, std::size_t) { return std::nullopt; }
     void close(std::size_t, std::size_t) {}
     void stream(std::size_t) {}
 };

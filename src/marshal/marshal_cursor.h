@@ -162,20 +162,23 @@ class MarshalCursor {
     // A bignum, after its 'l' type byte: its sign and digits.
     Bignum bignum();
 
-    // The large integer arrays of a save pass without a call per element: the bytes of the
-    // integer element ('i' and its code) at the cursor, or nothing when none stands whole there.
-    ByteView integer_element() const {
-        if (bytes_.size() - at_ < 2 || bytes_[at_] != 'i')
-            return {};
-        const auto code = decode_small_int(bytes_.subspan(at_ + 1));
-        return code ? bytes_.subspan(at_, 1 + code->length) : ByteView{};
+    // The large integer arrays of a save pass without a call per element: passes over up to
+    // `n` integer elements ('i' and a whole code) at the cursor, and says how many. A code's
+    // first byte says how many bytes follow it: none for -123..122, else 1 to 4.
+    std::size_t skip_integer_elements(std::size_t n) {
+        const std::uint8_t* const end = bytes_.data() + bytes_.size();
+        const std::uint8_t* at = bytes_.data() + at_;
+        std::size_t skipped = 0;
+        for (; skipped < n && end - at >= 2 && at[0] == 'i'; ++skipped) {
+            const auto first = static_cast<std::int8_t>(at[1]);
+            const int width = first > 4 || first < -4 ? 0 : first < 0 ? -first : first;
+            if (end - at - 2 < width)
+                break;
+            at += 2 + width;
+        }
+        at_ = static_cast<std::size_t>(at - bytes_.data());
+        return skipped;
     }
-    bool starts_with(ByteView bytes) const {
-        return bytes.size() <= bytes_.size() - at_ &&
-               std::equal(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<long>(at_));
-    }
-    // Passes over bytes just looked at: an integer element, or what starts_with matched.
-    void skip(ByteView seen) { at_ += seen.size(); }
 
     [[noreturn]] void fail(std::size_t offset, Message reason) const;
 

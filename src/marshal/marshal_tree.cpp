@@ -9,7 +9,36 @@ namespace velgarin {
 
 namespace {
 
-constexpr std::int64_t kUnnamed = -1;
+// A run of the new image that holds the earlier image's bytes, and how far it moved.
+struct KeptRun {
+    std::size_t from;  // in the new image
+    std::size_t to;
+    long long moved;  // its offset in the new image less its offset in the earlier one
+};
+
+// The runs between the splices, in order.
+std::vector<KeptRun> kept_runs(std::size_t earlier_size, const std::vector<Splice>& splices) {
+    std::vector<const Splice*> sorted;
+    for (const Splice& splice : splices)
+        sorted.push_back(&splice);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Splice* a, const Splice* b) { return a->at < b->at; });
+    std::vector<KeptRun> runs;
+    std::size_t from = 0;  // in the earlier image
+    long long moved = 0;
+    const auto keep = [&](std::size_t to) {
+        runs.push_back({static_cast<std::size_t>(static_cast<long long>(from) + moved),
+                        static_cast<std::size_t>(static_cast<long long>(to) + moved), moved});
+    };
+    for (const Splice* splice : sorted) {
+        keep(splice->at);
+        moved +=
+            static_cast<long long>(splice->bytes.size()) - static_cast<long long>(splice->length);
+        from = splice->at + splice->length;
+    }
+    keep(earlier_size);
+    return runs;
+}
 
 }  // namespace
 
@@ -17,7 +46,12 @@ class TreeSink {
   public:
     static constexpr bool kRecords = true;
 
-    explicit TreeSink(MarshalTree& tree) : tree_(tree) {}
+    TreeSink(MarshalTree& tree, const EarlierImage* earlier) : tree_(tree) {
+        if (earlier) {
+            earlier_ = &earlier->tree;
+            kept_ = kept_runs(earlier->tree.bytes().size(), earlier->splices);
+        }
+    }
 
     std::size_t open(std::uint8_t type, std::size_t start) {
         if (tree_.nodes_.size() >= MarshalTree::kMaxNodes) [[unlikely]] {
@@ -38,7 +72,7 @@ class TreeSink {
         ++tree_.link_counts_[tree_.streams_.back().first_object + index];
     }
     void integer(std::size_t node, std::int64_t value) { tree_.nodes_[node].value = value; }
-    void symbol(std::size_t node, std::string_view name) {
+    void symbol(std::size_t node, std::size_t index, std::string_view name) {
         const ByteView bytes = tree_.bytes_;
         const auto* first = reinterpret_cast<const std::uint8_t*>(name.data());
         const bool inside = first >= bytes.data() && first <= bytes.data() + bytes.size();
@@ -46,9 +80,30 @@ class TreeSink {
         tree_.nodes_[node].value =
             inside ? static_cast<std::int64_t>((std::uint64_t(first - bytes.data()) << 32) |
                                                name.size())
-                   : kUnnamed;
+                   : -1 - static_cast<std::int64_t>(index);
     }
     void packed(std::size_t node) { tree_.nodes_[node].packed = true; }
+    // An array that lies whole in a run the splices left alone, where the earlier tree has
+    // an array of integers of the same length: the same bytes, so the same elements.
+    std::optional<std::size_t> known_integers(std::size_t node, std::size_t n) const {
+        if (earlier_ == nullptr)
+            return std::nullopt;
+        const std::size_t start = tree_.nodes_[node].start;
+        const auto after =
+            std::upper_bound(kept_.begin(), kept_.end(), start,
+                             [](std::size_t at, const KeptRun& run) { return at < run.from; });
+        if (after == kept_.begin() || start >= std::prev(after)->to)
+            return std::nullopt;
+        const KeptRun& run = *std::prev(after);
+        const auto was =
+            earlier_->node_at(static_cast<std::size_t>(static_cast<long long>(start) - run.moved));
+        if (!was || (*earlier_)[*was].type != '[' || !(*earlier_)[*was].packed ||
+            earlier_->length(*was) != n)
+            return std::nullopt;
+        const auto end =
+            static_cast<std::size_t>(static_cast<long long>((*earlier_)[*was].end) + run.moved);
+        return end <= run.to ? std::optional(end) : std::nullopt;
+    }
     void close(std::size_t node, std::size_t end) {
         tree_.nodes_[node].end = static_cast<std::uint32_t>(end);
         tree_.nodes_[node].next = static_cast<std::uint32_t>(tree_.nodes_.size());
@@ -60,16 +115,33 @@ class TreeSink {
 
   private:
     MarshalTree& tree_;
+    const MarshalTree* earlier_ = nullptr;
+    std::vector<KeptRun> kept_;
 };
 
-MarshalVerdict read_marshal_tree(ByteView bytes, MarshalTree& tree) {
+MarshalVerdict read_marshal_tree(ByteView bytes, MarshalTree& tree, const EarlierImage* earlier) {
     tree = MarshalTree{};
     tree.bytes_ = bytes;
     // Most values take a few bytes: room for them all at once spares the copies of a growing
     // vector, and pages never written are never touched.
     tree.nodes_.reserve(std::min(bytes.size() / 2 + 16, MarshalTree::kMaxNodes));
-    TreeSink sink(tree);
-    return walk_streams(bytes, sink);
+    TreeSink sink(tree, earlier);
+    tree.verdict_ = walk_streams(bytes, sink);
+    return tree.verdict_;
+}
+
+MarshalVerdict KeptTree::read(ByteView image, const EarlierImage* earlier) {
+    const MarshalVerdict verdict = read_marshal_tree(image, tree_, earlier);
+    if (!verdict.well_formed())
+        tree_ = MarshalTree{};
+    return verdict;
+}
+
+const MarshalTree* KeptTree::of(ByteView image) const {
+    const ByteView bytes = tree_.bytes();
+    const bool same =
+        !image.empty() && bytes.data() == image.data() && bytes.size() == image.size();
+    return same ? &tree_ : nullptr;
 }
 
 std::vector<NodeId> MarshalTree::child_list(NodeId id) const {
@@ -79,23 +151,44 @@ std::vector<NodeId> MarshalTree::child_list(NodeId id) const {
     return list;
 }
 
+std::size_t MarshalTree::stream_of(NodeId id) const {
+    const auto stream =
+        std::upper_bound(streams_.begin(), streams_.end(), id,
+                         [](NodeId n, const Stream& s) { return n < s.first_node; });
+    return static_cast<std::size_t>(stream - streams_.begin()) - 1;
+}
+
+std::size_t MarshalTree::object_end(std::size_t stream) const {
+    return stream + 1 < streams_.size() ? streams_[stream + 1].first_object : object_nodes_.size();
+}
+
 std::string_view MarshalTree::symbol_name(NodeId id) const {
     const std::int64_t value = nodes_[id].value;
-    if (value == kUnnamed)
+    if (value < 0)
         return "?";
     const auto where = static_cast<std::uint64_t>(value);
     return {reinterpret_cast<const char*>(bytes_.data() + (where >> 32)), where & 0xFFFFFFFFU};
 }
 
+bool MarshalTree::same_symbol(NodeId id, const MarshalTree& other, NodeId other_id) const {
+    const std::int64_t value = nodes_[id].value;
+    const std::int64_t other_value = other.nodes_[other_id].value;
+    if (value < 0 || other_value < 0)
+        return value == other_value;
+    return symbol_name(id) == other.symbol_name(other_id);
+}
+
+ByteView MarshalTree::run_at(std::size_t at) const {
+    // The walk checked the code and the run.
+    const auto code = decode_small_int(bytes_.subspan(at));
+    return bytes_.subspan(at + code->length, static_cast<std::size_t>(code->value));
+}
+
 NodeId MarshalTree::target(NodeId id) const {
     if (nodes_[id].type != '@')
         return id;
-    const auto stream =
-        std::upper_bound(streams_.begin(), streams_.end(), id,
-                         [](NodeId n, const Stream& s) { return n < s.first_node; });
-    const auto object =
-        std::prev(stream)->first_object + static_cast<std::size_t>(nodes_[id].value);
-    return object_nodes_[object];
+    return object_nodes_[streams_[stream_of(id)].first_object +
+                         static_cast<std::size_t>(nodes_[id].value)];
 }
 
 NodeId MarshalTree::unwrapped(NodeId id) const {
@@ -114,6 +207,16 @@ std::size_t MarshalTree::length(NodeId container) const {
     // The walk checked the code.
     return static_cast<std::size_t>(
         decode_small_int(bytes_.subspan(length_code_at(container)))->value);
+}
+
+std::optional<NodeId> MarshalTree::node_at(std::size_t start) const {
+    // Each value begins after the one before it begins: the nodes are in order of their starts.
+    const auto node =
+        std::lower_bound(nodes_.begin(), nodes_.end(), start,
+                         [](const MarshalNode& n, std::size_t at) { return n.start < at; });
+    if (node == nodes_.end() || node->start != start)
+        return std::nullopt;
+    return static_cast<NodeId>(node - nodes_.begin());
 }
 
 std::size_t MarshalTree::first_element_at(NodeId container) const {

@@ -1,6 +1,8 @@
 #pragma once
 // How Marshal values nest, written once for the well-formed check and the document's tree.
 
+#include <optional>
+
 #include "marshal/marshal_cursor.h"
 
 namespace velgarin {
@@ -16,8 +18,12 @@ namespace velgarin {
 //   void object(node, index);                   // the value is the stream's object `index`
 //   void link(node, index);                     // the value is a link to object `index`
 //   void integer(node, value);
-//   void symbol(node, name);                    // name: "?" past the named symbols
+//   void symbol(node, index, name);             // name: "?" past the named symbols
 //   void packed(node);                          // an array of integers, no node per element
+//   std::optional<std::size_t> known_integers(node, n);
+//                                               // where the array's n elements end, when an
+//                                               // earlier walk of the same bytes found them
+//                                               // integers
 //   void close(node, end);
 //   void stream(start);                         // a new stream begins
 template <class Sink>
@@ -150,14 +156,14 @@ class MarshalWalk {
     // The large integer arrays of a save pass without a node or a call per element; an
     // array that turns out to hold anything else is walked again, value by value.
     void elements(std::size_t node, std::size_t n, int depth) {
-        const MarshalCursor::Mark first = in_.mark();
-        std::size_t i = 0;
-        for (; i < n; ++i) {
-            const ByteView integer = in_.integer_element();
-            if (integer.empty())
-                break;
-            in_.skip(integer);
+        if (const std::optional<std::size_t> end = sink_.known_integers(node, n)) {
+            MarshalCursor::Mark past = in_.mark();
+            past.at = *end;
+            in_.rewind(past);
+            return sink_.packed(node);
         }
+        const MarshalCursor::Mark first = in_.mark();
+        std::size_t i = in_.skip_integer_elements(n);
         if (i == n)
             return sink_.packed(node);
         if constexpr (Sink::kRecords) {
@@ -180,7 +186,7 @@ class MarshalWalk {
         const MarshalCursor::Symbol symbol = in_.symbol();
         if (symbol.encoded)
             ivars(depth + 1);
-        sink_.symbol(node, in_.name(symbol.index));
+        sink_.symbol(node, symbol.index, in_.name(symbol.index));
         sink_.close(node, in_.at());
     }
 

@@ -21,17 +21,18 @@ Result<Bytes> apply_splices(ByteView image, std::vector<Splice> splices) {
         growth +=
             static_cast<long long>(splice.bytes.size()) - static_cast<long long>(splice.length);
     }
-    // One pass over the image, whatever the number of splices: a save can be large.
-    Bytes result;
-    result.reserve(static_cast<std::size_t>(static_cast<long long>(image.size()) + growth));
+    // One pass over the image, whatever the number of splices: a save can be large. Copied
+    // run by run into a buffer made at its size (and not zeroed first): a vector's insert with
+    // this allocator would go byte by byte.
+    Bytes result(static_cast<std::size_t>(static_cast<long long>(image.size()) + growth));
+    std::uint8_t* out = result.data();
     from = 0;
     for (const Splice& splice : splices) {
-        result.insert(result.end(), image.begin() + static_cast<long>(from),
-                      image.begin() + static_cast<long>(splice.at));
-        result.insert(result.end(), splice.bytes.begin(), splice.bytes.end());
+        out = std::copy(image.data() + from, image.data() + splice.at, out);
+        out = std::copy(splice.bytes.begin(), splice.bytes.end(), out);
         from = splice.at + splice.length;
     }
-    result.insert(result.end(), image.begin() + static_cast<long>(from), image.end());
+    std::copy(image.data() + from, image.data() + image.size(), out);
     return result;
 }
 

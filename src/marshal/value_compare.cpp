@@ -1,114 +1,112 @@
-// The side-by-side walk of two images, naming a changed value by its owner's class or actor
-// id so that its path holds when bytes before it shift.
+// The side-by-side walk of the trees of two images, naming a changed value by its owner's
+// class or actor id so that its path holds when bytes before it shift.
 #include "marshal/value_compare.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 #include "marshal/codecs.h"
-#include "marshal/marshal_cursor.h"
+#include "marshal/object_names.h"
+#include "marshal/scalar_text.h"
 
 namespace velgarin {
 
 namespace {
 
-// Naming a link's target walks its stream again; past this many, a link names its number.
-constexpr std::size_t kNamedLinks = 64;
+constexpr NodeId kNoNode = UINT32_MAX;
 
-// A symbol as read: its name, and its number in the stream. Symbols the cursor only counts
-// compare by their number and show as "?".
-struct SymbolRef {
-    std::string_view name;
-    std::size_t index;
-    bool named;
-    friend bool operator==(const SymbolRef& a, const SymbolRef& b) {
-        return a.named && b.named ? a.name == b.name : a.index == b.index;
-    }
+// One value of an image: a node, or an element of a packed array, which has none.
+struct Item {
+    NodeId node = kNoNode;   // kNoNode: a packed array's integer element
+    std::size_t start = 0;   // its type byte
+    std::int64_t value = 0;  // the packed element's integer
 };
 
-std::string hex_of(ByteView bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string text;
-    for (std::uint8_t byte : bytes) {
-        text += digits[byte >> 4];
-        text += digits[byte & 15];
-    }
-    return text;
-}
-
-bool is_utf8(ByteView bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = utf8_character_at(bytes, i);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
-std::string_view as_text(ByteView bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-std::string quoted(ByteView bytes) {
-    if (!is_utf8(bytes))
-        return "0x" + hex_of(bytes);
-    return "\"" + std::string(as_text(bytes)) + "\"";
-}
-
-// The class an object of this type byte is named by when it has no class symbol.
-std::string_view builtin_class(std::uint8_t type) {
-    switch (type) {
-        case '"':
-            return "String";
-        case 'f':
-            return "Float";
-        case '[':
-            return "Array";
-        case '{':
-        case '}':
-            return "Hash";
-        case 'l':
-            return "l";
-        case '/':
-            return "/";
-        case 'c':
-            return "c";
-        case 'm':
-            return "m";
-        default:
-            return "M";
-    }
-}
-
-bool is_scalar(std::uint8_t type) {
-    return std::string_view("0TFi:;@\"fl/cmMu").find(static_cast<char>(type)) !=
-           std::string_view::npos;
-}
-
-// One image as far as it has been read, and the objects of its stream named so far.
+// One image: its tree, the names its links give objects, and the objects without an actor
+// id of its stream seen so far, by class: "Game_Filler#3" is the third.
 struct Side {
-    MarshalCursor in;
-    // Objects without an actor id seen so far, by class: "Game_Filler#3" is the third.
+    const MarshalTree& tree;
+    ObjectNames names;
     std::unordered_map<std::string_view, std::uint32_t> unnamed{};
 
-    void start_stream() {
-        in.start_stream();
-        unnamed.clear();
+    Item item(NodeId node) const { return {node, tree[node].start, 0}; }
+    std::uint8_t type(const Item& item) const {
+        return item.node == kNoNode ? 'i' : tree[item.node].type;
+    }
+    Scalar scalar(const Item& item) const {
+        return item.node == kNoNode ? packed_integer(item.value) : scalar_at(tree, item.node);
+    }
+    std::string text(const Item& item) {
+        const Scalar value = scalar(item);
+        return scalar_text(value, value.type == '@' ? names.name(tree.target(item.node)) : "");
     }
 };
 
-// One scalar as read: enough to compare it with another and to show it.
-struct Scalar {
-    std::uint8_t type;  // ';' reads as ':'
-    Leaf leaf;
-    ByteView payload;       // a string's bytes, a float's digits, a bignum's digits ...
-    std::string_view name;  // a symbol's or a user class's name
-    friend bool operator==(const Scalar& a, const Scalar& b) {
-        return a.type == b.type && a.leaf == b.leaf && a.name == b.name &&
-               std::equal(a.payload.begin(), a.payload.end(), b.payload.begin(), b.payload.end());
+using At = std::optional<Item>;
+
+// The values after a node's first one, in turn: an object's instance variables after its
+// class, a wrapped value's after it, a hash's keys and values.
+class Values {
+  public:
+    Values() = default;
+    Values(const Side& side, NodeId first, NodeId end) : side_(&side), at_(first), end_(end) {}
+
+    // The next value, or none once there are no more (or on a side that is not there).
+    At next() {
+        if (side_ == nullptr || at_ >= end_)
+            return std::nullopt;
+        const Item item = side_->item(at_);
+        at_ = side_->tree[at_].next;
+        return item;
     }
+
+  private:
+    const Side* side_ = nullptr;
+    NodeId at_ = 0;
+    NodeId end_ = 0;
 };
+
+// An array's elements in turn, nodes or the integers of a packed array.
+class Elements {
+  public:
+    Elements() = default;
+    Elements(const Side& side, NodeId array)
+        : side_(&side),
+          packed_(side.tree[array].packed),
+          at_(packed_ ? side.tree.first_element_at(array) : array + 1),
+          left_(side.tree.length(array)) {}
+
+    // The next element, or none once there are no more (or on a side that is not there).
+    At next() {
+        if (left_ == 0)
+            return std::nullopt;
+        --left_;
+        const MarshalTree& tree = side_->tree;
+        if (!packed_) {
+            const Item item = side_->item(static_cast<NodeId>(at_));
+            at_ = tree[static_cast<NodeId>(at_)].next;
+            return item;
+        }
+        // The walk checked each element: an "i" and its code.
+        const auto code = decode_small_int(tree.bytes().subspan(at_ + 1));
+        const Item item{kNoNode, at_, code->value};
+        at_ += 1 + code->length;
+        return item;
+    }
+
+  private:
+    const Side* side_ = nullptr;
+    bool packed_ = false;
+    std::size_t at_ = 0;  // a node, or the offset of a packed array's next element
+    std::size_t left_ = 0;
+};
+
+// The bytes of a packed array's elements: equal on both sides, they hold equal integers.
+ByteView packed_body(const MarshalTree& tree, NodeId array) {
+    const std::size_t first = tree.first_element_at(array);
+    return tree.bytes().subspan(first, tree[array].end - first);
+}
 
 struct Frame {
     enum class Kind : std::uint8_t { object, element, hash_key, hash_value, ivar, text };
@@ -116,50 +114,55 @@ struct Frame {
     std::string_view text;                   // object: its class; ivar: its name
     std::size_t index = 0;                   // element and entry number; object: its "#n"
     std::optional<std::size_t> container{};  // the array or hash in the old image, if there
-    Side* side = nullptr;                    // hash entries: where their key was read
-    std::size_t key_at = 0;
+    Side* keyed = nullptr;                   // hash values: the side their key was read from
+    NodeId key = 0;
     std::string label{};  // object: its actor id, once read; text: "(Class)", ".default"
 };
-
-// Stops a walk once the caller has seen enough, or once a looked-for object is named.
-struct Stop {};
 
 class Comparer {
   public:
     using Report = std::function<bool(const ValueChange&)>;
 
-    Comparer(const Report* report) : report_(report) {}
+    Comparer(Side& a, Side& b, const Report& report) : a_(a), b_(b), report_(report) {}
 
+    bool stopped() const { return stopped_; }
+
+    void stream(std::size_t number) {
+        stream_ = number;
+        a_.unnamed.clear();
+        b_.unnamed.clear();
+        const auto root = [number](const Side& side) -> At {
+            if (number >= side.tree.stream_count())
+                return std::nullopt;
+            return side.item(side.tree.stream_root(number));
+        };
+        value(root(a_), root(b_));
+    }
+
+  private:
     // Reads one value from each side present; a side missing means the value is new or gone.
-    void value(Side* a, Side* b) {
-        if (a && b && kind_of(a->in.peek()) != kind_of(b->in.peek())) {
-            value(a, nullptr);
-            value(nullptr, b);
+    void value(At a, At b) {
+        if (stopped_)
+            return;
+        if (a && b && a_.type(*a) != b_.type(*b)) {
+            value(a, std::nullopt);
+            value(std::nullopt, b);
             return;
         }
-        const std::uint8_t type = (a ? a : b)->in.peek();
+        const std::uint8_t type = a ? a_.type(*a) : b_.type(*b);
         if (is_scalar(type))
             return scalar(a, b);
-        const std::optional<std::size_t> old_at = a ? std::optional(a->in.at()) : std::nullopt;
-        for (Side* side : {a, b}) {
-            if (side) {
-                side->in.type();
-                if (makes_object(type))
-                    created(*side, type);
-            }
-        }
+        const std::optional<std::size_t> old_at = a ? std::optional(a->start) : std::nullopt;
         switch (type) {
             case 'I':
-                value(a, b);
-                return ivars(a, b);
+                value(first(a_, a), first(b_, b));
+                return ivars(wrapped_ivars(a_, a), wrapped_ivars(b_, b));
             case '[':
                 return array(a, b, old_at);
             case '{':
+                return hash(a, b, old_at, false);
             case '}':
-                hash(a, b, old_at);
-                if (type == '}')
-                    nested({Frame::Kind::text, {}, 0, {}, nullptr, 0, ".default"}, a, b);
-                return;
+                return hash(a, b, old_at, true);
             case 'o':
             case 'S':
                 return object(a, b);
@@ -168,153 +171,37 @@ class Comparer {
         }
     }
 
-    // Names object `index` of the side's current stream, as a link to it is shown.
-    std::string name_object(const Side& side, std::size_t index) {
-        if (named_links_++ >= kNamedLinks)
-            return "object #" + std::to_string(index);
-        Side fresh{MarshalCursor(side.in.bytes(), side.in.stream_start())};
-        fresh.start_stream();
-        Comparer finder(nullptr);
-        finder.silent_ = true;
-        finder.wanted_ = index;
-        finder.found_ = "object #" + std::to_string(index);
-        try {
-            finder.value(&fresh, nullptr);
-        } catch (const Stop&) {
-        }
-        return finder.found_;
+    // A node's first value; none on a side that is not there.
+    static At first(const Side& side, At at) {
+        return at ? At(side.item(at->node + 1)) : std::nullopt;
+    }
+    // The value after the class or module a node begins with.
+    static At after_name(const Side& side, At at) {
+        return at ? At(side.item(side.tree[at->node + 1].next)) : std::nullopt;
     }
 
-    void set_stream(int stream) { stream_ = stream; }
+    // The instance variables of a value an 'I' wraps: after it, or for a user-dumped
+    // object, inside it after its class.
+    static Values wrapped_ivars(const Side& side, At at) {
+        if (!at)
+            return {};
+        const MarshalTree& tree = side.tree;
+        const NodeId wrapped = at->node + 1;
+        const NodeId first =
+            tree[wrapped].type == 'u' ? tree[wrapped + 1].next : tree[wrapped].next;
+        return {side, first, tree[at->node].next};
+    }
+    static Values object_ivars(const Side& side, At at) {
+        if (!at)
+            return {};
+        return {side, side.tree[at->node + 1].next, side.tree[at->node].next};
+    }
 
-  private:
-    static std::uint8_t kind_of(std::uint8_t type) { return type == ';' ? ':' : type; }
-
-    // A new object of this type: counted, and when it is the one looked for, named.
-    void created(Side& side, std::uint8_t type) {
-        const std::size_t index = side.in.new_object();
-        if (!wanted_ || type == 'o' || type == 'S' || type == 'u' || type == 'U' || type == 'd')
+    void scalar(At a, At b) {
+        if (a && b && a_.scalar(*a) == b_.scalar(*b))
             return;
-        const std::string_view cls = builtin_class(type);
-        const std::uint32_t n = ++side.unnamed[cls];
-        if (index == *wanted_) {
-            found_ = object_name(cls, "", n);
-            throw Stop{};
-        }
-    }
-
-    static std::string object_name(std::string_view cls, const std::string& id, std::uint32_t n) {
-        if (!id.empty())
-            return std::string(cls) + "(id " + id + ")";
-        return std::string(cls) + (n > 1 ? "#" + std::to_string(n) : "");
-    }
-
-    SymbolRef symbol_ref(Side& side) {
-        const MarshalCursor::Symbol symbol = side.in.symbol();
-        if (symbol.encoded)
-            silently([&] { ivars(&side, nullptr); });
-        return {side.in.name(symbol.index), symbol.index, side.in.named(symbol.index)};
-    }
-
-    std::string_view symbol(Side& side) { return symbol_ref(side).name; }
-
-    template <class F>
-    void silently(F&& walk) {
-        const bool was = silent_;
-        silent_ = true;
-        walk();
-        silent_ = was;
-    }
-
-    Scalar read_scalar(Side& side) {
-        MarshalCursor& in = side.in;
-        const std::uint8_t type = in.peek();
-        if (type == ':' || type == ';') {
-            const SymbolRef symbol = symbol_ref(side);
-            return {':',
-                    {LeafKind::other, symbol.named ? 0 : static_cast<std::int64_t>(symbol.index)},
-                    {},
-                    symbol.name};
-        }
-        if (type == '@') {
-            const auto index = static_cast<std::int64_t>(in.object_link());
-            return {type, {LeafKind::object_link, index}, {}, {}};
-        }
-        in.type();
-        if (makes_object(type))
-            created(side, type);
-        switch (type) {
-            case 'i':
-                return {type, {LeafKind::integer, in.integer(marshal_part("integer"))}, {}, {}};
-            case 'l': {
-                const MarshalCursor::Bignum bignum = in.bignum();
-                return {type, {LeafKind::other, bignum.sign}, bignum.digits, {}};
-            }
-            case '/': {
-                const ByteView source = in.run(marshal_part("regexp"));
-                return {
-                    type, {LeafKind::other, in.byte(marshal_part("regexp-options"))}, source, {}};
-            }
-            case 'u': {
-                const std::string_view cls = symbol(side);
-                return {type, {LeafKind::other, 0}, in.run(marshal_part("user-data")), cls};
-            }
-            case '"':
-            case 'f':
-            case 'c':
-            case 'm':
-            case 'M':
-                // The part names a fault, and a checked image has none.
-                return {type, {LeafKind::other, 0}, in.run(marshal_part("string")), {}};
-            default:  // nil, true, false
-                return {type, {LeafKind::other, 0}, {}, {}};
-        }
-    }
-
-    std::string text_of(const Scalar& value, const Side& side) {
-        switch (value.type) {
-            case '0':
-                return "nil";
-            case 'T':
-                return "true";
-            case 'F':
-                return "false";
-            case 'i':
-                return std::to_string(value.leaf.number);
-            case ':':
-                return ":" + std::string(value.name);
-            case '@':
-                return "link to " + name_object(side, static_cast<std::size_t>(value.leaf.number));
-            case '"':
-                return quoted(value.payload);
-            case 'f':
-                return std::string(as_text(value.payload));
-            case 'l': {
-                // Stored least significant first; shown as one reads a number.
-                const Bytes big_endian(value.payload.rbegin(), value.payload.rend());
-                std::string hex = hex_of(big_endian);
-                hex.erase(0, std::min(hex.find_first_not_of('0'), hex.size() - 1));
-                return std::string(value.leaf.number == '-' ? "-" : "") + "0x" + hex;
-            }
-            case '/':
-                return "/" + quoted(value.payload) + "/" + std::to_string(value.leaf.number);
-            case 'c':
-                return "class " + quoted(value.payload);
-            case 'u':
-                return std::string(value.name) + " 0x" + hex_of(value.payload);
-            default:
-                return "module " + quoted(value.payload);
-        }
-    }
-
-    void scalar(Side* a, Side* b) {
-        const std::size_t old_at = a ? a->in.at() : 0;
-        const std::optional<Scalar> before = a ? std::optional(read_scalar(*a)) : std::nullopt;
-        const std::optional<Scalar> after = b ? std::optional(read_scalar(*b)) : std::nullopt;
-        if (silent_ || (before && after && *before == *after))
-            return;
-        report(a ? std::optional(old_at) : std::nullopt, before ? text_of(*before, *a) : "(none)",
-               after ? text_of(*after, *b) : "(none)", after ? after->leaf : Leaf{});
+        report(a ? std::optional(a->start) : std::nullopt, a ? a_.text(*a) : "(none)",
+               b ? b_.text(*b) : "(none)", b ? b_.scalar(*b).leaf : Leaf{});
     }
 
     void report(std::optional<std::size_t> old_at, std::string before, std::string after, Leaf now,
@@ -337,8 +224,8 @@ class Comparer {
         }
         const ValueChange change{path(part == kLength ? ".size" : ""), std::move(before),
                                  std::move(after), key, now};
-        if (!(*report_)(change))
-            throw Stop{};
+        if (!report_(change))
+            stopped_ = true;
     }
 
     std::string path(std::string_view last) {
@@ -347,14 +234,13 @@ class Comparer {
             if (frames_[i].kind == Frame::Kind::object)
                 from = i;
         }
-        std::string text = stream_ > 1 ? "stream " + std::to_string(stream_) + " / " : "";
+        std::string text = stream_ > 0 ? "stream " + std::to_string(stream_ + 1) + " / " : "";
         for (std::size_t i = from; i < frames_.size(); ++i) {
             const Frame& frame = frames_[i];
             switch (frame.kind) {
                 case Frame::Kind::object:
-                    if (i == from)
-                        text += object_name(frame.text, frame.label,
-                                            static_cast<std::uint32_t>(frame.index));
+                    text += object_name(frame.text, frame.label,
+                                        static_cast<std::uint32_t>(frame.index));
                     break;
                 case Frame::Kind::element:
                     text += "[" + std::to_string(frame.index) + "]";
@@ -363,7 +249,7 @@ class Comparer {
                     text += "{#" + std::to_string(frame.index) + "}";
                     break;
                 case Frame::Kind::hash_value:
-                    text += "{" + key_text(*frame.side, frame.key_at) + "}";
+                    text += "{" + key_text(*frame.keyed, frame.key) + "}";
                     break;
                 case Frame::Kind::ivar:
                     text += " " + std::string(frame.text);
@@ -376,189 +262,158 @@ class Comparer {
         return text + std::string(last);
     }
 
-    // A hash key as its entry's path shows it, read again where it stands with the symbols
-    // and objects known by now.
-    std::string key_text(Side& side, std::size_t at) {
-        MarshalCursor& in = side.in;
-        const MarshalCursor::Mark was = in.mark();
-        in.rewind({at, was.symbols, was.objects});
-        std::uint8_t type = in.peek();
-        if (type == 'I') {
-            in.type();
-            type = in.peek();
-        }
-        std::string text;
-        if (is_scalar(type)) {
-            const bool was = silent_;
-            silent_ = true;
-            text = text_of(read_scalar(side), side);
-            silent_ = was;
-        } else if (type == '[') {
-            in.type();
-            text = "[" + std::to_string(in.count(marshal_part("array-length"))) + "]";
-        } else if (type == '{' || type == '}') {
-            in.type();
-            text = "{" + std::to_string(in.count(marshal_part("hash-size"))) + "}";
-        } else {
-            in.type();
-            text = std::string(symbol(side));
-        }
-        in.rewind(was);
-        return text;
+    // A hash key as its entry's path shows it: a leaf as a change shows it, a container by
+    // its size, an object by its class.
+    static std::string key_text(Side& side, NodeId key) {
+        const MarshalTree& tree = side.tree;
+        if (tree[key].type == 'I')
+            ++key;
+        const std::uint8_t type = tree[key].type;
+        if (is_scalar(type))
+            return side.text(side.item(key));
+        if (type == '[')
+            return "[" + std::to_string(tree.length(key)) + "]";
+        if (type == '{' || type == '}')
+            return "{" + std::to_string(tree.length(key)) + "}";
+        return std::string(tree.symbol_name(key + 1));
     }
 
-    void nested(Frame frame, Side* a, Side* b) {
+    void nested(Frame frame, At a, At b) {
         frames_.push_back(std::move(frame));
         value(a, b);
         frames_.pop_back();
     }
 
-    // A length; its change is reported as the ".size" of the array or hash.
-    std::size_t length(Side* a, Side* b, std::optional<std::size_t> old_at, std::size_t& nb,
-                       MarshalPart what) {
-        const std::size_t na = a ? a->in.count(what) : 0;
-        nb = b ? b->in.count(what) : 0;
-        if (!silent_ && !(a && b && na == nb)) {
-            report(old_at, a ? std::to_string(na) : "(none)", b ? std::to_string(nb) : "(none)",
-                   b ? Leaf{LeafKind::integer, static_cast<std::int64_t>(nb)} : Leaf{}, kLength);
+    // An array's length or a hash's entry count; a change is reported as its ".size".
+    void length(std::optional<std::size_t> na, std::optional<std::size_t> nb,
+                std::optional<std::size_t> old_at) {
+        if (na && nb && *na == *nb)
+            return;
+        report(old_at, na ? std::to_string(*na) : "(none)", nb ? std::to_string(*nb) : "(none)",
+               nb ? Leaf{LeafKind::integer, static_cast<std::int64_t>(*nb)} : Leaf{}, kLength);
+    }
+
+    static std::optional<std::size_t> length_of(const Side& side, At at) {
+        return at ? std::optional(side.tree.length(at->node)) : std::nullopt;
+    }
+
+    void array(At a, At b, std::optional<std::size_t> old_at) {
+        const std::optional<std::size_t> na = length_of(a_, a);
+        const std::optional<std::size_t> nb = length_of(b_, b);
+        length(na, nb, old_at);
+        // The large integer arrays of a save: stored alike, they hold alike.
+        if (a && b && a_.tree[a->node].packed && b_.tree[b->node].packed) {
+            const ByteView body_a = packed_body(a_.tree, a->node);
+            const ByteView body_b = packed_body(b_.tree, b->node);
+            if (std::equal(body_a.begin(), body_a.end(), body_b.begin(), body_b.end()))
+                return;
         }
-        return na;
-    }
-
-    void array(Side* a, Side* b, std::optional<std::size_t> old_at) {
-        std::size_t nb = 0;
-        const std::size_t na = length(a, b, old_at, nb, marshal_part("array-length"));
-        for (std::size_t i = 0; i < std::max(na, nb); ++i) {
-            if (i < na && i < nb && same_integer_skipped(a->in, b->in))
-                continue;
-            nested({Frame::Kind::element, {}, i, old_at}, i < na ? a : nullptr,
-                   i < nb ? b : nullptr);
-        }
-    }
-
-    // Large integer arrays are most of a big save: an element stored in the same bytes on
-    // both sides passes without a frame or a decode.
-    static bool same_integer_skipped(MarshalCursor& a, MarshalCursor& b) {
-        const ByteView integer = a.integer_element();
-        if (integer.empty() || !b.starts_with(integer))
-            return false;
-        a.skip(integer);
-        b.skip(integer);
-        return true;
-    }
-
-    void hash(Side* a, Side* b, std::optional<std::size_t> old_at) {
-        std::size_t nb = 0;
-        const std::size_t na = length(a, b, old_at, nb, marshal_part("hash-size"));
-        for (std::size_t i = 0; i < std::max(na, nb); ++i) {
-            Side* ea = i < na ? a : nullptr;
-            Side* eb = i < nb ? b : nullptr;
-            Side* keyed = ea ? ea : eb;
-            const std::size_t key_at = keyed->in.at();
-            nested({Frame::Kind::hash_key, {}, i, old_at}, ea, eb);
-            nested({Frame::Kind::hash_value, {}, i, old_at, keyed, key_at}, ea, eb);
+        Elements ea = a ? Elements(a_, a->node) : Elements();
+        Elements eb = b ? Elements(b_, b->node) : Elements();
+        for (std::size_t i = 0; i < std::max(na.value_or(0), nb.value_or(0)) && !stopped_; ++i) {
+            const At xa = ea.next();
+            const At xb = eb.next();
+            nested({Frame::Kind::element, {}, i, old_at}, xa, xb);
         }
     }
 
-    void ivars(Side* a, Side* b) {
-        const std::size_t na = a ? a->in.count(marshal_part("ivar-count")) : 0;
-        const std::size_t nb = b ? b->in.count(marshal_part("ivar-count")) : 0;
-        for (std::size_t i = 0; i < std::max(na, nb); ++i) {
-            Side* ia = i < na ? a : nullptr;
-            Side* ib = i < nb ? b : nullptr;
-            const SymbolRef ref_a = ia ? symbol_ref(*ia) : SymbolRef{};
-            const SymbolRef ref_b = ib ? symbol_ref(*ib) : SymbolRef{};
-            const std::string_view name_a = ref_a.name;
-            const std::string_view name_b = ref_b.name;
-            if (ia && ib && !(ref_a == ref_b)) {
-                nested({Frame::Kind::ivar, name_a}, ia, nullptr);
-                nested({Frame::Kind::ivar, name_b}, nullptr, ib);
+    void hash(At a, At b, std::optional<std::size_t> old_at, bool with_default) {
+        const std::optional<std::size_t> na = length_of(a_, a);
+        const std::optional<std::size_t> nb = length_of(b_, b);
+        length(na, nb, old_at);
+        Values va = a ? Values(a_, a->node + 1, a_.tree[a->node].next) : Values();
+        Values vb = b ? Values(b_, b->node + 1, b_.tree[b->node].next) : Values();
+        for (std::size_t i = 0; i < std::max(na.value_or(0), nb.value_or(0)) && !stopped_; ++i) {
+            const At ka = i < na.value_or(0) ? va.next() : std::nullopt;
+            const At kb = i < nb.value_or(0) ? vb.next() : std::nullopt;
+            Side& keyed = ka ? a_ : b_;
+            const NodeId key = ka ? ka->node : kb->node;
+            nested({Frame::Kind::hash_key, {}, i, old_at}, ka, kb);
+            const At entry_a = ka ? va.next() : std::nullopt;
+            const At entry_b = kb ? vb.next() : std::nullopt;
+            nested({Frame::Kind::hash_value, {}, i, old_at, &keyed, key}, entry_a, entry_b);
+        }
+        if (with_default)
+            nested({Frame::Kind::text, {}, 0, {}, nullptr, 0, ".default"}, va.next(), vb.next());
+    }
+
+    void ivars(Values a, Values b) {
+        for (;;) {
+            const At name_a = a.next();
+            const At value_a = name_a ? a.next() : std::nullopt;
+            const At name_b = b.next();
+            const At value_b = name_b ? b.next() : std::nullopt;
+            if ((!name_a && !name_b) || stopped_)
+                return;
+            const std::string_view text_a = name_a ? a_.tree.symbol_name(name_a->node) : "";
+            const std::string_view text_b = name_b ? b_.tree.symbol_name(name_b->node) : "";
+            if (name_a && name_b && !a_.tree.same_symbol(name_a->node, b_.tree, name_b->node)) {
+                nested({Frame::Kind::ivar, text_a}, value_a, std::nullopt);
+                nested({Frame::Kind::ivar, text_b}, std::nullopt, value_b);
                 continue;
             }
-            const std::string_view name = ia ? name_a : name_b;
-            if (name == "@actor_id")
-                read_actor_id((ia ? ia : ib)->in);
-            nested({Frame::Kind::ivar, name}, ia, ib);
+            const std::string_view text = name_a ? text_a : text_b;
+            if (text == "@actor_id")
+                read_actor_id(name_a ? a_ : b_, name_a ? *value_a : *value_b);
+            nested({Frame::Kind::ivar, text}, value_a, value_b);
         }
     }
 
-    // The general's id names its object: a string of digits, as the game writes it, or an
-    // integer. Read ahead, before the value itself is compared.
-    void read_actor_id(MarshalCursor& in) {
-        Frame* object = frames_.empty() ? nullptr : &frames_.back();
-        if (!object || object->kind != Frame::Kind::object)
-            return;
-        const MarshalCursor::Mark was = in.mark();
-        std::uint8_t type = in.type();
-        if (type == 'I' && in.peek() == '"')
-            type = in.type();
-        if (type == 'i')
-            object->label = std::to_string(in.integer(marshal_part("integer")));
-        else if (type == '"')
-            object->label = std::string(as_text(in.run(marshal_part("string"))));
-        in.rewind(was);
+    // The general's id names his object, once the walk has come to it.
+    void read_actor_id(const Side& side, const Item& value) {
+        if (!frames_.empty() && frames_.back().kind == Frame::Kind::object)
+            frames_.back().label = actor_id_text(side.tree, value.node);
     }
 
     // Reads a class or module name from each side: under two names, what follows is two
     // values, one gone and one new.
     template <class Body>
-    void by_name(Side* a, Side* b, Body&& body) {
-        const SymbolRef ref_a = a ? symbol_ref(*a) : SymbolRef{};
-        const SymbolRef ref_b = b ? symbol_ref(*b) : SymbolRef{};
-        if (a && b && !(ref_a == ref_b)) {
-            body(a, nullptr, ref_a.name);
-            body(nullptr, b, ref_b.name);
+    void by_name(At a, At b, Body&& body) {
+        const std::string_view name_a = a ? a_.tree.symbol_name(a->node + 1) : "";
+        const std::string_view name_b = b ? b_.tree.symbol_name(b->node + 1) : "";
+        if (a && b && !a_.tree.same_symbol(a->node + 1, b_.tree, b->node + 1)) {
+            body(a, std::nullopt, name_a);
+            body(std::nullopt, b, name_b);
             return;
         }
-        body(a, b, a ? ref_a.name : ref_b.name);
+        body(a, b, a ? name_a : name_b);
     }
 
-    void object(Side* a, Side* b) {
-        const std::size_t index_a = a ? a->in.objects() - 1 : 0;
-        const std::size_t index_b = b ? b->in.objects() - 1 : 0;
-        by_name(a, b, [&](Side* x, Side* y, std::string_view cls) {
-            object_body(x, y, cls, x ? index_a : index_b);
+    // An object's path counts the objects of its class before it that no actor id named, on
+    // the side it is read from; it counts on each side it is on once it is read.
+    void object(At a, At b) {
+        by_name(a, b, [this](At x, At y, std::string_view cls) {
+            Side& naming = x ? a_ : b_;
+            const auto seen = naming.unnamed.find(cls);
+            const std::uint32_t n = (seen == naming.unnamed.end() ? 0 : seen->second) + 1;
+            frames_.push_back({Frame::Kind::object, cls, n});
+            ivars(object_ivars(a_, x), object_ivars(b_, y));
+            const bool named = !frames_.back().label.empty();
+            frames_.pop_back();
+            if (named)
+                return;
+            if (x)
+                ++a_.unnamed[cls];
+            if (y)
+                ++b_.unnamed[cls];
         });
     }
 
-    void object_body(Side* a, Side* b, std::string_view cls, std::size_t index) {
-        Side& naming = a ? *a : *b;
-        const auto seen = naming.unnamed.find(cls);
-        const std::uint32_t n = (seen == naming.unnamed.end() ? 0 : seen->second) + 1;
-        frames_.push_back({Frame::Kind::object, cls, n});
-        ivars(a, b);
-        const std::string id = std::move(frames_.back().label);
-        frames_.pop_back();
-        if (id.empty()) {
-            for (Side* side : {a, b}) {
-                if (side)
-                    ++side->unnamed[cls];
-            }
-        }
-        if (wanted_ && index == *wanted_) {
-            found_ = object_name(cls, id, n);
-            throw Stop{};
-        }
+    void wrapped(At a, At b, std::uint8_t type) {
+        by_name(a, b, [this, type](At x, At y, std::string_view name) {
+            if (type == 'e')
+                return value(after_name(a_, x), after_name(b_, y));  // an extension keeps its path
+            nested({Frame::Kind::text, {}, 0, {}, nullptr, 0, "(" + std::string(name) + ")"},
+                   after_name(a_, x), after_name(b_, y));
+        });
     }
 
-    void wrapped(Side* a, Side* b, std::uint8_t type) {
-        by_name(a, b,
-                [&](Side* x, Side* y, std::string_view name) { wrapped_value(x, y, type, name); });
-    }
-
-    void wrapped_value(Side* a, Side* b, std::uint8_t type, std::string_view name) {
-        if (type == 'e')
-            return value(a, b);  // an extended object keeps its path
-        nested({Frame::Kind::text, {}, 0, {}, nullptr, 0, "(" + std::string(name) + ")"}, a, b);
-    }
-
-    const Report* report_;
+    Side& a_;
+    Side& b_;
+    const Report& report_;
     std::vector<Frame> frames_;
-    bool silent_ = false;
-    int stream_ = 1;
-    std::size_t named_links_ = 0;
-    std::optional<std::size_t> wanted_;  // naming a link: the object looked for
-    std::string found_;
+    std::size_t stream_ = 0;
+    bool stopped_ = false;
 };
 
 }  // namespace
@@ -567,24 +422,14 @@ std::string describe(const ValueChange& change) {
     return change.path + ": " + change.before + " -> " + change.after;
 }
 
-void compare_images(ByteView before, ByteView after,
+void compare_images(const MarshalTree& before, const MarshalTree& after,
                     const std::function<bool(const ValueChange&)>& on_change) {
-    Side a{MarshalCursor(before)};
-    Side b{MarshalCursor(after)};
-    Comparer comparer(&on_change);
-    try {
-        for (int stream = 1; !a.in.at_end() || !b.in.at_end(); ++stream) {
-            Side* sa = a.in.at_end() ? nullptr : &a;
-            Side* sb = b.in.at_end() ? nullptr : &b;
-            for (Side* side : {sa, sb}) {
-                if (side)
-                    side->start_stream();
-            }
-            comparer.set_stream(stream);
-            comparer.value(sa, sb);
-        }
-    } catch (const Stop&) {
-    }
+    Side a{before, ObjectNames(before)};
+    Side b{after, ObjectNames(after)};
+    Comparer comparer(a, b, on_change);
+    const std::size_t streams = std::max(before.stream_count(), after.stream_count());
+    for (std::size_t stream = 0; stream < streams && !comparer.stopped(); ++stream)
+        comparer.stream(stream);
 }
 
 }  // namespace velgarin

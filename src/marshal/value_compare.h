@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/bytes.h"
+#include "marshal/marshal_tree.h"
 
 namespace velgarin {
 
@@ -41,12 +42,14 @@ struct ValueChange {
 
 std::string describe(const ValueChange& change);
 
-// Walks both images side by side, value by value, as Ruby's Marshal.load reads them (a
-// value stored in another form is no change), and calls `on_change` for every leaf value
-// that differs, in file order, until it returns false. Objects are named by class, generals
-// by their actor id, so a value keeps its path when bytes before it shift. Both images must
-// be well-formed (check_marshal). Memory stays small: no text is made for equal values.
-void compare_images(ByteView before, ByteView after,
+// Walks the trees of two images side by side, value by value, as Ruby's Marshal.load reads
+// them (a value stored in another form is no change), and calls `on_change` for every leaf
+// value that differs, in file order, until it returns false. Objects are named by class,
+// generals by their actor id, so a value keeps its path when bytes before it shift; a link
+// names the object its tree resolves it to. Both trees must be of well-formed images. No
+// text is made for equal values, and runs stored in the same bytes on both sides (strings,
+// integer arrays) are compared as bytes.
+void compare_images(const MarshalTree& before, const MarshalTree& after,
                     const std::function<bool(const ValueChange&)>& on_change);
 
 }  // namespace velgarin

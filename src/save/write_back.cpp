@@ -18,6 +18,12 @@ Result<WellFormed> check_well_formed(ByteView image) {
     return WellFormed(image);
 }
 
+Result<WellFormed> check_well_formed(const MarshalTree& tree) {
+    if (!tree.verdict().well_formed())
+        return Failure{describe(*tree.verdict().fault)};
+    return WellFormed(tree.bytes());
+}
+
 Status write_back(const fs::path& target, const WellFormed& checked,
                   const BeforeRename& before_rename) {
     const std::string name = utf8_of(target);

@@ -6,6 +6,7 @@
 
 #include "base/bytes.h"
 #include "base/result.h"
+#include "marshal/marshal_tree.h"
 #include "save/replace_file.h"
 
 namespace velgarin {
@@ -19,10 +20,13 @@ class WellFormed {
     explicit WellFormed(ByteView bytes) : bytes_(bytes) {}
     ByteView bytes_;
     friend Result<WellFormed> check_well_formed(ByteView image);
+    friend Result<WellFormed> check_well_formed(const MarshalTree& tree);
 };
 
 // The image, when it is well-formed Marshal; else why not, as a reason to show.
 Result<WellFormed> check_well_formed(ByteView image);
+// The same for the image a tree was read from, by the verdict of the walk that read it.
+Result<WellFormed> check_well_formed(const MarshalTree& tree);
 
 // Replaces the file's whole contents with `image`, or leaves it exactly as it was: it goes to
 // a temporary file in the same folder that is flushed to disk and renamed over the target,

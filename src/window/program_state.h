@@ -21,7 +21,7 @@ struct ProgramState {
     SaveDocument document;        // what the last load read
     PageModel pages;              // what the pages show, the user's changes included
     bool loaded = false;          // the last load read a well-formed save
-    bool reload_pending = false;  // a save was written; the document is stale until the reload
+    bool reload_pending = false;  // a version was restored; the document is stale until the reload
     bool dry_run = false;         // saves check and describe their changes but write nothing
     bool keep_history = true;     // every write first keeps the file's contents as a version
     std::vector<Message> last_save_changes;  // what the last save changed, one line each

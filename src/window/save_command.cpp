@@ -1,14 +1,65 @@
-// A page's edit written through the document, the written image becoming the state's and a
-// reload made due only when the write worked.
+// A page's edit written through the document, and the document the write read back taken
+// over by the pages, the user's other changes kept, instead of a reload of the file.
 #include "window/save_command.h"
 
 #include "document/document_messages.h"
 #include "document/edit_rules.h"
 #include "document/write_edit.h"
+#include "window/load_save.h"
 #include "window/number_text.h"
 #include "window/window_messages.h"
 
 namespace velgarin {
+
+namespace {
+
+// Whether the edit writes the value the pages hold: then the save took it, and the pages
+// show it as written.
+bool edit_sets(const Edit& edit, const TypedValue& value) {
+    using Kind = TypedValue::Kind;
+    if (value.kind == Kind::party)
+        return edit.party[value.index].has_value();
+    if (value.kind == Kind::roster)
+        return edit.rosters[value.index].has_value();
+    const GeneralEdit* general = edit.general_edit(value.general);
+    if (general == nullptr)
+        return false;
+    switch (value.kind) {
+        case Kind::bonus:
+            return general->bonuses[value.index].has_value();
+        case Kind::equipment:
+            return general->equipment[value.index].has_value();
+        default:
+            return general->skills.has_value();
+    }
+}
+
+// The pages after a save show what it wrote, as the write read it back (or, when it wrote
+// nothing, the document it was made from), with every change of the user's the edit did not
+// write carried across, each general's to him, and the general shown still shown.
+void take_saved(ProgramState& state, const Edit& edit, std::optional<SaveDocument> written) {
+    std::vector<TypedValue> kept;
+    for (const TypedValue& value : unsaved_values(state.pages, state.document)) {
+        if (!edit_sets(edit, value))
+            kept.push_back(value);
+    }
+    const SaveDocument& now = written ? *written : state.document;
+    PageModel pages = pages_of(now);
+    keep_typed(pages, now, state.pages, state.document, kept);
+    const std::optional<std::size_t> shown =
+        same_general(state.document, state.pages.generals.current_general_slot - 1, now);
+    if (written) {
+        state.last_written = written->image;
+        take_load(state, {state.chosen_file, std::move(*written), std::move(pages), success(),
+                          std::nullopt});
+    } else {
+        state.pages = std::move(pages);
+    }
+    if (shown)
+        state.pages.generals.current_general_slot = *shown + 1;
+}
+
+}  // namespace
 
 std::optional<Failure> save_refusal(const ProgramState& state) {
     if (state.chosen_file.empty())
@@ -45,11 +96,7 @@ Status save_edit(ProgramState& state, const Edit& edit) {
         state.notes = edit_notes(state.document, edit);
     for (Message& warning : written.value().warnings)
         state.notes.push_back(std::move(warning));
-    if (written.value().image) {
-        state.document.image = std::move(*written.value().image);
-        state.last_written = state.document.image;
-        state.reload_pending = true;
-    }
+    take_saved(state, edit, std::move(written.value().document));
     return success();
 }
 

@@ -8,7 +8,7 @@ namespace velgarin {
 
 std::array<bool, kEditedPages> unsaved_pages(const ProgramState& state) {
     std::array<bool, kEditedPages> pages{};
-    // Right after a save the pages hold what it wrote, and the document is about to.
+    // Right after a restore the document is about to be read again.
     if (!state.loaded || state.reload_pending)
         return pages;
     for (const TypedValue& value : unsaved_values(state.pages, state.document))

@@ -23,7 +23,7 @@ namespace velgarin::actions {
 struct Command {
     layout::ControlId control;
     bool double_click;  // a list's double-click rather than a button's click
-    bool saves;         // writes the file; a reload follows when it worked
+    bool saves;         // writes the file; the pages then show what it wrote
     std::function<Status(ProgramState&, const WindowControls&)> run;
 };
 const std::vector<Command>& commands();

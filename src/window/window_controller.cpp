@@ -183,7 +183,7 @@ bool WindowController::may_close() {
 
 // Unsaved changes before they would go: true when the caller may go on.
 bool WindowController::settle_unsaved() {
-    // Until the reload after a save is in, the pages cannot tell what was typed since.
+    // Until the reload after a restore is in, the pages cannot tell what was typed since.
     if (state_.reload_pending && refused_while_loading())
         return false;
     const std::string pages = page_names(unsaved_pages(state_));
@@ -209,7 +209,7 @@ bool WindowController::settle_unsaved() {
         return false;
     }
     show_saved();
-    start_load(state_.chosen_file, false);
+    show_written();
     return true;
 }
 
@@ -220,7 +220,7 @@ bool WindowController::refused_while_loading() {
     return true;
 }
 
-bool WindowController::run_action(const std::function<Status()>& action, bool reloads_after) {
+bool WindowController::run_action(const std::function<Status()>& action, bool saves) {
     if (refused_while_loading())
         return false;
     say("", "");
@@ -230,7 +230,7 @@ bool WindowController::run_action(const std::function<Status()>& action, bool re
         show(status.failure().message);
         return false;
     }
-    if (!reloads_after) {
+    if (!saves) {
         // What the action let through that the game may not take; a save's notes follow
         // its own line.
         if (const std::optional<Message> notes = actions::with_notes(std::nullopt, state_.notes))
@@ -239,8 +239,18 @@ bool WindowController::run_action(const std::function<Status()>& action, bool re
         return true;
     }
     show_saved();
-    start_load(state_.chosen_file, false);
+    show_written();
     return true;
+}
+
+// A save's pages come from what it wrote, as the write read it back: shown in place, the
+// file watched afresh (the file it replaced lives on as a version, where a watch kept from
+// before would follow it) and a history window told.
+void WindowController::show_written() {
+    render_in_place();
+    pages_changed();
+    host_.watch(state_.chosen_file);
+    host_.file_read();
 }
 
 // Each load reads into a document of its own; the worker runs them in the order asked for,
@@ -299,8 +309,8 @@ void WindowController::finish_load(LoadJob& job) {
 // unsaved change stay, and the line says why.
 void WindowController::keep_open_save(const LoadResult& load, bool opening) {
     if (!opening && state_.reload_pending) {
-        // The reload after a save failed: the document is read from what the save wrote, so
-        // that the pages compare with it and the next save may go ahead.
+        // The reload after a restore failed: the document is read from what the restore
+        // wrote, so that the pages compare with it and the next save may go ahead.
         Bytes written = std::move(state_.document.image);
         state_.document = load_document(std::move(written), state_.catalogue);
         state_.reload_pending = false;

@@ -91,7 +91,8 @@ class WindowController {
     const ProgramState& state() const { return state_; }
 
   private:
-    bool run_action(const std::function<Status()>& action, bool reloads_after);
+    bool run_action(const std::function<Status()>& action, bool saves);
+    void show_written();
     void start_load(const std::string& file, bool opening);
     void finish_load(LoadJob& job);
     void keep_open_save(const LoadResult& load, bool opening);

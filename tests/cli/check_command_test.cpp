@@ -66,5 +66,17 @@ TEST(DiffCommand, ListsWhatDiffersLikeDiff) {
     EXPECT_EQ(unreadable.output, "");
 }
 
+// Ruby makes a user-dumped object once the instance variables of its data are read: the
+// string they hold comes first, and the second element's link is to the object itself.
+TEST(DiffCommand, NamesALinkByTheObjectRubyLinksTo) {
+    const auto linked = test::run_command(
+        test::cli() + " diff " + test::quote(test::fixture_path("user_dumped_twice.bin")) + " " +
+        test::quote(test::fixture_path("user_dumped_once.bin")));
+    EXPECT_EQ(linked.exit_code, 1);
+    EXPECT_EQ(linked.output,
+              "[1]: link to Fixture::DumpedWithIvar -> (none)\n"
+              "[1]: (none) -> nil\n");
+}
+
 }  // namespace
 }  // namespace velgarin

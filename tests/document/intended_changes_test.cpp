@@ -55,7 +55,10 @@ TEST(SaveChanges, AChangeTheEditDidNotMeanOrAnEditThatDidNotHappenIsRefused) {
         std::vector<IntendedChange> intent;
         if (row.meant)
             intent.push_back({gold_key, Leaf{LeafKind::integer, 5}, "@gold"});
-        const auto changes = intended_changes(document.image, patched.value(), intent);
+        MarshalTree patched_tree;
+        ASSERT_TRUE(read_marshal_tree(patched.value(), patched_tree).well_formed());
+        const auto changes =
+            intended_changes(*document.tree.of(document.image), patched_tree, intent);
         EXPECT_FALSE(changes.ok()) << "accepted";
         if (!changes.ok()) {
             EXPECT_NE(changes.reason().find(row.named), std::string::npos) << changes.reason();
@@ -69,7 +72,9 @@ TEST(SaveChanges, AFormChangeOfAnUnchangedValueIsNoChange) {
     // 214 stored as 02 D6 00 rewritten in Ruby's own form: the same value.
     const Result<Bytes> patched = apply_splices(document.image, {{gold, 3, Bytes{0x01, 0xD6}}});
     ASSERT_TRUE(patched.ok());
-    const auto changes = intended_changes(document.image, patched.value(), {});
+    MarshalTree patched_tree;
+    ASSERT_TRUE(read_marshal_tree(patched.value(), patched_tree).well_formed());
+    const auto changes = intended_changes(*document.tree.of(document.image), patched_tree, {});
     ASSERT_TRUE(changes.ok()) << changes.reason();
     EXPECT_TRUE(changes.value().empty());
 }

@@ -11,9 +11,15 @@ namespace {
 
 const Bytes kEmptyArray{4, 8, '[', 0};
 
+MarshalTree tree_of(const Bytes& image) {
+    MarshalTree tree;
+    EXPECT_TRUE(read_marshal_tree(image, tree).well_formed());
+    return tree;
+}
+
 std::vector<ValueChange> changes_of(const Bytes& before, const Bytes& after) {
     std::vector<ValueChange> changes;
-    compare_images(before, after, [&](const ValueChange& change) {
+    compare_images(tree_of(before), tree_of(after), [&](const ValueChange& change) {
         changes.push_back(change);
         return true;
     });
@@ -71,6 +77,15 @@ TEST(CompareImages, ReadsEveryTypeRubyWrites) {
             .empty());
 }
 
+// A user-dumped object is made after the values its data's instance variables hold, as Ruby
+// makes it: a link to it is to it, not to the string made before it.
+TEST(CompareImages, ALinkNamesTheObjectRubyLinksTo) {
+    const auto map = values_of(test::fixture_bytes("user_dumped_twice.bin"));
+    EXPECT_EQ(map.at("[0]"), "Fixture::DumpedWithIvar 0x64617461");
+    EXPECT_EQ(map.at("[0] @x"), "\"x\"");
+    EXPECT_EQ(map.at("[1]"), "link to Fixture::DumpedWithIvar");
+}
+
 TEST(CompareImages, AnotherFormOfTheSameValueIsNoChange) {
     const Bytes standard = test::fixture_bytes("standard.sav");
     const std::size_t gold = test::offset_of(standard, "@goldi") + 6;  // its code
@@ -116,7 +131,8 @@ TEST(CompareImages, KeysEachChangeByWhereItStoodBefore) {
 
 TEST(CompareImages, StopsWhenTheCallerHasSeenEnough) {
     std::size_t seen = 0;
-    compare_images(test::fixture_bytes("standard.sav"), kEmptyArray, [&](const ValueChange&) {
+    const Bytes standard = test::fixture_bytes("standard.sav");
+    compare_images(tree_of(standard), tree_of(kEmptyArray), [&](const ValueChange&) {
         ++seen;
         return false;
     });

@@ -12,6 +12,8 @@
 #include "support/loaded_save.h"
 #include "window/generals/general_pane.h"
 #include "window/generals/skill_editing.h"
+#include "window/party/party_values.h"
+#include "window/version_history.h"
 
 namespace velgarin {
 namespace {
@@ -215,15 +217,40 @@ TEST(SaveGeneralEdits, NoEditWritesNothingWhateverTheGeneralsHold) {
     EXPECT_EQ(save.state.pages.generals.slots[0].general_skills.size(), 70u);
 }
 
-TEST(SaveGeneralEdits, RefusedWhileAReloadIsPendingAndWithNoSave) {
+// After a save the pages show the document the write read back, with no read of the file:
+// the general shown stays shown, what was typed on another page stays typed, and the next save
+// builds on what the last one wrote. Only after a restore is the file read again, and until
+// then no save patches the image.
+TEST(SaveGeneralEdits, TheNextSaveBuildsOnTheLastAndOnlyARestoreWaitsForAReload) {
     LoadedSave save("standard.sav");
-    edit_a_bonus(save);
+    const test::SaveDescription before = test::describe_save(save.path);
+    select_general(save, 1);  // 关羽
+    save.window.gold.set_text("777");
+    on_party_value_changed(save.state, PartyValue::gold, save.controls());
+    save.window.bonuses[0].set_text("55");
+    on_bonus_changed(save.state.pages.generals, 0, save.controls());
     ASSERT_TRUE(save_general_edits(save.state).ok());
-    const Bytes written = test::read_file(save.path);
-    const Status second = save_general_edits(save.state);
-    ASSERT_FALSE(second.ok());
-    EXPECT_NE(second.reason().find("reload"), std::string::npos);
-    EXPECT_EQ(test::read_file(save.path), written);
+    EXPECT_FALSE(save.state.reload_pending);
+    EXPECT_TRUE(save.state.document.image == test::read_file(save.path));
+    EXPECT_EQ(save.state.pages.generals.current_general_slot, 2u);
+    EXPECT_EQ(save.state.pages.party[0], "777");
+    const std::vector<TypedValue> unsaved = unsaved_values(save.state.pages, save.state.document);
+    ASSERT_EQ(unsaved.size(), 1u);
+    EXPECT_EQ(unsaved[0].kind, TypedValue::Kind::party);
+
+    save.window.bonuses[1].set_text("66");
+    on_bonus_changed(save.state.pages.generals, 1, save.controls());
+    ASSERT_TRUE(save_general_edits(save.state).ok());
+    EXPECT_EQ(test::differences(before, test::describe_save(save.path)),
+              Changes({{"Game_Actor(3).@params[2]", "10 -> 55"},
+                       {"Game_Actor(3).@params[3]", "0 -> 66"}}));
+
+    ASSERT_TRUE(undo_last_save(save.state, [](const Message&) { return true; }).reload);
+    const Bytes restored = test::read_file(save.path);
+    const Status refused = save_general_edits(save.state);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.reason().find("reload"), std::string::npos);
+    EXPECT_EQ(test::read_file(save.path), restored);
 
     ProgramState nothing_open;
     EXPECT_FALSE(save_general_edits(nothing_open).ok());
