@@ -261,6 +261,11 @@ void ListFilterLine::follow_list(bool shown) {
     ::ShowWindow(line_, open_ && shown ? SW_SHOWNA : SW_HIDE);
 }
 
+void ListFilterLine::follow_place() {
+    if (open_)
+        place();
+}
+
 void ListFilterLine::set_font(HFONT font) {
     ::SendMessageW(line_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (open_)

@@ -36,6 +36,8 @@ class ListFilterLine {
     void clear();
     // The list's page was shown (true) or hidden: the open line goes with it.
     void follow_list(bool shown);
+    // The list moved or changed its size: the open line goes with it.
+    void follow_place();
     void set_font(HFONT font);
 
   private:

@@ -13,6 +13,7 @@
 #include "win32/history_window.h"
 #include "window/weapons/weapon_stock.h"
 #include "window/window_actions.h"
+#include "window/window_growth.h"
 #include "window/window_layout.h"
 #include "window/window_messages.h"
 #include "window/window_roles.h"
@@ -27,8 +28,9 @@ using layout::Kind;
 constexpr wchar_t kClassName[] = L"VelgarinMainWindow";
 constexpr UINT kRunPosted = WM_APP + 1;
 constexpr UINT kFolderChanged = WM_APP + 2;
-constexpr RECT kStatusStrip{8, 424, 623, 444};
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// Sized and maximized by the user; the scroll bars show only while the client area is smaller
+// than the layout.
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL;
 
 struct ControlClass {
     const wchar_t* name;
@@ -85,9 +87,7 @@ Win32MainWindow::Win32MainWindow(CatalogueSource catalogue)
                                 window_class.hInstance, this);
     create_controls();
     dpi_ = window_dpi(window_);
-    const SIZE scaled_frame = frame_size(layout::kClientWidth, layout::kClientHeight, kStyle, dpi_);
-    ::SetWindowPos(window_, nullptr, 0, 0, scaled_frame.cx, scaled_frame.cy,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    place_on_screen();
     apply_dpi();
     make_adapters();
     make_filters_and_tips();
@@ -135,8 +135,6 @@ void Win32MainWindow::create_controls() {
         }
         origin[i] = {parent.x + row.geometry.left, parent.y + row.geometry.top};
         page_of_.push_back(page);
-        places_.push_back({origin[i].x, origin[i].y, origin[i].x + row.geometry.width,
-                           origin[i].y + row.geometry.height});
         const ControlClass control_class = class_of(row.kind);
         if (!control_class.name) {
             handles_.push_back(nullptr);
@@ -190,11 +188,11 @@ void Win32MainWindow::create_controls() {
                    SWP_NOMOVE | SWP_NOSIZE);
     // A '&' in a file name is shown, not taken for a keyboard mnemonic; a line the strip
     // cannot hold ends in an ellipsis, and its tooltip holds the whole text.
+    const layout::Geometry& strip = layout::kMessageLine;
     status_ = ::CreateWindowExW(
         0, L"STATIC", L"",
-        WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY,
-        kStatusStrip.left, kStatusStrip.top, kStatusStrip.right - kStatusStrip.left,
-        kStatusStrip.bottom - kStatusStrip.top, window_, nullptr, ::GetModuleHandleW(nullptr),
+        WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY, strip.left,
+        strip.top, strip.width, strip.height, window_, nullptr, ::GetModuleHandleW(nullptr),
         nullptr);
     status_tip_ = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, 0, 0, 0,
                                     0, window_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
@@ -203,20 +201,14 @@ void Win32MainWindow::create_controls() {
     ::SendMessageW(status_tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-// Every control at its layout place and the font at the window's DPI: at first, and again
-// when the window moves to a screen of another scale.
+// The font at the window's DPI and every control at its place: at first, and again when the
+// window moves to a screen of another scale.
 void Win32MainWindow::apply_dpi() {
     HFONT font = window_font(dpi_);
     const auto rows = layout::controls();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!handles_[i])
             continue;
-        const RECT place = scaled(places_[i], dpi_);
-        // A drop-down's height includes its list.
-        const int height = rows[i].kind == Kind::combo ? scaled(rows[i].geometry.height * 10, dpi_)
-                                                       : place.bottom - place.top;
-        ::SetWindowPos(handles_[i], nullptr, place.left, place.top, place.right - place.left,
-                       height, SWP_NOZORDER | SWP_NOACTIVATE);
         ::SendMessageW(handles_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (rows[i].kind == Kind::report) {
             for (int column = 0; column < 2; ++column) {
@@ -225,9 +217,6 @@ void Win32MainWindow::apply_dpi() {
             }
         }
     }
-    const RECT strip = scaled(kStatusStrip, dpi_);
-    ::SetWindowPos(status_, nullptr, strip.left, strip.top, strip.right - strip.left,
-                   strip.bottom - strip.top, SWP_NOZORDER | SWP_NOACTIVATE);
     ::SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     ::SendMessageW(status_tip_, TTM_SETMAXTIPWIDTH, 0, scaled(layout::kClientWidth, dpi_));
     for (const auto& [list, filter] : filters_)
@@ -237,6 +226,7 @@ void Win32MainWindow::apply_dpi() {
     if (font_)
         ::DeleteObject(font_);
     font_ = font;
+    lay_out();
 }
 
 void Win32MainWindow::make_adapters() {
@@ -284,9 +274,12 @@ void Win32MainWindow::wire_events() {
     };
     on(layout::ControlId::open_button, BN_CLICKED, [this] { controller_.open_clicked(); });
     on(layout::ControlId::generals_list, LBN_SELCHANGE, [this] { controller_.general_selected(); });
-    for (std::size_t e = 0; e < kEquipmentKinds; ++e)
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
         on(roles::kEquipmentBoxes[e], CBN_SELCHANGE,
            [this, e] { controller_.equipment_chosen(e); });
+        on(roles::kEquipmentBoxes[e], CBN_DROPDOWN,
+           [this, e] { fit_open_list(control(roles::kEquipmentBoxes[e])); });
+    }
     for (const actions::EditRule& rule : actions::edit_rules())
         on(rule.control, EN_CHANGE, [this, &rule] { controller_.text_edited(rule); });
     for (const actions::Command& command : actions::commands()) {
@@ -373,10 +366,14 @@ void Win32MainWindow::page_chosen() {
 }
 
 void Win32MainWindow::dispatch(MSG& message) {
-    if (on_key(message) || ::IsDialogMessageW(window_, &message))
-        return;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
+    HWND focused = ::GetFocus();
+    if (!on_key(message) && !::IsDialogMessageW(window_, &message)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    // Tab, or a key that moved the focus, scrolls the control it reached into sight.
+    if (::GetFocus() != focused)
+        scroll_into_sight(::GetFocus());
 }
 
 bool Win32MainWindow::on_key(const MSG& message) {
@@ -597,9 +594,28 @@ LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
                 open_path(narrow(path));
             return 0;
         }
+        case WM_SIZE:
+            if (w != SIZE_MINIMIZED)
+                lay_out();
+            return 0;
+        case WM_GETMINMAXINFO:
+            keep_least_size(*reinterpret_cast<MINMAXINFO*>(l));
+            return 0;
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(w));
+            return 0;
+        case WM_MOUSEWHEEL:
+        case WM_MOUSEHWHEEL:
+            // Turned over the window, or over a control that has no use for it.
+            if (!scroll_by_wheel(message == WM_MOUSEHWHEEL ? SB_HORZ : SB_VERT,
+                                 GET_WHEEL_DELTA_WPARAM(w)))
+                return ::DefWindowProcW(window_, message, w, l);
+            return 0;
         case WM_CLOSE:
             if (!controller_.may_close())
                 return 0;
+            remember_place();
             watch_.reset();
             controller_.stop();
             ::DestroyWindow(window_);

@@ -82,6 +82,27 @@ class Win32MainWindow : private WindowHost {
     LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
     void create_controls();
     void apply_dpi();
+    // The window's size and place (window_placement.cpp). Where it opens: where it was when it
+    // last closed, else at the layout's first place and size, brought onto the work area of
+    // the screen nearest to it and cut down to that.
+    void place_on_screen();
+    // Kept in the registry beside the open dialog's folder, for the next start.
+    void remember_place() const;
+    // The least the user can make the window: the layout's size, or the screen's work area
+    // where that is smaller.
+    void keep_least_size(MINMAXINFO& limits) const;
+    // Every control where the growth table puts it for the client area's size, and, where the
+    // client area is smaller than the layout, the scroll bars and what they scrolled.
+    void lay_out();
+    // A scroll bar's request (SB_LINEDOWN, SB_THUMBTRACK, ...) on SB_HORZ or SB_VERT.
+    void scroll(int bar, int request);
+    // False where the bar has nothing to scroll.
+    bool scroll_by_wheel(int bar, int delta);
+    void scroll_to(int bar, int position);
+    // A control of the window that lies outside the client area, scrolled into it.
+    void scroll_into_sight(HWND control);
+    // A drop-down's open list as wide as its longest entry, where the box is narrower.
+    void fit_open_list(HWND box) const;
     void make_adapters();
     void make_filters_and_tips();
     void wire_events();
@@ -126,7 +147,8 @@ class Win32MainWindow : private WindowHost {
     int dpi_ = 96;               // the window's screen's; the layout's pixels are 96-DPI pixels
     std::vector<HWND> handles_;  // by layout row
     std::vector<int> page_of_;   // the tab page a row lies on, or -1
-    std::vector<RECT> places_;   // by layout row, in the window's client area
+    POINT scrolled_{0, 0};       // how far the scroll bars moved the controls, in pixels
+    bool laying_out_ = false;    // a scroll bar shown or hidden resizes the client area again
     std::vector<std::unique_ptr<EditBox>> edits_;
     std::vector<std::unique_ptr<Win32ListBox>> lists_;
     std::vector<std::unique_ptr<Win32ComboBox>> combos_;

@@ -287,13 +287,6 @@ void Win32ReportList::set_row_data(int row, int data) {
     ::SendMessageW(control_, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
 }
 
-namespace {
-
-// Where the dialogs keep the folder of the last file chosen, one value each.
-constexpr wchar_t kSettingsKey[] = L"Software\\Velgarin";
-
-}  // namespace
-
 Win32FileDialog::Win32FileDialog(HWND owner, std::string_view filter, std::wstring remembered_as,
                                  std::function<std::string()> start_in)
     : owner_(owner),

@@ -163,6 +163,10 @@ class Win32ReportList final : public ReportList {
     HWND control_;
 };
 
+// Where the program keeps what it remembers from one run to the next under HKEY_CURRENT_USER,
+// one value each: the dialogs' last folders, the window's place.
+inline constexpr wchar_t kSettingsKey[] = L"Software\\Velgarin";
+
 // The open and save-as dialogs; a path handed in beforehand (command line, drop, window tests)
 // answers the next one instead.
 class Win32FileDialog final : public FileDialog {

@@ -54,4 +54,11 @@ bool team_and_office_gain_a_member(Win32MainWindow& window, const std::string& s
 // tab, and where a general's file dialog starts.
 bool entries_tips_and_ctrl_z(Win32MainWindow& window, const std::string& save);
 
+// window_size.cpp: the window dragged to the screen's size, then back. The other windows
+// these steps open and close leave the registry's place as it was, forgotten.
+bool a_larger_window_grows_the_lists_and_keeps_the_boxes(Win32MainWindow& window,
+                                                         const std::string& save);
+bool the_size_and_place_outlive_the_window(Win32MainWindow& window, const std::string& save);
+bool the_longest_names_show_whole(Win32MainWindow& window, const std::string& save);
+
 }  // namespace velgarin::win32_test
