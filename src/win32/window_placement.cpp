@@ -175,6 +175,9 @@ void Win32MainWindow::lay_out() {
         ::DeferWindowPos(moves, status_, nullptr, strip.left, strip.top, strip.right - strip.left,
                          strip.bottom - strip.top, SWP_NOZORDER | SWP_NOACTIVATE);
     ::EndDeferWindowPos(moves);
+    // Moved, the controls are drawn again whole: a group box lies beneath its controls, and
+    // what a moved control uncovered of it would keep the control's old face.
+    ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     for (const auto& [list, filter] : filters_)
         filter->follow_place();
     laying_out_ = false;
