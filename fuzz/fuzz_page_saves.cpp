@@ -86,8 +86,10 @@ void hold_to_edit(const SaveDocument& document, const MarshalTree& image, const 
     Result<Bytes> patched = apply_splices(document.image, plan.splices);
     if (!patched)
         return;
-    // What a save takes from the image it was made from is what a walk of its own finds.
-    const EarlierImage earlier{image, plan.splices};
+    // What a save takes from the image it was made from is what a walk of its own finds, and
+    // what the comparison takes from how the image was made is what it would have found.
+    const KeptBytes kept(document.image.size(), plan.splices);
+    const EarlierImage earlier{image, kept};
     MarshalTree on_its_own;
     const MarshalVerdict verdict = read_marshal_tree(patched.value(), on_its_own);
     const Result<SaveDocument> after =
@@ -110,6 +112,19 @@ void hold_to_edit(const SaveDocument& document, const MarshalTree& image, const 
         return;
     }
     require_only_stated_changes(image, walked, plan.intent);
+    const auto described = [&](const KeptBytes* bytes) {
+        std::vector<std::string> lines;
+        compare_images(
+            image, walked,
+            [&](const ValueChange& change) {
+                lines.push_back(describe(change));
+                return true;
+            },
+            bytes);
+        return lines;
+    };
+    require(described(&kept) == described(nullptr),
+            "the comparison finds what it finds without what it knows of the splices");
     require_read_back(document, edit, after.value());
 }
 

@@ -62,13 +62,14 @@ std::optional<Failure> general_reads_otherwise(const General& was, const General
 
 Result<std::vector<ValueChange>> intended_changes(const MarshalTree& image,
                                                   const MarshalTree& patched,
-                                                  std::vector<IntendedChange> intent) {
+                                                  std::vector<IntendedChange> intent,
+                                                  const KeptBytes* kept) {
     std::sort(intent.begin(), intent.end(),
               [](const IntendedChange& a, const IntendedChange& b) { return a.key < b.key; });
     std::vector<bool> reached(intent.size(), false);
     std::vector<ValueChange> changes;
     std::optional<Message> fault;
-    compare_images(image, patched, [&](const ValueChange& change) {
+    const auto held_to_intent = [&](const ValueChange& change) {
         const auto meant = !change.key
                                ? intent.end()
                                : std::lower_bound(intent.begin(), intent.end(), *change.key,
@@ -89,7 +90,8 @@ Result<std::vector<ValueChange>> intended_changes(const MarshalTree& image,
         reached[static_cast<std::size_t>(meant - intent.begin())] = true;
         changes.push_back(change);
         return true;
-    });
+    };
+    compare_images(image, patched, held_to_intent, kept);
     if (fault)
         return Failure{*fault};
     for (std::size_t i = 0; i < intent.size(); ++i) {

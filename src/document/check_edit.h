@@ -11,10 +11,11 @@ namespace velgarin {
 // The values the patched image changes against the image, when each is one the intent names
 // with the value it names, and every named one changed; else the first difference, as the
 // reason. Both are compared through their trees, as Ruby reads them; values are matched by
-// their place in them.
+// their place in them. `kept`: where the patched image holds the image's bytes.
 Result<std::vector<ValueChange>> intended_changes(const MarshalTree& image,
                                                   const MarshalTree& patched,
-                                                  std::vector<IntendedChange> intent);
+                                                  std::vector<IntendedChange> intent,
+                                                  const KeptBytes* kept = nullptr);
 
 // Whether the document read afresh from the patched image holds what the edit sets, found by
 // meaning as every load finds it (the party's values, each general by its id), and still

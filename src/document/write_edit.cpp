@@ -52,7 +52,8 @@ Result<CheckedImage> checked_image(const std::string& file, const SaveDocument& 
         return Failure{
             {document_text("load.not-a-save"), {{"file", file}, {"reason", describe(*fault)}}}};
     }
-    const EarlierImage earlier{*before, plan.splices};
+    const KeptBytes kept(document.image.size(), plan.splices);
+    const EarlierImage earlier{*before, kept};
     Result<SaveDocument> read = read_document(std::move(patched), document.catalogue, &earlier);
     if (!read)
         return Failure{
@@ -60,7 +61,7 @@ Result<CheckedImage> checked_image(const std::string& file, const SaveDocument& 
     SaveDocument after = std::move(read).value();
     const MarshalTree& after_tree = *after.tree.of(after.image);
     const Result<std::vector<ValueChange>> changes =
-        intended_changes(*before, after_tree, plan.intent);
+        intended_changes(*before, after_tree, plan.intent, &kept);
     if (!changes)
         return changes.failure();
     if (Status read_back = edit_reads_back(document, after, edit); !read_back)

@@ -7,51 +7,11 @@
 
 namespace velgarin {
 
-namespace {
-
-// A run of the new image that holds the earlier image's bytes, and how far it moved.
-struct KeptRun {
-    std::size_t from;  // in the new image
-    std::size_t to;
-    long long moved;  // its offset in the new image less its offset in the earlier one
-};
-
-// The runs between the splices, in order.
-std::vector<KeptRun> kept_runs(std::size_t earlier_size, const std::vector<Splice>& splices) {
-    std::vector<const Splice*> sorted;
-    for (const Splice& splice : splices)
-        sorted.push_back(&splice);
-    std::sort(sorted.begin(), sorted.end(),
-              [](const Splice* a, const Splice* b) { return a->at < b->at; });
-    std::vector<KeptRun> runs;
-    std::size_t from = 0;  // in the earlier image
-    long long moved = 0;
-    const auto keep = [&](std::size_t to) {
-        runs.push_back({static_cast<std::size_t>(static_cast<long long>(from) + moved),
-                        static_cast<std::size_t>(static_cast<long long>(to) + moved), moved});
-    };
-    for (const Splice* splice : sorted) {
-        keep(splice->at);
-        moved +=
-            static_cast<long long>(splice->bytes.size()) - static_cast<long long>(splice->length);
-        from = splice->at + splice->length;
-    }
-    keep(earlier_size);
-    return runs;
-}
-
-}  // namespace
-
 class TreeSink {
   public:
     static constexpr bool kRecords = true;
 
-    TreeSink(MarshalTree& tree, const EarlierImage* earlier) : tree_(tree) {
-        if (earlier) {
-            earlier_ = &earlier->tree;
-            kept_ = kept_runs(earlier->tree.bytes().size(), earlier->splices);
-        }
-    }
+    TreeSink(MarshalTree& tree, const EarlierImage* earlier) : tree_(tree), earlier_(earlier) {}
 
     std::size_t open(std::uint8_t type, std::size_t start) {
         if (tree_.nodes_.size() >= MarshalTree::kMaxNodes) [[unlikely]] {
@@ -89,20 +49,15 @@ class TreeSink {
         if (earlier_ == nullptr)
             return std::nullopt;
         const std::size_t start = tree_.nodes_[node].start;
-        const auto after =
-            std::upper_bound(kept_.begin(), kept_.end(), start,
-                             [](std::size_t at, const KeptRun& run) { return at < run.from; });
-        if (after == kept_.begin() || start >= std::prev(after)->to)
+        const auto was_at = earlier_->kept.earlier_at(start, start + 1);
+        const auto was = was_at ? earlier_->tree.node_at(*was_at) : std::nullopt;
+        if (!was)
             return std::nullopt;
-        const KeptRun& run = *std::prev(after);
-        const auto was =
-            earlier_->node_at(static_cast<std::size_t>(static_cast<long long>(start) - run.moved));
-        if (!was || (*earlier_)[*was].type != '[' || !(*earlier_)[*was].packed ||
-            earlier_->length(*was) != n)
+        const MarshalNode& array = earlier_->tree[*was];
+        if (array.type != '[' || !array.packed || earlier_->tree.length(*was) != n)
             return std::nullopt;
-        const auto end =
-            static_cast<std::size_t>(static_cast<long long>((*earlier_)[*was].end) + run.moved);
-        return end <= run.to ? std::optional(end) : std::nullopt;
+        const std::size_t end = start + (array.end - array.start);
+        return earlier_->kept.earlier_at(start, end) == was_at ? std::optional(end) : std::nullopt;
     }
     void close(std::size_t node, std::size_t end) {
         tree_.nodes_[node].end = static_cast<std::uint32_t>(end);
@@ -115,8 +70,7 @@ class TreeSink {
 
   private:
     MarshalTree& tree_;
-    const MarshalTree* earlier_ = nullptr;
-    std::vector<KeptRun> kept_;
+    const EarlierImage* earlier_;
 };
 
 MarshalVerdict read_marshal_tree(ByteView bytes, MarshalTree& tree, const EarlierImage* earlier) {

@@ -141,7 +141,7 @@ class MarshalTree {
 // found them instead of being scanned again (a large save is mostly such arrays).
 struct EarlierImage {
     const MarshalTree& tree;
-    const std::vector<Splice>& splices;
+    const KeptBytes& kept;  // where the new image holds its bytes
 };
 
 // Reads every stream of the image into `tree`; the verdict, which the tree keeps, is

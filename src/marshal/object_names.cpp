@@ -44,14 +44,8 @@ std::string actor_id_of(const MarshalTree& tree, NodeId object) {
     return id;
 }
 
-}  // namespace
-
-std::string object_name(std::string_view cls, std::string_view actor_id, std::uint32_t n) {
-    if (!actor_id.empty())
-        return std::string(cls) + "(id " + std::string(actor_id) + ")";
-    return std::string(cls) + (n > 1 ? "#" + std::to_string(n) : "");
-}
-
+// The class an object is named by: its class's symbol, or for a built-in value its type's
+// own name ("String", "Hash").
 std::string_view class_of(const MarshalTree& tree, NodeId object) {
     const std::uint8_t type = tree[object].type;
     if (has_class(type))
@@ -61,6 +55,14 @@ std::string_view class_of(const MarshalTree& tree, NodeId object) {
             return builtin.name;
     }
     return "M";
+}
+
+}  // namespace
+
+std::string object_name(std::string_view cls, std::string_view actor_id, std::uint32_t n) {
+    if (!actor_id.empty())
+        return std::string(cls) + "(id " + std::string(actor_id) + ")";
+    return std::string(cls) + (n > 1 ? "#" + std::to_string(n) : "");
 }
 
 std::string actor_id_text(const MarshalTree& tree, NodeId value) {

@@ -15,10 +15,6 @@ namespace velgarin {
 // for the first of its class.
 std::string object_name(std::string_view cls, std::string_view actor_id, std::uint32_t n);
 
-// The class an object is named by: its class's symbol, or for a built-in value its type's
-// own name ("String", "Hash").
-std::string_view class_of(const MarshalTree& tree, NodeId object);
-
 // The text of an @actor_id value, as a general is named by it: an integer's digits or a
 // string's bytes; empty for any other value.
 std::string actor_id_text(const MarshalTree& tree, NodeId value);

@@ -36,4 +36,33 @@ Result<Bytes> apply_splices(ByteView image, std::vector<Splice> splices) {
     return result;
 }
 
+KeptBytes::KeptBytes(std::size_t image_size, const std::vector<Splice>& splices) {
+    std::vector<const Splice*> sorted;
+    for (const Splice& splice : splices)
+        sorted.push_back(&splice);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Splice* a, const Splice* b) { return a->at < b->at; });
+    std::size_t from = 0;  // in the image
+    long long moved = 0;
+    const auto keep = [&](std::size_t to) {
+        runs_.push_back({static_cast<std::size_t>(static_cast<long long>(from) + moved),
+                         static_cast<std::size_t>(static_cast<long long>(to) + moved), moved});
+    };
+    for (const Splice* splice : sorted) {
+        keep(splice->at);
+        moved +=
+            static_cast<long long>(splice->bytes.size()) - static_cast<long long>(splice->length);
+        from = splice->at + splice->length;
+    }
+    keep(image_size);
+}
+
+std::optional<std::size_t> KeptBytes::earlier_at(std::size_t at, std::size_t end) const {
+    const auto after = std::upper_bound(runs_.begin(), runs_.end(), at,
+                                        [](std::size_t a, const Run& run) { return a < run.from; });
+    if (after == runs_.begin() || end > std::prev(after)->to || at >= end)
+        return std::nullopt;
+    return static_cast<std::size_t>(static_cast<long long>(at) - std::prev(after)->moved);
+}
+
 }  // namespace velgarin

@@ -123,7 +123,8 @@ class Comparer {
   public:
     using Report = std::function<bool(const ValueChange&)>;
 
-    Comparer(Side& a, Side& b, const Report& report) : a_(a), b_(b), report_(report) {}
+    Comparer(Side& a, Side& b, const Report& report, const KeptBytes* kept)
+        : a_(a), b_(b), report_(report), kept_(kept) {}
 
     bool stopped() const { return stopped_; }
 
@@ -197,8 +198,21 @@ class Comparer {
         return {side, side.tree[at->node + 1].next, side.tree[at->node].next};
     }
 
+    // Whether the new image holds the very bytes of the old value where it holds the new one,
+    // by how it was made: a value that depends on nothing read before it is then the same.
+    bool kept_alike(const Item& a, const Item& b) const {
+        if (kept_ == nullptr || a.node == kNoNode || b.node == kNoNode)
+            return false;
+        const MarshalNode& was = a_.tree[a.node];
+        const MarshalNode& now = b_.tree[b.node];
+        return was.end - was.start == now.end - now.start &&
+               kept_->earlier_at(now.start, now.end) == was.start;
+    }
+
     void scalar(At a, At b) {
-        if (a && b && a_.scalar(*a) == b_.scalar(*b))
+        // A symbol's name or a user class's may be a link to one read before.
+        const bool alone = a && a_.type(*a) != ':' && a_.type(*a) != 'u';
+        if (a && b && ((alone && kept_alike(*a, *b)) || a_.scalar(*a) == b_.scalar(*b)))
             return;
         report(a ? std::optional(a->start) : std::nullopt, a ? a_.text(*a) : "(none)",
                b ? b_.text(*b) : "(none)", b ? b_.scalar(*b).leaf : Leaf{});
@@ -303,6 +317,8 @@ class Comparer {
         length(na, nb, old_at);
         // The large integer arrays of a save: stored alike, they hold alike.
         if (a && b && a_.tree[a->node].packed && b_.tree[b->node].packed) {
+            if (kept_alike(*a, *b))
+                return;
             const ByteView body_a = packed_body(a_.tree, a->node);
             const ByteView body_b = packed_body(b_.tree, b->node);
             if (std::equal(body_a.begin(), body_a.end(), body_b.begin(), body_b.end()))
@@ -411,6 +427,7 @@ class Comparer {
     Side& a_;
     Side& b_;
     const Report& report_;
+    const KeptBytes* kept_;
     std::vector<Frame> frames_;
     std::size_t stream_ = 0;
     bool stopped_ = false;
@@ -423,10 +440,11 @@ std::string describe(const ValueChange& change) {
 }
 
 void compare_images(const MarshalTree& before, const MarshalTree& after,
-                    const std::function<bool(const ValueChange&)>& on_change) {
+                    const std::function<bool(const ValueChange&)>& on_change,
+                    const KeptBytes* kept) {
     Side a{before, ObjectNames(before)};
     Side b{after, ObjectNames(after)};
-    Comparer comparer(a, b, on_change);
+    Comparer comparer(a, b, on_change, kept);
     const std::size_t streams = std::max(before.stream_count(), after.stream_count());
     for (std::size_t stream = 0; stream < streams && !comparer.stopped(); ++stream)
         comparer.stream(stream);

@@ -48,8 +48,11 @@ std::string describe(const ValueChange& change);
 // generals by their actor id, so a value keeps its path when bytes before it shift; a link
 // names the object its tree resolves it to. Both trees must be of well-formed images. No
 // text is made for equal values, and runs stored in the same bytes on both sides (strings,
-// integer arrays) are compared as bytes.
+// integer arrays) are compared as bytes. When `after` was made from `before` by splices,
+// `kept` says where it holds before's bytes: a value read from them that depends on nothing
+// read before it is the same without a look at its bytes.
 void compare_images(const MarshalTree& before, const MarshalTree& after,
-                    const std::function<bool(const ValueChange&)>& on_change);
+                    const std::function<bool(const ValueChange&)>& on_change,
+                    const KeptBytes* kept = nullptr);
 
 }  // namespace velgarin

@@ -70,7 +70,8 @@ TEST(MarshalTree, WhatAnEarlierWalkGivesIsWhatTheWalkFinds) {
             MarshalTree walked;
             MarshalTree helped;
             read_marshal_tree(patched.value(), walked);
-            const EarlierImage from{earlier, splices};
+            const KeptBytes kept(image.size(), splices);
+            const EarlierImage from{earlier, kept};
             read_marshal_tree(patched.value(), helped, &from);
             expect_same_trees(walked, helped);
         }

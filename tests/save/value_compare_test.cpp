@@ -129,6 +129,40 @@ TEST(CompareImages, KeysEachChangeByWhereItStoodBefore) {
     EXPECT_EQ(changes[2].now, (Leaf{LeafKind::integer, 5}));
 }
 
+// What a save knows of where its splices left the bytes alone changes nothing the comparison
+// finds: values before, between and after the splices, strings and integer arrays among them.
+TEST(CompareImages, WhatTheSplicesLeftAloneComparesAsItsBytesWould) {
+    const Bytes standard = test::fixture_bytes("standard.sav");
+    const std::size_t gold = test::offset_of(standard, "@goldi") + 6;    // its code
+    const std::size_t team = test::offset_of(standard, "@actors[") + 7;  // the "["
+    const std::size_t name = test::offset_of(standard, "刘备");
+    const std::vector<Splice> rows[] = {
+        {{gold, 3, Bytes{0x03, 1, 2, 3}}},
+        {{team + 1, 7, Bytes{7, 'i', 9, 'i', 10}}, {gold, 3, Bytes{6}}},
+        {{name, 3, Bytes{'x', 'y', 'z'}}},
+        {{name - 1, 7, Bytes{8, 'a', 'b', 'c'}}, {team + 1, 1, Bytes{9, 'i', 0}}},
+    };
+    const MarshalTree before = tree_of(standard);
+    for (const std::vector<Splice>& splices : rows) {
+        const Bytes edited = apply_splices(standard, splices).value();
+        const MarshalTree after = tree_of(edited);
+        const KeptBytes kept(standard.size(), splices);
+        const auto lines = [&](const KeptBytes* known) {
+            std::vector<std::string> found;
+            compare_images(
+                before, after,
+                [&](const ValueChange& change) {
+                    found.push_back(describe(change));
+                    return true;
+                },
+                known);
+            return found;
+        };
+        EXPECT_FALSE(lines(nullptr).empty());
+        EXPECT_EQ(lines(&kept), lines(nullptr));
+    }
+}
+
 TEST(CompareImages, StopsWhenTheCallerHasSeenEnough) {
     std::size_t seen = 0;
     const Bytes standard = test::fixture_bytes("standard.sav");
