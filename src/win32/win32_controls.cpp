@@ -6,6 +6,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "save/save_file.h"
@@ -353,7 +354,12 @@ bool Win32FileDialog::show(bool saving, const std::string& suggested) {
             return false;
         chosen = narrow(file.data());
     }
-    const std::wstring folder = path_from_utf8(chosen).parent_path().wstring();
+    // The folder kept whole: a name given relative to the current folder (a command line's)
+    // would name another folder once that changes.
+    const std::filesystem::path given = path_from_utf8(chosen);
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(given, error);
+    const std::wstring folder = (error ? given : whole).parent_path().wstring();
     ::RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, remembered_as_.c_str(), REG_SZ,
                       folder.c_str(), static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
     file_name_ = chosen;

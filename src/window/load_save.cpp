@@ -2,6 +2,9 @@
 // rendered from what was read.
 #include "window/load_save.h"
 
+#include <filesystem>
+
+#include "base/utf8_path.h"
 #include "document/document_messages.h"
 #include "save/save_file.h"
 #include "window/catalogue_fill.h"
@@ -21,7 +24,12 @@ std::optional<std::string> open_save(ProgramState& state, const CatalogueSource&
     fill_from_catalogue(catalogue, state.catalogue, controls);
     for (EditBox* box : controls.bonuses)
         box->set_enabled(true);
-    return controls.open_dialog->file_name();
+    // A name relative to the current folder (`velgarin saves\x.sav`) is shown and kept as
+    // the whole path: the current folder may change while the save stays open.
+    const std::filesystem::path picked = path_from_utf8(controls.open_dialog->file_name());
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(picked, error);
+    return utf8_of(error ? picked : whole);
 }
 
 LoadResult read_for_pages(const std::string& file, const CatalogueLists& catalogue) {

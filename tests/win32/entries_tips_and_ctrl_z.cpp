@@ -114,7 +114,7 @@ bool ctrl_z_after_a_tab_click_undoes_the_save(Win32MainWindow& window, const std
 
 bool a_generals_file_starts_beside_the_save(Win32MainWindow& window, const std::string& save) {
     return path_from_utf8(window.general_file_dialog().start_folder()) ==
-               path_from_utf8(save).parent_path() ||
+               std::filesystem::absolute(path_from_utf8(save)).parent_path() ||
            fail("a general's file dialog starts in " + window.general_file_dialog().start_folder());
 }
 

@@ -376,7 +376,9 @@ bool history_lists_and_restores(Win32MainWindow& window, const std::string& save
                     std::to_string(copy_kept) + " listed" + (restored ? "" : ", still open") +
                     (written_back ? "" : ", not written back") + "): " + said);
     }
-    return window.state().chosen_file == save || fail("the save is not open again");
+    return path_from_utf8(window.state().chosen_file) ==
+               std::filesystem::absolute(path_from_utf8(save)) ||
+           fail("the save is not open again");
 }
 
 }  // namespace velgarin::win32_test

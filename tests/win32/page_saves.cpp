@@ -52,7 +52,8 @@ bool ctrl_z_spares_the_games_save(Win32MainWindow& window, const std::string& sa
 bool the_save_opens(Win32MainWindow& window, const std::string& save) {
     if (!open_with_the_button(window, save))
         return false;
-    if (path_from_utf8(window.file_dialog().start_folder()) != path_from_utf8(save).parent_path())
+    if (path_from_utf8(window.file_dialog().start_folder()) !=
+        std::filesystem::absolute(path_from_utf8(save)).parent_path())
         return fail("the open dialog would not start in the save's folder");
     return window.controls().generals->count() > 0 ||
            fail("the save's generals are not listed: " + window.status());

@@ -1,7 +1,9 @@
 // What a user does to the Win32 window with the mouse and the keys, as the messages they make.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "base/utf8_path.h"
 #include "user_input.h"
 
 namespace velgarin::win32_test {
@@ -200,7 +202,10 @@ bool open_with_the_button(Win32MainWindow& window, const std::string& path) {
     window.file_dialog().answer_with(path);
     if (!click(window, Id::open_button))
         return false;
-    return window.state().chosen_file == path || fail("打开存档 did not open " + path);
+    // The window keeps the whole path of what it was given.
+    return path_from_utf8(window.state().chosen_file) ==
+               std::filesystem::absolute(path_from_utf8(path)) ||
+           fail("打开存档 did not open " + path);
 }
 
 std::string text_of(Win32MainWindow& window, Id control) {

@@ -122,5 +122,35 @@ TEST(SaveChanges, AnEditThatChangesNoValueWritesNothing) {
     EXPECT_EQ(std::filesystem::last_write_time(save.path), written_before);
 }
 
+// `velgarin saves\x.sav` from a command line: the save is shown and kept by its whole path,
+// and its page's save reaches that file though the current folder is another by then.
+TEST(SaveChanges, ASaveOpenedByARelativeNameIsKeptByItsWholePath) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    const fs::path save = dir.copy_fixture("standard.sav");
+    const Bytes before = test::read_file(save);
+    const fs::path started_in = fs::current_path();
+    fs::create_directory(dir.path() / "elsewhere");
+    ProgramState state;
+    MemoryWindow window;
+    fs::current_path(dir.path().parent_path());
+    window.open_dialog.answer_with(utf8_of(dir.path().filename() / save.filename()));
+    const std::optional<std::string> picked =
+        open_save(state, CatalogueSource::builtin(), window.controls());
+    fs::current_path(dir.path() / "elsewhere");
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(path_from_utf8(*picked), save);
+    state.chosen_file = *picked;
+    take_load(state, read_for_pages(state.chosen_file, state.catalogue));
+    render_pages(state, window.controls());
+    EXPECT_EQ(window.save_path.text(), utf8_of(save));
+    window.gold.set_text("5");
+    on_party_value_changed(state, PartyValue::gold, window.controls());
+    const Status saved = save_party_values(state);
+    fs::current_path(started_in);
+    ASSERT_TRUE(saved.ok()) << saved.reason();
+    EXPECT_NE(test::read_file(save), before);
+}
+
 }  // namespace
 }  // namespace velgarin
