@@ -137,6 +137,32 @@ class KeepsPlaceTest : public QObject, private gui::WindowFixture {
         QCOMPARE(test::differences(before, test::describe_save(save)), expected);
     }
 
+    // Gold typed on 其他 and left unsaved, then a general's save on 武将: the pages show what
+    // the save wrote, the gold box still holds what was typed and still waits for its 保存,
+    // which then writes it beside the general's change.
+    void anotherPagesTypingOutlivesASave() {
+        test::TempDir dir;
+        const auto save = dir.copy_fixture("every_general.sav");
+        const test::SaveDescription before = test::describe_save(save);
+        QVERIFY(open(save));
+        QVERIFY(show_page(3));
+        QVERIFY(gui::type_into(find<QLineEdit>("GOLD_编辑框"), "888"));
+        QVERIFY(show_page(0));
+        QVERIFY(gui::click_entry(generals(), kZhangFei));
+        QVERIFY(gui::type_into(find<QLineEdit>("武属性_编辑框"), "12"));
+        QVERIFY(save_page("武将属性保存_按钮"));
+        QCOMPARE(pane_owner(), QString("张飞（编号 4）"));
+        QCOMPARE(find<QLineEdit>("武属性_编辑框")->text(), QString("12"));
+        QVERIFY(!find<QPushButton>("武将属性保存_按钮")->text().endsWith("*"));
+        QVERIFY(show_page(3));
+        QCOMPARE(find<QLineEdit>("GOLD_编辑框")->text(), QString("888"));
+        QVERIFY(find<QPushButton>("其他保存_按钮")->text().endsWith("*"));
+        QVERIFY(save_page("其他保存_按钮"));
+        const std::map<std::string, std::string> expected = {
+            {"Game_Actor(4).@params[2]", "33 -> 12"}, {"stream0[4].@gold", "314875 -> 888"}};
+        QCOMPARE(test::differences(before, test::describe_save(save)), expected);
+    }
+
     // A general whose attribute array holds seven values cannot be changed: his controls
     // are disabled and the line above them says so; another general's save goes through.
     void aReadOnlyGeneralsControlsAreDisabledAndBlockNothing() {
