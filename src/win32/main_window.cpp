@@ -11,6 +11,7 @@
 #include "save/save_file.h"
 #include "win32/dpi.h"
 #include "win32/history_window.h"
+#include "win32/off_thread.h"
 #include "window/weapons/weapon_stock.h"
 #include "window/window_actions.h"
 #include "window/window_growth.h"
@@ -283,19 +284,27 @@ void Win32MainWindow::wire_events() {
     for (const actions::EditRule& rule : actions::edit_rules())
         on(rule.control, EN_CHANGE, [this, &rule] { controller_.text_edited(rule); });
     for (const actions::Command& command : actions::commands()) {
-        on(command.control, command.double_click ? LBN_DBLCLK : BN_CLICKED, [this, &command] {
-            controller_.command(command);
-            if (command.saves)
-                drop_input_made_meanwhile();
-        });
+        on(command.control, command.double_click ? LBN_DBLCLK : BN_CLICKED,
+           [this, &command] { controller_.command(command); });
     }
 }
 
-void Win32MainWindow::drop_input_made_meanwhile() {
-    MSG dropped;
-    while (::PeekMessageW(&dropped, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE) ||
-           ::PeekMessageW(&dropped, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+void Win32MainWindow::while_writing(const std::function<void()>& write) {
+    std::vector<std::pair<HWND, bool>> buttons;
+    for (const layout::ControlId id : roles::kPageSaveButtons) {
+        HWND button = control(id);
+        buttons.emplace_back(button, ::IsWindowEnabled(button) != FALSE);
+        ::EnableWindow(button, FALSE);
     }
+    writing_ = true;
+    ::SetCursor(::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+    // The line and the grey buttons shown before the wait begins.
+    ::UpdateWindow(window_);
+    run_off_window_thread(write);
+    writing_ = false;
+    for (const auto& [button, enabled] : buttons)
+        ::EnableWindow(button, enabled);
+    ::SetCursor(::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
 }
 
 void Win32MainWindow::enable(layout::ControlId id, bool enabled) {
@@ -428,7 +437,6 @@ bool Win32MainWindow::on_key(const MSG& message) {
     if (::lstrcmpiW(focused_class, L"Edit") == 0 && ::SendMessageW(::GetFocus(), EM_CANUNDO, 0, 0))
         return false;
     controller_.undo();
-    drop_input_made_meanwhile();
     return true;
 }
 
@@ -575,6 +583,13 @@ LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
             apply_dpi();
             return 0;
         }
+        case WM_SETCURSOR:
+            // Over any of its controls, which ask the window first.
+            if (writing_) {
+                ::SetCursor(::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+                return TRUE;
+            }
+            return ::DefWindowProcW(window_, message, w, l);
         case kRunPosted:
             run_posted();
             return 0;

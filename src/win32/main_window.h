@@ -135,9 +135,10 @@ class Win32MainWindow : private WindowHost {
     void file_read() override;
     void enable(layout::ControlId control, bool enabled) override;
     void clear_filters() override;
-    // Clicks and keys that waited while a save held the window's thread (retrying on a file
-    // another program holds) are dropped: they were made at a window that did not answer.
-    void drop_input_made_meanwhile();
+    // The write goes to a thread of its own, for as long as it retries on a file another
+    // program holds: meanwhile the window paints, shows the wait cursor, greys the pages' save
+    // buttons and drops the keys and clicks made at it.
+    void while_writing(const std::function<void()>& write) override;
 
     WindowController controller_;
     HWND window_ = nullptr;
@@ -162,6 +163,7 @@ class Win32MainWindow : private WindowHost {
     // (row, notification code) -> handler
     std::map<std::pair<int, int>, std::function<void()>> handlers_;
     bool applying_ = false;  // the program itself is writing the controls
+    bool writing_ = false;   // a write runs off the window's thread
     std::mutex posted_mutex_;
     std::deque<std::function<void()>> posted_;  // from the worker, for the window's thread
     std::string status_text_;

@@ -2,6 +2,7 @@
 // What both windows' pages share: the open save's document, the catalogue's lists, the page
 // model, and what the last save wrote.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,18 @@ struct ProgramState {
     // What this window's last save wrote, while Ctrl+Z may still take it back: only while
     // the file still holds it.
     std::optional<Bytes> last_written;
+    // How a write of the save runs: in place, unless the window runs it off its own thread
+    // (a write may wait seconds on a file another program holds).
+    std::function<void(const std::function<void()>&)> write_runner =
+        [](const std::function<void()>& write) { write(); };
 };
+
+// What `write` gives, run as the state's writes run.
+template <class Write>
+auto run_write(ProgramState& state, Write write) {
+    std::optional<decltype(write())> result;
+    state.write_runner([&] { result.emplace(write()); });
+    return std::move(*result);
+}
 
 }  // namespace velgarin

@@ -88,7 +88,8 @@ Status save_edit(ProgramState& state, const Edit& edit) {
     state.last_save_changes.clear();
     state.notes.clear();
     const WriteOptions options{state.dry_run, state.keep_history, false, kWindowLanguage};
-    Result<Written> written = write_edit(state.chosen_file, state.document, edit, options);
+    Result<Written> written = run_write(
+        state, [&] { return write_edit(state.chosen_file, state.document, edit, options); });
     if (!written)
         return written.failure();
     state.last_save_changes = std::move(written.value().lines);

@@ -50,7 +50,8 @@ std::string in_words(const std::string& time) {
 
 // Writes the n-th newest version back; the pages are read again from what was written.
 WindowReply bring_back(ProgramState& state, std::size_t n, const std::string& time) {
-    Result<Bytes> restored = restore_version(path_from_utf8(state.chosen_file), n);
+    const std::filesystem::path save = path_from_utf8(state.chosen_file);
+    Result<Bytes> restored = run_write(state, [&] { return restore_version(save, n); });
     if (!restored)
         return {restored.failure().message};
     state.document.image = std::move(restored).value();

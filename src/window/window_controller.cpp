@@ -36,7 +36,13 @@ std::string page_names(const std::array<bool, kEditedPages>& pages) {
 }  // namespace
 
 WindowController::WindowController(CatalogueSource catalogue, WindowHost& host)
-    : catalogue_(std::move(catalogue)), host_(host) {}
+    : catalogue_(std::move(catalogue)), host_(host) {
+    // The line says what the window waits for, until the save's own line replaces it.
+    state_.write_runner = [this](const std::function<void()>& write) {
+        show(Message(window_text("window.saving")));
+        host_.while_writing(write);
+    };
+}
 
 WindowController::~WindowController() {
     worker_.stop();

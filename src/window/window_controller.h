@@ -48,6 +48,10 @@ class WindowHost {
     virtual void enable(layout::ControlId control, bool enabled) = 0;
     // Every list's filter line closed, each list whole again: another save was opened.
     virtual void clear_filters() = 0;
+    // Runs a write of the open save, which may wait seconds on a file another program holds,
+    // and returns once it is done. A window that waits on it with its thread runs it there; one
+    // that runs it off its thread shows itself busy meanwhile and takes no input.
+    virtual void while_writing(const std::function<void()>& write) { write(); }
 };
 
 // The toolkit-free half of both windows: what each event does to the pages and the widgets,

@@ -13,6 +13,7 @@ inline constexpr Language kWindowLanguage = Language::chinese;
 inline constexpr MessageText kWindowMessages[] = {
     {"window.busy", "not done: the save is still being read; try again in a moment",
      "未完成：存档还在读取中，请稍后再试"},
+    {"window.saving", "writing the save…", "正在写入存档…"},
     {"window.saved", "saved, {count} changes: {what}", "已保存，修改 {count} 处：{what}"},
     {"window.saved-two", "saved, {count} changes: {what}; {other}",
      "已保存，修改 {count} 处：{what}；{other}"},

@@ -50,6 +50,9 @@ bool a_read_only_general_blocks_nothing(Win32MainWindow& window, const std::stri
 bool delete_takes_away_what_the_rules_allow(Win32MainWindow& window, const std::string& save);
 bool team_and_office_gain_a_member(Win32MainWindow& window, const std::string& save);
 
+// busy_and_questions.cpp
+bool a_held_save_takes_no_input(Win32MainWindow& window, const std::string& save);
+
 // entries_tips_and_ctrl_z.cpp: namesakes and the pools' tooltips, Ctrl+Z after a click on a
 // tab, and where a general's file dialog starts.
 bool entries_tips_and_ctrl_z(Win32MainWindow& window, const std::string& save);

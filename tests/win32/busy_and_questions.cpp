@@ -1,0 +1,166 @@
+// The Win32 window tests' steps for a save another program holds.
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/utf8_path.h"
+#include "save/save_file.h"
+#include "user_input.h"
+#include "window_steps.h"
+
+namespace velgarin::win32_test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the save beside it, opened in the window; the save is opened again, and the copy
+// goes, when it does.
+class OpenCopy {
+  public:
+    OpenCopy(Win32MainWindow& window, const std::string& save, const char* name)
+        : window_(window),
+          save_(save),
+          copy_(fs::absolute(path_from_utf8(save)).parent_path() / path_from_utf8(name)) {
+        fs::copy_file(path_from_utf8(save), copy_, fs::copy_options::overwrite_existing);
+        opened_ = open_with_the_button(window, utf8_of(copy_));
+    }
+    ~OpenCopy() {
+        window_.answer_unsaved_with(UnsavedChoice::discard);
+        open_with_the_button(window_, save_);
+        std::error_code ignored;
+        fs::remove(copy_, ignored);
+    }
+    OpenCopy(const OpenCopy&) = delete;
+    OpenCopy& operator=(const OpenCopy&) = delete;
+
+    bool opened() const { return opened_; }
+    const fs::path& path() const { return copy_; }
+
+  private:
+    Win32MainWindow& window_;
+    std::string save_;
+    fs::path copy_;
+    bool opened_ = false;
+};
+
+std::wstring program_folder() {
+    std::wstring path(MAX_PATH * 4, L'\0');
+    path.resize(::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    return fs::path(path).parent_path().wstring();
+}
+
+// hold_file.exe, built beside the tests, holding a file as an antivirus or a sync client does
+// (others may read it, not replace it) for a while; it is there once this is made, and the
+// holder has let go once this goes.
+class HeldFile {
+  public:
+    HeldFile(const fs::path& file, int milliseconds) {
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        HANDLE said = nullptr;
+        HANDLE says = nullptr;
+        ::CreatePipe(&said, &says, &inherited, 0);
+        ::SetHandleInformation(said, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOW start{};
+        start.cb = sizeof start;
+        start.dwFlags = STARTF_USESTDHANDLES;
+        start.hStdOutput = says;
+        start.hStdError = says;
+        std::wstring command = L"\"" + program_folder() + L"\\hold_file.exe\" \"" + file.wstring() +
+                               L"\" " + std::to_wstring(milliseconds);
+        PROCESS_INFORMATION holder{};
+        if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                             nullptr, nullptr, &start, &holder)) {
+            ::CloseHandle(holder.hThread);
+            process_ = holder.hProcess;
+        }
+        ::CloseHandle(says);
+        // "held" once it holds the file; nothing when it could not.
+        char line[16] = {};
+        DWORD count = 0;
+        held_ = process_ && ::ReadFile(said, line, sizeof line - 1, &count, nullptr) &&
+                std::string(line, count).rfind("held", 0) == 0;
+        ::CloseHandle(said);
+    }
+    ~HeldFile() {
+        if (process_) {
+            ::WaitForSingleObject(process_, INFINITE);
+            ::CloseHandle(process_);
+        }
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    bool held() const { return held_; }
+
+  private:
+    HANDLE process_ = nullptr;
+    bool held_ = false;
+};
+
+// A press and release of the left button posted at the point, as the mouse puts them in the
+// queue.
+void post_click(HWND at, POINT where) {
+    const LPARAM point = MAKELPARAM(where.x, where.y);
+    ::PostMessageW(at, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    ::PostMessageW(at, WM_LBUTTONUP, 0, point);
+}
+
+POINT tab_middle(Win32MainWindow& window, int page) {
+    RECT item;
+    ::SendMessageW(window.control(Id::tabs), TCM_GETITEMRECT, static_cast<WPARAM>(page),
+                   reinterpret_cast<LPARAM>(&item));
+    return {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+}
+
+bool wait_cursor_shown() {
+    return ::GetCursor() == ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT));
+}
+
+}  // namespace
+
+// 其他's 保存 on a copy another program holds for a while: as the write retries, the window
+// shows the wait cursor, greys the save buttons and says what it waits for; a click on 解锁,
+// a digit typed into the gold box and a click on the 武将 tab made meanwhile do nothing, then
+// or afterwards; the save goes through once the holder lets go.
+bool a_held_save_takes_no_input(Win32MainWindow& window, const std::string& save) {
+    OpenCopy copy(window, save, "held-by-another.sav");
+    if (!copy.opened() || !click_tab(window, 3) || !type_into(window, Id::gold_edit, "777"))
+        return false;
+    bool busy = false;
+    bool made_input = false;
+    const auto during_the_write = [&] {
+        if (window.status().find("正在写入存档") == std::string::npos)
+            return false;
+        busy = wait_cursor_shown() && !::IsWindowEnabled(window.control(Id::other_save_button)) &&
+               !::IsWindowEnabled(window.control(Id::team_save_button));
+        post_click(window.control(Id::unlock_button), {4, 4});
+        HWND gold = window.control(Id::gold_edit);
+        ::PostMessageW(gold, WM_KEYDOWN, '9', 0);
+        ::PostMessageW(gold, WM_CHAR, '9', 0);
+        post_click(window.control(Id::tabs), tab_middle(window, 0));
+        made_input = true;
+        return true;
+    };
+    {
+        const HeldFile held(copy.path(), 1500);
+        if (!held.held())
+            return fail("hold_file.exe does not hold " + utf8_of(copy.path()));
+        if (!while_open({during_the_write}, [&] { click(window, Id::other_save_button); }))
+            return fail("the held save never said it was writing: " + window.status());
+    }
+    pump_for(window, 300);
+    if (!busy)
+        return fail("while the held save retried, the window did not show it was busy");
+    if (!made_input || window.current_page() != 3 || text_of(window, Id::gold_edit) != "777")
+        return fail("input made during the held save acted: page " +
+                    std::to_string(window.current_page()) + ", gold " +
+                    text_of(window, Id::gold_edit));
+    if (window.status().rfind("已保存", 0) != 0 || window.status().find("777") == std::string::npos)
+        return fail("the held save, or what came after it, says " + window.status());
+    return (::IsWindowEnabled(window.control(Id::other_save_button)) && !wait_cursor_shown()) ||
+           fail("after the held save the window still shows it is busy");
+}
+
+}  // namespace velgarin::win32_test
