@@ -34,12 +34,18 @@
 #include "window/window_actions.h"
 #include "window/window_growth.h"
 #include "window/window_layout.h"
+#include "window/window_messages.h"
 #include "window/window_roles.h"
 #include "window/window_texts.h"
 
 namespace velgarin {
 
 namespace {
+
+// A question's button in the window's words, from the message table both windows share.
+QString caption(const MessageText& text) {
+    return QString::fromStdString(render(text, {}, kWindowLanguage));
+}
 
 // A key pressed on a widget, without modifiers, runs `run` instead of the widget's own use.
 class KeyRuns final : public QObject {
@@ -120,8 +126,10 @@ MainWindow::MainWindow(CatalogueSource catalogue) : controller_(std::move(catalo
         // The window speaks Chinese whatever the system's language; its questions do too.
         QMessageBox box(QMessageBox::Question, windowTitle(), question, QMessageBox::NoButton,
                         this);
-        QPushButton* yes = box.addButton("是(&Y)", QMessageBox::YesRole);
-        box.setEscapeButton(box.addButton("否(&N)", QMessageBox::NoRole));
+        QPushButton* yes =
+            box.addButton(caption(window_text("question.yes")), QMessageBox::YesRole);
+        box.setEscapeButton(
+            box.addButton(caption(window_text("question.no")), QMessageBox::NoRole));
         box.setDefaultButton(yes);
         box.exec();
         return box.clickedButton() == yes;
@@ -129,9 +137,12 @@ MainWindow::MainWindow(CatalogueSource catalogue) : controller_(std::move(catalo
     ask_unsaved_ = [this](const QString& question) {
         QMessageBox box(QMessageBox::Question, windowTitle(), question, QMessageBox::NoButton,
                         this);
-        QPushButton* save = box.addButton("保存(&S)", QMessageBox::AcceptRole);
-        QPushButton* discard = box.addButton("放弃(&D)", QMessageBox::DestructiveRole);
-        box.setEscapeButton(box.addButton("取消(&C)", QMessageBox::RejectRole));
+        QPushButton* save =
+            box.addButton(caption(window_text("question.save")), QMessageBox::AcceptRole);
+        QPushButton* discard =
+            box.addButton(caption(window_text("question.discard")), QMessageBox::DestructiveRole);
+        box.setEscapeButton(
+            box.addButton(caption(window_text("question.cancel")), QMessageBox::RejectRole));
         box.setDefaultButton(save);
         box.exec();
         if (box.clickedButton() == save)

@@ -12,6 +12,7 @@
 #include "win32/dpi.h"
 #include "win32/history_window.h"
 #include "win32/off_thread.h"
+#include "win32/questions.h"
 #include "window/weapons/weapon_stock.h"
 #include "window/window_actions.h"
 #include "window/window_growth.h"
@@ -441,37 +442,11 @@ bool Win32MainWindow::on_key(const MSG& message) {
 }
 
 bool Win32MainWindow::ask(const std::string& question) {
-    if (answer_)
-        return *answer_;
-    return ::MessageBoxW(question_owner(), wide(question).c_str(),
-                         wide(std::string(layout::kTitle)).c_str(),
-                         MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return answer_ ? *answer_ : ask_yes_or_no(question_owner(), question);
 }
 
-// Buttons that say what they do: 保存, 放弃, 取消.
 UnsavedChoice Win32MainWindow::ask_unsaved(const std::string& question) {
-    if (unsaved_answer_)
-        return *unsaved_answer_;
-    const std::wstring text = wide(question);
-    const std::wstring title = wide(std::string(layout::kTitle));
-    const TASKDIALOG_BUTTON buttons[] = {{IDYES, L"保存(&S)"}, {IDNO, L"放弃(&D)"}};
-    TASKDIALOGCONFIG dialog{};
-    dialog.cbSize = sizeof dialog;
-    dialog.hwndParent = question_owner();
-    dialog.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
-    dialog.dwCommonButtons = TDCBF_CANCEL_BUTTON;
-    dialog.pszWindowTitle = title.c_str();
-    dialog.pszContent = text.c_str();
-    dialog.cButtons = 2;
-    dialog.pButtons = buttons;
-    dialog.nDefaultButton = IDYES;
-    int pressed = IDCANCEL;
-    if (FAILED(::TaskDialogIndirect(&dialog, &pressed, nullptr, nullptr)))
-        pressed = ::MessageBoxW(question_owner(), text.c_str(), title.c_str(),
-                                MB_YESNOCANCEL | MB_ICONQUESTION);
-    return pressed == IDYES  ? UnsavedChoice::save
-           : pressed == IDNO ? UnsavedChoice::discard
-                             : UnsavedChoice::cancel;
+    return unsaved_answer_ ? *unsaved_answer_ : ask_save_or_discard(question_owner(), question);
 }
 
 void Win32MainWindow::mark_unsaved(std::size_t page, bool unsaved) {

@@ -57,9 +57,10 @@ class Win32MainWindow : private WindowHost {
     void dispatch(MSG& message);
     int current_page() const;
     int dpi() const { return dpi_; }
-    // The window tests answer the window's yes-or-no questions instead of a user.
-    void answer_questions_with(bool yes) { answer_ = yes; }
-    void answer_unsaved_with(UnsavedChoice choice) { unsaved_answer_ = choice; }
+    // The window tests answer the window's yes-or-no questions instead of a user; nothing
+    // shows the questions to the user again.
+    void answer_questions_with(std::optional<bool> yes) { answer_ = yes; }
+    void answer_unsaved_with(std::optional<UnsavedChoice> choice) { unsaved_answer_ = choice; }
     // The window of the message strip's whole text, after a click on the strip; or none.
     HWND status_details() const { return details_; }
     HWND status_strip() const { return status_; }

@@ -190,6 +190,12 @@ inline constexpr MessageText kWindowMessages[] = {
      "保存在 {folder}。按 Ctrl+H，或在存档路径框的右键菜单中打开历史版本，最新的在前；"
      "“恢复此版本”会恢复所选版本，当前的文件也会先保留为一个版本。命令行同样可以："
      "velgarin-cli history 存档，velgarin-cli restore 存档 N。"},
+    // The buttons of the windows' questions, a letter marked for the keyboard.
+    {"question.yes", "&Yes", "是(&Y)"},
+    {"question.no", "&No", "否(&N)"},
+    {"question.save", "&Save", "保存(&S)"},
+    {"question.discard", "&Discard", "放弃(&D)"},
+    {"question.cancel", "&Cancel", "取消(&C)"},
     // A number box's rule, on what the user types or pastes into it.
     {"window.box-at-most", "{box} is at most {limit}; changed to {limit}",
      "{box}最多 {limit}，已改为 {limit}"},

@@ -1,8 +1,10 @@
-// The Win32 window tests' steps for a save another program holds.
+// The Win32 window tests' steps for a save another program holds, and for the questions' own
+// buttons and keys.
 #include <windows.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/utf8_path.h"
 #include "save/save_file.h"
@@ -118,6 +120,84 @@ bool wait_cursor_shown() {
     return ::GetCursor() == ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT));
 }
 
+// The question the window shows now: a dialog of this thread that the window owns.
+HWND open_question(Win32MainWindow& window) {
+    struct Search {
+        HWND owner;
+        HWND found = nullptr;
+    } search{window.handle()};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND candidate, LPARAM lookup) {
+            auto& search = *reinterpret_cast<Search*>(lookup);
+            wchar_t class_name[16] = {};
+            ::GetClassNameW(candidate, class_name, 16);
+            if (::lstrcmpW(class_name, L"#32770") == 0 && ::IsWindowVisible(candidate) &&
+                ::GetWindow(candidate, GW_OWNER) == search.owner)
+                search.found = candidate;
+            return search.found ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The captions of a dialog's buttons, as another program reads them.
+std::vector<std::string> button_captions(HWND dialog) {
+    std::vector<std::string> captions;
+    ::EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM found) {
+            wchar_t class_name[16] = {};
+            ::GetClassNameW(child, class_name, 16);
+            if (::lstrcmpiW(class_name, L"Button") == 0 && ::IsWindowVisible(child))
+                reinterpret_cast<std::vector<std::string>*>(found)->push_back(window_text(child));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&captions));
+    return captions;
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& text : texts)
+        all += (all.empty() ? "" : " / ") + text;
+    return all;
+}
+
+// While the question is open: its buttons read, then a key pressed on its focused button: a
+// letter (lower case) or Escape.
+std::function<bool()> answer_by_key(Win32MainWindow& window,
+                                    const std::vector<std::string>& captions, WPARAM key) {
+    return [&window, captions, key] {
+        HWND dialog = open_question(window);
+        if (!dialog)
+            return false;
+        if (button_captions(dialog) != captions)
+            fail("the question's buttons read " + joined(button_captions(dialog)) + ", not " +
+                 joined(captions));
+        // A letter as the character the keyboard types, Escape as its key.
+        HWND focus = ::GetFocus() ? ::GetFocus() : dialog;
+        if (key == VK_ESCAPE)
+            ::PostMessageW(focus, WM_KEYDOWN, key, 0);
+        else
+            ::PostMessageW(focus, WM_CHAR, key, 0);
+        return true;
+    };
+}
+
+// On the tab control, where a click on the page's tab leaves the focus: not in an edit box,
+// which would undo its own typing.
+void press_ctrl_z(Win32MainWindow& window) {
+    click_tab(window, window.current_page());
+    hold_key(VK_CONTROL, true);
+    send(window, ::GetFocus(), WM_KEYDOWN, 'Z');
+    hold_key(VK_CONTROL, false);
+    pump_until_loaded(window);
+}
+
+const std::vector<std::string> kYesOrNo{"是(&Y)", "否(&N)"};
+const std::vector<std::string> kSaveOrDiscard{"保存(&S)", "放弃(&D)", "取消(&C)"};
+
 }  // namespace
 
 // 其他's 保存 on a copy another program holds for a while: as the write retries, the window
@@ -161,6 +241,36 @@ bool a_held_save_takes_no_input(Win32MainWindow& window, const std::string& save
         return fail("the held save, or what came after it, says " + window.status());
     return (::IsWindowEnabled(window.control(Id::other_save_button)) && !wait_cursor_shown()) ||
            fail("after the held save the window still shows it is busy");
+}
+
+// The window's questions in its own words whatever the system's language, their keys working:
+// Ctrl+Z's 是/否 (N answers it, and Escape), and unsaved changes' 保存/放弃/取消 (Escape keeps
+// the typing, D drops it).
+bool questions_speak_the_windows_words(Win32MainWindow& window, const std::string& save) {
+    OpenCopy copy(window, save, "questions.sav");
+    if (!copy.opened() || !click_tab(window, 3) || !type_into(window, Id::gold_edit, "4321") ||
+        !click_save(window, Id::other_save_button, "the copy's gold"))
+        return false;
+    const Bytes saved = read_save_file(copy.path()).value();
+    window.answer_questions_with(std::nullopt);
+    for (const WPARAM key : {WPARAM{'n'}, WPARAM{VK_ESCAPE}}) {
+        if (!while_open({answer_by_key(window, kYesOrNo, key)}, [&] { press_ctrl_z(window); }))
+            return fail("Ctrl+Z asked nothing: " + window.status());
+        if (read_save_file(copy.path()).value() != saved)
+            return fail("否 to Ctrl+Z's question restored the save");
+    }
+    window.answer_questions_with(true);
+    window.answer_unsaved_with(std::nullopt);
+    type_into(window, Id::gold_edit, "99");
+    const auto reopen = [&] { open_with_the_button(window, utf8_of(copy.path())); };
+    if (!while_open({answer_by_key(window, kSaveOrDiscard, VK_ESCAPE)}, reopen))
+        return fail("opening over unsaved typing asked nothing");
+    if (text_of(window, Id::gold_edit) != "99")
+        return fail("取消 did not keep the typing");
+    if (!while_open({answer_by_key(window, kSaveOrDiscard, 'd')}, reopen))
+        return fail("opening again over unsaved typing asked nothing");
+    return text_of(window, Id::gold_edit) == "4321" ||
+           fail("放弃 left the gold box reading " + text_of(window, Id::gold_edit));
 }
 
 }  // namespace velgarin::win32_test

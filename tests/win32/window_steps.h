@@ -52,6 +52,7 @@ bool team_and_office_gain_a_member(Win32MainWindow& window, const std::string& s
 
 // busy_and_questions.cpp
 bool a_held_save_takes_no_input(Win32MainWindow& window, const std::string& save);
+bool questions_speak_the_windows_words(Win32MainWindow& window, const std::string& save);
 
 // entries_tips_and_ctrl_z.cpp: namesakes and the pools' tooltips, Ctrl+Z after a click on a
 // tab, and where a general's file dialog starts.

@@ -53,6 +53,7 @@ const struct {
     {"history", history_lists_and_restores},
     // Each on a copy of the save, the save open again afterwards.
     {"a save held by another program", a_held_save_takes_no_input},
+    {"the questions' buttons", questions_speak_the_windows_words},
     {"a larger window", a_larger_window_grows_the_lists_and_keeps_the_boxes},
     {"the size and place across starts", the_size_and_place_outlive_the_window},
     {"the longest names", the_longest_names_show_whole},
