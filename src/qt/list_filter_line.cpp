@@ -8,6 +8,7 @@
 #include "qt/qt_controls.h"
 #include "window/list_filter.h"
 #include "window/window_layout.h"
+#include "window/window_messages.h"
 
 namespace velgarin {
 
@@ -36,8 +37,10 @@ ListFilterLine::ListFilterLine(QListView* list, LowerEdgeRoom* room, roles::Hidd
       line_(new QLineEdit(list)),
       no_match_(new QLabel(qt_text(layout::kNoMatch), list->viewport())) {
     line_->setObjectName(list->objectName() + "_筛选");
-    line_->setPlaceholderText(qt_text(layout::kFilterHint));
-    line_->setToolTip(qt_text(layout::kFilterHint));
+    // The whole hint: the line elides what its width cannot show, and the tip shows it all.
+    const QString hint = qt_text(render(window_text("filter.hint"), {}, kWindowLanguage));
+    line_->setPlaceholderText(hint);
+    line_->setToolTip(hint);
     line_->hide();
     no_match_->setObjectName(list->objectName() + "_无匹配");
     no_match_->setAlignment(Qt::AlignCenter);

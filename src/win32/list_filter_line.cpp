@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "window/window_layout.h"
+#include "window/window_messages.h"
 
 namespace velgarin {
 
@@ -21,6 +22,11 @@ bool printable(WPARAM c) {
     return c >= 0x20 && c != 0x7F;
 }
 
+// What the line shows before anything is typed, the longest first.
+constexpr const MessageText* kHints[] = {&window_text("filter.hint"),
+                                         &window_text("filter.hint-short"),
+                                         &window_text("filter.hint-shortest")};
+
 }  // namespace
 
 ListFilterLine::ListFilterLine(HWND window, Win32Entries& entries, bool drop_down)
@@ -29,8 +35,6 @@ ListFilterLine::ListFilterLine(HWND window, Win32Entries& entries, bool drop_dow
     line_ =
         ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
                           0, 0, 0, 0, window_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    const std::wstring hint = wide(std::string(layout::kFilterHint));
-    ::SendMessageW(line_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(hint.c_str()));
     if (!drop_down_)
         ::SetWindowSubclass(list_, make_room, 0, reinterpret_cast<DWORD_PTR>(this));
 }
@@ -296,6 +300,30 @@ void ListFilterLine::place() {
     ::SetWindowPos(line_, above ? above : HWND_TOP, list.left + border,
                    list.bottom - border - height, list.right - list.left - 2 * border, height,
                    SWP_NOACTIVATE | keep_order);
+    show_hint_that_fits();
+}
+
+// The longest hint whose text the line shows whole between its margins, in its font; the
+// shortest where none does.
+void ListFilterLine::show_hint_that_fits() {
+    RECT client;
+    ::GetClientRect(line_, &client);
+    const auto margins = static_cast<DWORD>(::SendMessageW(line_, EM_GETMARGINS, 0, 0));
+    const int room = client.right - client.left - LOWORD(margins) - HIWORD(margins);
+    HDC dc = ::GetDC(line_);
+    const HGDIOBJ old_font =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(line_, WM_GETFONT, 0, 0)));
+    std::wstring hint;
+    for (const MessageText* text : kHints) {
+        hint = wide(render(*text, {}, kWindowLanguage));
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, hint.c_str(), static_cast<int>(hint.size()), &size);
+        if (size.cx <= room)
+            break;
+    }
+    ::SelectObject(dc, old_font);
+    ::ReleaseDC(line_, dc);
+    ::SendMessageW(line_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(hint.c_str()));
 }
 
 int ListFilterLine::current_or_first_row() const {

@@ -50,6 +50,7 @@ class ListFilterLine {
     bool line_key(const MSG& message);
     void start(const std::wstring& typed);
     void place();
+    void show_hint_that_fits();
     // An open drop-down's list as tall as the kept entries need, up to its own height.
     void fit_open_list();
     // Tab from the line closes it and goes on as from its list; Shift+Tab goes back to the

@@ -30,6 +30,8 @@ using layout::Kind;
 constexpr wchar_t kClassName[] = L"VelgarinMainWindow";
 constexpr UINT kRunPosted = WM_APP + 1;
 constexpr UINT kFolderChanged = WM_APP + 2;
+// The tab control's own room around a caption at 96 DPI, beside it and above and below it.
+constexpr SIZE kTabPadding{6, 3};
 // Sized and maximized by the user; the scroll bars show only while the client area is smaller
 // than the layout.
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL;
@@ -211,6 +213,10 @@ void Win32MainWindow::apply_dpi() {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!handles_[i])
             continue;
+        // The room around a tab's caption grows with the font, as it would not by itself.
+        if (rows[i].kind == Kind::tab)
+            ::SendMessageW(handles_[i], TCM_SETPADDING, 0,
+                           MAKELPARAM(scaled(kTabPadding.cx, dpi_), scaled(kTabPadding.cy, dpi_)));
         ::SendMessageW(handles_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (rows[i].kind == Kind::report) {
             for (int column = 0; column < 2; ++column) {
@@ -324,6 +330,13 @@ void Win32MainWindow::show_page(int page) {
     }
     for (const auto& [list, filter] : filters_)
         filter->follow_list(page_of_[static_cast<std::size_t>(list)] == page);
+    // The page is painted again from the tab control up: where a hidden control of the page
+    // before lay over no group box of this one (the 说明 page has none), the tab control and
+    // the group box over it would otherwise leave the window's bare background.
+    RECT area;
+    ::GetWindowRect(control(layout::ControlId::tabs), &area);
+    ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&area), 2);
+    ::RedrawWindow(window_, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32MainWindow::open_path(const std::string& path) {
@@ -498,21 +511,12 @@ void Win32MainWindow::show_status(const std::string& line, const std::string& wh
     ::SendMessageW(status_tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-// Every line of the strip's text in a window of its own, which scrolls: a save may list
-// hundreds of changes.
+// Every line of the strip's text in a window of its own, in place of one shown before.
 void Win32MainWindow::show_status_details() {
     if (status_text_.empty())
         return;
-    if (details_ && ::IsWindow(details_))
-        ::DestroyWindow(details_);
-    const std::string text = windows_lines(status_text_);
-    details_ = ::CreateWindowExW(
-        0, L"EDIT", wide(text).c_str(),
-        WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-        CW_USEDEFAULT, CW_USEDEFAULT, scaled(520, dpi_), scaled(360, dpi_), window_, nullptr,
-        ::GetModuleHandleW(nullptr), nullptr);
-    ::SetWindowTextW(details_, wide(text).c_str());
-    ::SendMessageW(details_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    details_.reset();
+    details_ = std::make_unique<StatusDetailsWindow>(window_, dpi_, windows_lines(status_text_));
 }
 
 LRESULT Win32MainWindow::handle_message(UINT message, WPARAM w, LPARAM l) {

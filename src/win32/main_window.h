@@ -21,6 +21,7 @@
 #include "win32/history_window.h"
 #include "win32/list_filter_line.h"
 #include "win32/owned_window.h"
+#include "win32/status_details_window.h"
 #include "win32/win32_controls.h"
 #include "window/window_controller.h"
 #include "window/window_controls.h"
@@ -61,8 +62,9 @@ class Win32MainWindow : private WindowHost {
     // shows the questions to the user again.
     void answer_questions_with(std::optional<bool> yes) { answer_ = yes; }
     void answer_unsaved_with(std::optional<UnsavedChoice> choice) { unsaved_answer_ = choice; }
-    // The window of the message strip's whole text, after a click on the strip; or none.
-    HWND status_details() const { return details_; }
+    // The box of the window of the message strip's whole text, after a click on the strip,
+    // while that window is open; or null.
+    HWND status_details() const { return details_ ? details_->text_box() : nullptr; }
     HWND status_strip() const { return status_; }
     // The filter line over a long list or a drop-down; null for another control.
     HWND filter_line(layout::ControlId list) const;
@@ -170,7 +172,7 @@ class Win32MainWindow : private WindowHost {
     std::string status_text_;
     std::optional<bool> answer_;  // set by the window tests
     std::optional<UnsavedChoice> unsaved_answer_;
-    HWND details_ = nullptr;
+    std::unique_ptr<StatusDetailsWindow> details_;
     HistoryWindow* history_ = nullptr;  // while it is open
     std::unique_ptr<FileWatch> watch_;
 };

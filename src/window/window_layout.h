@@ -32,8 +32,6 @@ inline constexpr std::string_view kHistoryCaption = "历史版本…";
 inline constexpr std::string_view kHistoryTitle = "历史版本";
 inline constexpr std::string_view kRestoreVersionButton = "恢复此版本";
 inline constexpr std::string_view kCloseButton = "关闭";
-// What a filter line shows before anything is typed.
-inline constexpr std::string_view kFilterHint = "筛选：名称、编号或拼音";
 // What a filtered list shows when no entry matches.
 inline constexpr std::string_view kNoMatch = "无匹配";
 

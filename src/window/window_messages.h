@@ -190,6 +190,10 @@ inline constexpr MessageText kWindowMessages[] = {
      "保存在 {folder}。按 Ctrl+H，或在存档路径框的右键菜单中打开历史版本，最新的在前；"
      "“恢复此版本”会恢复所选版本，当前的文件也会先保留为一个版本。命令行同样可以："
      "velgarin-cli history 存档，velgarin-cli restore 存档 N。"},
+    // What a filter line shows before anything is typed, the longest that fits its width.
+    {"filter.hint", "filter: a name, an id or pinyin", "筛选：名称、编号或拼音"},
+    {"filter.hint-short", "name, id or pinyin", "名称、编号或拼音"},
+    {"filter.hint-shortest", "filter", "筛选"},
     // The buttons of the windows' questions, a letter marked for the keyboard.
     {"question.yes", "&Yes", "是(&Y)"},
     {"question.no", "&No", "否(&N)"},

@@ -26,8 +26,10 @@ std::string name_of(const Win32MainWindow& window, HWND handle) {
 }
 
 // Each tab lies inside the tab control and the window, wide enough for its caption in the
-// tab control's font: at 150 % and 200 % as at 100 %.
+// tab control's font and, on each side of it, the room a tab has at 100 % grown as the font
+// grew: at 150 % and 200 % as at 100 %.
 bool tabs_show_whole(Win32MainWindow& window) {
+    const int room = scaled(6, window.dpi());
     HWND tabs = window.control(Id::tabs);
     RECT window_area;
     ::GetClientRect(window.handle(), &window_area);
@@ -47,13 +49,13 @@ bool tabs_show_whole(Win32MainWindow& window) {
         SIZE text{};
         ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
         if (item.right > tab_area.right || in_window.right > window_area.right ||
-            item.right - item.left < text.cx) {
+            item.right - item.left < text.cx + 2 * room) {
             cut = std::string(captions[page]);
         }
     }
     ::SelectObject(dc, old_font);
     ::ReleaseDC(tabs, dc);
-    return cut ? fail("the tab " + *cut + " does not show whole at " +
+    return cut ? fail("the tab " + *cut + " does not show whole, with room round it, at " +
                       std::to_string(window.dpi()) + " DPI")
                : true;
 }

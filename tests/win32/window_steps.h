@@ -54,6 +54,13 @@ bool team_and_office_gain_a_member(Win32MainWindow& window, const std::string& s
 bool a_held_save_takes_no_input(Win32MainWindow& window, const std::string& save);
 bool questions_speak_the_windows_words(Win32MainWindow& window, const std::string& save);
 
+// paths_and_views.cpp
+bool leaving_the_help_page_leaves_no_trace(Win32MainWindow& window, const std::string& save);
+bool the_whole_line_opens_beside_the_window(Win32MainWindow& window, const std::string& save);
+bool a_save_deep_in_folders_is_edited(Win32MainWindow& window, const std::string& save);
+bool a_relative_name_is_shown_whole(Win32MainWindow& window, const std::string& save);
+bool filter_hints_fit_their_lines(Win32MainWindow& window, const std::string& save);
+
 // entries_tips_and_ctrl_z.cpp: namesakes and the pools' tooltips, Ctrl+Z after a click on a
 // tab, and where a general's file dialog starts.
 bool entries_tips_and_ctrl_z(Win32MainWindow& window, const std::string& save);

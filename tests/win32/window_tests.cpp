@@ -52,7 +52,12 @@ const struct {
     {"entries, tips and Ctrl+Z", entries_tips_and_ctrl_z},
     {"history", history_lists_and_restores},
     // Each on a copy of the save, the save open again afterwards.
+    {"leaving 说明", leaving_the_help_page_leaves_no_trace},
+    {"the filter lines' hints", filter_hints_fit_their_lines},
     {"a save held by another program", a_held_save_takes_no_input},
+    {"the whole message line", the_whole_line_opens_beside_the_window},
+    {"a save deep in folders", a_save_deep_in_folders_is_edited},
+    {"a relative name", a_relative_name_is_shown_whole},
     {"the questions' buttons", questions_speak_the_windows_words},
     {"a larger window", a_larger_window_grows_the_lists_and_keeps_the_boxes},
     {"the size and place across starts", the_size_and_place_outlive_the_window},
