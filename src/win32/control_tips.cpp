@@ -24,15 +24,10 @@ TOOLINFOW tool_of(HWND window, HWND control) {
     return tool;
 }
 
-ControlTips::~ControlTips() {
-    for (const auto& [control, text_at] : followed_)
-        ::RemoveWindowSubclass(control, pointer_moved, 0);
-}
-
-
 void ControlTips::add(HWND control, const std::wstring& text) {
     std::wstring shown = text;
     TOOLINFOW info = tool_of(window_, control);
+    info.uFlags &= ~TTF_SUBCLASS;  // relayed instead
     info.lpszText = shown.data();
     ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     shown_[control] = text;
@@ -45,7 +40,6 @@ void ControlTips::fixed(HWND control, const std::string& text) {
 void ControlTips::follow(HWND control, std::function<std::string(POINT)> text_at) {
     add(control, L"");
     followed_[control] = std::move(text_at);
-    ::SetWindowSubclass(control, pointer_moved, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void ControlTips::set_max_width(int pixels) {
@@ -72,13 +66,14 @@ void ControlTips::update(HWND control, POINT at) {
     ::SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
-LRESULT CALLBACK ControlTips::pointer_moved(HWND control, UINT message, WPARAM w, LPARAM l,
-                                            UINT_PTR, DWORD_PTR self) {
-    if (message == WM_MOUSEMOVE)
-        reinterpret_cast<ControlTips*>(self)->update(control, {GET_X_LPARAM(l), GET_Y_LPARAM(l)});
-    if (message == WM_NCDESTROY)  // a control goes before its tips: it takes its hook along
-        ::RemoveWindowSubclass(control, pointer_moved, 0);
-    return ::DefSubclassProc(control, message, w, l);
+void ControlTips::relay(const MSG& message) {
+    if (message.message < WM_MOUSEFIRST || message.message > WM_MOUSELAST ||
+        !shown_.contains(message.hwnd))
+        return;
+    if (message.message == WM_MOUSEMOVE && followed_.contains(message.hwnd))
+        update(message.hwnd, {GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)});
+    MSG relayed = message;
+    ::SendMessageW(tips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 }  // namespace velgarin

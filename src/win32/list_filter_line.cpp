@@ -35,8 +35,6 @@ ListFilterLine::ListFilterLine(HWND window, Win32Entries& entries, bool drop_dow
     line_ =
         ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
                           0, 0, 0, 0, window_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    if (!drop_down_)
-        ::SetWindowSubclass(list_, make_room, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
 ListFilterLine::~ListFilterLine() {
@@ -191,6 +189,8 @@ bool ListFilterLine::line_key(const MSG& message) {
 void ListFilterLine::start(const std::wstring& typed) {
     if (!open_) {
         open_ = true;
+        if (!drop_down_)
+            ::SetWindowSubclass(list_, make_room, 0, reinterpret_cast<DWORD_PTR>(this));
         ::SetWindowTextW(line_, L"");
         place();
         ::ShowWindow(line_, SW_SHOWNA);
@@ -256,9 +256,13 @@ void ListFilterLine::clear() {
         ::SetFocus(list_);
     ::ShowWindow(line_, SW_HIDE);
     ::SetWindowTextW(line_, L"");
-    entries_.set_filter("");
-    if (!drop_down_)
+    if (!drop_down_) {
+        // Without its hook the list's client area is whole again, and the entries it is
+        // handed back reach it at no cost of the hook's.
+        ::RemoveWindowSubclass(list_, make_room, 0);
         reserve_room(0);
+    }
+    entries_.set_filter("");
 }
 
 void ListFilterLine::follow_list(bool shown) {

@@ -41,7 +41,9 @@ class ListFilterLine {
     void set_font(HFONT font);
 
   private:
-    // The list's client area ends above the room the line needs.
+    // The list's client area ends above the room the line needs. Hooked to the list only
+    // while the line is open: every message a hook sees costs wine a few calls into its
+    // server, and a list is sent one for each entry it is filled with.
     static LRESULT CALLBACK make_room(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
                                       DWORD_PTR self);
     void reserve_room(int height);

@@ -389,6 +389,7 @@ void Win32MainWindow::page_chosen() {
 }
 
 void Win32MainWindow::dispatch(MSG& message) {
+    tips_->relay(message);
     HWND focused = ::GetFocus();
     if (!on_key(message) && !::IsDialogMessageW(window_, &message)) {
         ::TranslateMessage(&message);
