@@ -388,6 +388,25 @@ void Win32MainWindow::page_chosen() {
     controller_.page_chosen();
 }
 
+bool Win32MainWindow::next_message(MSG& message) {
+    while (controller_.opening_pending()) {
+        input_held_ = true;
+        if (::PeekMessageW(&message, nullptr, 0, 0,
+                           PM_REMOVE | PM_QS_SENDMESSAGE | PM_QS_POSTMESSAGE | PM_QS_PAINT))
+            return message.message != WM_QUIT;
+        // Woken by what is sent or posted to the window (the load handed back) or needs
+        // painting, not by input.
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT & ~QS_INPUT, 0);
+    }
+    if (input_held_) {
+        input_held_ = false;
+        MSG click;
+        while (::PeekMessageW(&click, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        }
+    }
+    return ::GetMessageW(&message, nullptr, 0, 0) > 0;
+}
+
 void Win32MainWindow::dispatch(MSG& message) {
     tips_->relay(message);
     HWND focused = ::GetFocus();

@@ -56,6 +56,11 @@ class Win32MainWindow : private WindowHost {
     // One step of the message loop: the window's keys, the dialog keys, or the message's
     // own window.
     void dispatch(MSG& message);
+    // The message loop's next message; false once the loop is to end. While a save the user
+    // picked is read, the pages still show the one before it: the keys and clicks made at the
+    // window wait in the queue until it is shown. Then the clicks are dropped, as they were
+    // aimed at what the window no longer shows, and the keys go on to it as they were typed.
+    bool next_message(MSG& message);
     int current_page() const;
     int dpi() const { return dpi_; }
     // The window tests answer the window's yes-or-no questions instead of a user; nothing
@@ -175,6 +180,7 @@ class Win32MainWindow : private WindowHost {
     std::unique_ptr<StatusDetailsWindow> details_;
     HistoryWindow* history_ = nullptr;  // while it is open
     std::unique_ptr<FileWatch> watch_;
+    bool input_held_ = false;  // keys and clicks wait for the save being opened
 };
 
 }  // namespace velgarin

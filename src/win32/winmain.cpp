@@ -36,7 +36,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     if (args.size() == 1)
         window.open_path(args[0]);
     MSG message;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0)
+    while (window.next_message(message))
         window.dispatch(message);
     return 0;
 }

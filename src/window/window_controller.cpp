@@ -263,6 +263,7 @@ void WindowController::show_written() {
 // and each is taken over on the window's thread when it is done.
 void WindowController::start_load(const std::string& file, bool opening) {
     ++pending_loads_;
+    pending_openings_ += opening ? 1 : 0;
     // What was typed before this load is the page's to save or lose, not the load's to keep.
     typed_during_load_.clear();
     auto job = std::make_shared<LoadJob>(file, state_.catalogue, opening);
@@ -279,6 +280,7 @@ void WindowController::start_load(const std::string& file, bool opening) {
 
 void WindowController::finish_load(LoadJob& job) {
     --pending_loads_;
+    pending_openings_ -= job.opening() ? 1 : 0;
     LoadResult& load = job.result();
     const Status status = load.status;
     if (!status && state_.loaded) {

@@ -91,6 +91,9 @@ class WindowController {
     void stop() { worker_.stop(); }
 
     bool load_pending() const { return pending_loads_ > 0; }
+    // A save the user picked is being read: until it is shown, the pages show the one before
+    // it, or none.
+    bool opening_pending() const { return pending_openings_ > 0; }
     ProgramState& state() { return state_; }
     const ProgramState& state() const { return state_; }
 
@@ -126,6 +129,7 @@ class WindowController {
     const WindowControls* controls_ = nullptr;
     ProgramState state_;
     int pending_loads_ = 0;
+    int pending_openings_ = 0;  // of the pending loads, those of a save the user picked
     int dialogs_open_ = 0;
     bool read_only_said_ = false;  // the line says why the general shown cannot be changed
     std::vector<std::shared_ptr<LoadJob>> loads_held_;  // done while a dialog was open

@@ -24,6 +24,9 @@ bool the_save_opens(Win32MainWindow& window, const std::string& save);
 bool unsaved_changes_are_asked_about(Win32MainWindow& window, const std::string& save);
 bool unlock_is_said_and_undone(Win32MainWindow& window, const std::string& save);
 
+// opening_input.cpp
+bool keys_wait_for_the_save_being_opened(Win32MainWindow& window, const std::string& save);
+
 // generals.cpp
 bool pointing_picks_the_general(Win32MainWindow& window, const std::string& save);
 // 刘备's build exported through the generals list's menu, imported into 关羽 and saved.

@@ -33,6 +33,7 @@ const struct {
 } kSteps[] = {
     {"the window as laid out", the_window_is_as_laid_out},
     {"opening", the_save_opens},
+    {"keys while a save opens", keys_wait_for_the_save_being_opened},
     {"Tab", tab_goes_round_in_reading_order},
     {"Ctrl+Tab", ctrl_tab_switches_page},
     {"pointing at a general", pointing_picks_the_general},
