@@ -1,5 +1,6 @@
 // velgarin.exe's start timed from outside, as a user waits for it: from starting the process
-// until its window shows what was asked for, a filled generals list or the empty window.
+// until its window shows what was asked for, a filled generals list or the empty window, all
+// painted.
 #include "start_times.h"
 
 #include <windows.h>
@@ -45,18 +46,29 @@ BOOL CALLBACK find_window(HWND window, LPARAM search_pointer) {
     return FALSE;
 }
 
+BOOL CALLBACK find_unpainted(HWND control, LPARAM found) {
+    RECT unpainted;
+    if (!::IsWindowVisible(control) || !::GetUpdateRect(control, &unpainted, FALSE))
+        return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
 // The window shows it: the generals list holds entries (with a save) or may be empty, and
-// neither the window nor the list has anything left to paint. The list is asked through the
-// window's own queue, so the answer comes once the window's thread is back in its message
-// loop, its work done.
+// neither the window nor any control it shows has anything left to paint. The list is asked
+// through the window's own queue, so the answer comes once the window's thread is back in its
+// message loop, its work done.
 bool shows_it(HWND window, bool with_save) {
-    HWND list = ::GetDlgItem(window, kGeneralsList);
     DWORD_PTR entries = 0;
-    if (!::SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, kAnswerWithinMs, &entries) ||
+    if (!::SendMessageTimeoutW(::GetDlgItem(window, kGeneralsList), LB_GETCOUNT, 0, 0, SMTO_NORMAL,
+                               kAnswerWithinMs, &entries) ||
         (with_save && entries == 0))
         return false;
     RECT unpainted;
-    return !::GetUpdateRect(window, &unpainted, FALSE) && !::GetUpdateRect(list, &unpainted, FALSE);
+    bool left = ::GetUpdateRect(window, &unpainted, FALSE);
+    if (!left)
+        ::EnumChildWindows(window, find_unpainted, reinterpret_cast<LPARAM>(&left));
+    return !left;
 }
 
 // Milliseconds from starting the program until its window shows it; none when it never did.
