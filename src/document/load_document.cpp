@@ -459,8 +459,11 @@ namespace {
 std::optional<MarshalFault> read_into(SaveDocument& document,
                                       const EarlierImage* earlier = nullptr) {
     const MarshalVerdict verdict = document.tree.read(document.image, earlier);
-    const MarshalTree* tree = document.tree.of(document.image);
-    DocumentReader(tree ? *tree : MarshalTree{}, document).read();
+    if (const MarshalTree* tree = document.tree.of(document.image)) {
+        DocumentReader(*tree, document).read();
+    } else {
+        DocumentReader(MarshalTree{}, document).read();
+    }
     return verdict.fault;
 }
 

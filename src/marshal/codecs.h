@@ -26,6 +26,13 @@ struct SmallInt {
     std::size_t length;  // bytes the code occupies
 };
 
+// How many bytes a code takes, from its first byte: one for 0 and for -123..122 (the value is
+// in the byte), else the byte says how many value bytes follow it (1 to 4, negative or not).
+inline std::size_t small_int_length(std::uint8_t first) {
+    const auto c = static_cast<std::int8_t>(first);
+    return c > 4 || c < -4 ? 1 : 1 + static_cast<std::size_t>(c < 0 ? -c : c);
+}
+
 // Every form Ruby writes or accepts, negative and non-minimal ones included; empty when
 // the bytes end inside the code. Inline: every integer, length and link of a save passes here.
 inline std::optional<SmallInt> decode_small_int(ByteView code) {
@@ -38,7 +45,7 @@ inline std::optional<SmallInt> decode_small_int(ByteView code) {
         return SmallInt{c - 5, 1};
     if (c < -4)
         return SmallInt{c + 5, 1};
-    const std::size_t width = c > 0 ? static_cast<std::size_t>(c) : static_cast<std::size_t>(-c);
+    const std::size_t width = small_int_length(code[0]) - 1;
     if (code.size() < width + 1)
         return std::nullopt;
     std::uint64_t magnitude = 0;

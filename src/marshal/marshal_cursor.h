@@ -163,18 +163,16 @@ class MarshalCursor {
     Bignum bignum();
 
     // The large integer arrays of a save pass without a call per element: passes over up to
-    // `n` integer elements ('i' and a whole code) at the cursor, and says how many. A code's
-    // first byte says how many bytes follow it: none for -123..122, else 1 to 4.
+    // `n` integer elements ('i' and a whole code) at the cursor, and says how many.
     std::size_t skip_integer_elements(std::size_t n) {
         const std::uint8_t* const end = bytes_.data() + bytes_.size();
         const std::uint8_t* at = bytes_.data() + at_;
         std::size_t skipped = 0;
         for (; skipped < n && end - at >= 2 && at[0] == 'i'; ++skipped) {
-            const auto first = static_cast<std::int8_t>(at[1]);
-            const int width = first > 4 || first < -4 ? 0 : first < 0 ? -first : first;
-            if (end - at - 2 < width)
+            const std::size_t length = 1 + small_int_length(at[1]);
+            if (static_cast<std::size_t>(end - at) < length)
                 break;
-            at += 2 + width;
+            at += length;
         }
         at_ = static_cast<std::size_t>(at - bytes_.data());
         return skipped;

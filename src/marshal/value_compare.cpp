@@ -95,7 +95,28 @@ class Elements {
         return item;
     }
 
+    // Passes over the next element of two packed arrays when both store it in the same
+    // bytes, which hold the same integer: most elements of a large array, no decode needed.
+    bool skip_same(Elements& other) {
+        if (!packed_ || !other.packed_ || left_ == 0 || other.left_ == 0)
+            return false;
+        const ByteView element = packed_element();
+        const ByteView other_element = other.packed_element();
+        if (!std::equal(element.begin(), element.end(), other_element.begin(), other_element.end()))
+            return false;
+        for (Elements* side : {this, &other}) {
+            side->at_ += element.size();
+            --side->left_;
+        }
+        return true;
+    }
+
   private:
+    ByteView packed_element() const {
+        const ByteView bytes = side_->tree.bytes();
+        return bytes.subspan(at_, 1 + small_int_length(bytes[at_ + 1]));
+    }
+
     const Side* side_ = nullptr;
     bool packed_ = false;
     std::size_t at_ = 0;  // a node, or the offset of a packed array's next element
@@ -209,10 +230,27 @@ class Comparer {
                kept_->earlier_at(now.start, now.end) == was.start;
     }
 
-    void scalar(At a, At b) {
+    static std::int64_t integer(const Side& side, const Item& item) {
+        return item.node == kNoNode ? item.value : side.tree[item.node].value;
+    }
+
+    // Whether both are there and are the same value with no values inside: most of a save,
+    // which then passes without a frame.
+    bool same_leaves(const At& a, const At& b) const {
+        if (!a || !b)
+            return false;
+        const std::uint8_t type = a_.type(*a);
+        if (type != b_.type(*b) || !is_scalar(type))
+            return false;
+        if (type == 'i')
+            return integer(a_, *a) == integer(b_, *b);
         // A symbol's name or a user class's may be a link to one read before.
-        const bool alone = a && a_.type(*a) != ':' && a_.type(*a) != 'u';
-        if (a && b && ((alone && kept_alike(*a, *b)) || a_.scalar(*a) == b_.scalar(*b)))
+        const bool alone = type != ':' && type != 'u';
+        return (alone && kept_alike(*a, *b)) || a_.scalar(*a) == b_.scalar(*b);
+    }
+
+    void scalar(At a, At b) {
+        if (same_leaves(a, b))
             return;
         report(a ? std::optional(a->start) : std::nullopt, a ? a_.text(*a) : "(none)",
                b ? b_.text(*b) : "(none)", b ? b_.scalar(*b).leaf : Leaf{});
@@ -327,9 +365,12 @@ class Comparer {
         Elements ea = a ? Elements(a_, a->node) : Elements();
         Elements eb = b ? Elements(b_, b->node) : Elements();
         for (std::size_t i = 0; i < std::max(na.value_or(0), nb.value_or(0)) && !stopped_; ++i) {
+            if (ea.skip_same(eb))
+                continue;
             const At xa = ea.next();
             const At xb = eb.next();
-            nested({Frame::Kind::element, {}, i, old_at}, xa, xb);
+            if (!same_leaves(xa, xb))
+                nested({Frame::Kind::element, {}, i, old_at}, xa, xb);
         }
     }
 
@@ -344,10 +385,12 @@ class Comparer {
             const At kb = i < nb.value_or(0) ? vb.next() : std::nullopt;
             Side& keyed = ka ? a_ : b_;
             const NodeId key = ka ? ka->node : kb->node;
-            nested({Frame::Kind::hash_key, {}, i, old_at}, ka, kb);
+            if (!same_leaves(ka, kb))
+                nested({Frame::Kind::hash_key, {}, i, old_at}, ka, kb);
             const At entry_a = ka ? va.next() : std::nullopt;
             const At entry_b = kb ? vb.next() : std::nullopt;
-            nested({Frame::Kind::hash_value, {}, i, old_at, &keyed, key}, entry_a, entry_b);
+            if (!same_leaves(entry_a, entry_b))
+                nested({Frame::Kind::hash_value, {}, i, old_at, &keyed, key}, entry_a, entry_b);
         }
         if (with_default)
             nested({Frame::Kind::text, {}, 0, {}, nullptr, 0, ".default"}, va.next(), vb.next());
@@ -371,7 +414,8 @@ class Comparer {
             const std::string_view text = name_a ? text_a : text_b;
             if (text == "@actor_id")
                 read_actor_id(name_a ? a_ : b_, name_a ? *value_a : *value_b);
-            nested({Frame::Kind::ivar, text}, value_a, value_b);
+            if (!same_leaves(value_a, value_b))
+                nested({Frame::Kind::ivar, text}, value_a, value_b);
         }
     }
 
