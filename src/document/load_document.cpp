@@ -58,8 +58,9 @@ constexpr std::size_t kFirstBonusElement = 2;
 
 using Ivar = std::pair<NodeId, NodeId>;  // name, value
 
-std::vector<Ivar> ivars_of(const MarshalTree& tree, NodeId object) {
-    std::vector<Ivar> ivars;
+// Into a list a reader of many objects keeps: most objects of a large save are read once.
+void read_ivars(const MarshalTree& tree, NodeId object, std::vector<Ivar>& ivars) {
+    ivars.clear();
     std::size_t place = 0;
     NodeId name = 0;
     for (NodeId child : tree.children(object)) {
@@ -70,6 +71,11 @@ std::vector<Ivar> ivars_of(const MarshalTree& tree, NodeId object) {
         else
             ivars.emplace_back(name, child);
     }
+}
+
+std::vector<Ivar> ivars_of(const MarshalTree& tree, NodeId object) {
+    std::vector<Ivar> ivars;
+    read_ivars(tree, object, ivars);
     return ivars;
 }
 
@@ -169,10 +175,11 @@ class DocumentReader {
     void read() {
         std::vector<NodeId> parties;
         std::array<std::vector<NodeId>, kGeneralPlaces> candidates{};
+        std::vector<Ivar> ivars;
         for (NodeId n = 0; n < tree_.size(); ++n) {
             if (tree_[n].type != 'o')
                 continue;
-            const std::vector<Ivar> ivars = ivars_of(tree_, n);
+            read_ivars(tree_, n, ivars);
             if (is_party(ivars))
                 parties.push_back(n);
             if (const auto place = general_place(ivars))
