@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "fuzz_target.h"
-#include "page_harness.h"
 #include "marshal/codecs.h"
 #include "marshal/marshal_tree.h"
+#include "page_harness.h"
 
 namespace {
 

@@ -70,7 +70,8 @@ std::string_view pinyin_of(std::string_view name) {
 }
 
 std::string weapon_name(long long weapon_id) {
-    if (weapon_id < 0 || static_cast<unsigned long long>(weapon_id) >= builtin::weapon_name_by_id.size())
+    if (weapon_id < 0 ||
+        static_cast<unsigned long long>(weapon_id) >= builtin::weapon_name_by_id.size())
         return {};
     return std::string(builtin::weapon_name_by_id[static_cast<std::size_t>(weapon_id)]);
 }

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/catalogue.h"
 #include "base/bytes.h"
 #include "base/result.h"
+#include "catalogue/catalogue.h"
 
 namespace velgarin {
 

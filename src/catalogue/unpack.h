@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "catalogue/catalogue.h"
 #include "base/bytes.h"
+#include "catalogue/catalogue.h"
 
 namespace velgarin {
 

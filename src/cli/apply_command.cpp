@@ -43,8 +43,8 @@ std::optional<std::string> bounded(std::istream& in, std::uintmax_t limit) {
 // The JSON's text: standard input, or a regular file (a folder, a device or a pipe with
 // nobody writing would never end or never start), of bounded size; else why not.
 Result<std::optional<std::string>> text_of(const std::string& edits) {
-    const Failure too_large{Message(cli_text("cli.edits-too-large"),
-                                    {{"file", edits}, {"limit", "64 MiB"}})};
+    const Failure too_large{
+        Message(cli_text("cli.edits-too-large"), {{"file", edits}, {"limit", "64 MiB"}})};
     if (edits == "-") {
         std::optional<std::string> text = bounded(std::cin, kMaxEditsSize);
         if (!text)

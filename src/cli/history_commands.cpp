@@ -4,10 +4,10 @@
 
 #include "cli_messages.h"
 #include "commands.h"
+#include "document/restore_version.h"
 #include "edit_arguments.h"
 #include "exit_codes.h"
 #include "language.h"
-#include "document/restore_version.h"
 #include "save/history.h"
 #include "save/save_file.h"
 #include "save/save_messages.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "document/edit.h"
 #include "base/result.h"
+#include "document/edit.h"
 #include "save/save_lock.h"
 
 namespace velgarin::cli {

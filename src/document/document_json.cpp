@@ -44,8 +44,7 @@ namespace {
 ordered_json weapons_json(const SaveDocument& document) {
     ordered_json weapons = ordered_json::array();
     for (const auto& [id, count] : document.weapons.rows)
-        weapons.push_back(
-            {{"id", id}, {"name", weapon_name(id)}, {"count", count}});
+        weapons.push_back({{"id", id}, {"name", weapon_name(id)}, {"count", count}});
     return weapons;
 }
 

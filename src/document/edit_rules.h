@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "document/edit.h"
 #include "base/result.h"
+#include "document/edit.h"
 
 namespace velgarin {
 

@@ -350,8 +350,8 @@ Result<json> parse_json(const std::optional<std::string>& text, const std::strin
     KeysGivenTwice twice;
     json parsed = json::parse(text.value_or(""), std::ref(twice), false);
     if (!parsed.is_discarded() && twice.first()) {
-        return Failure{Message(document_text("json.key-twice"),
-                               {{"file", file}, {"what", *twice.first()}})};
+        return Failure{
+            Message(document_text("json.key-twice"), {{"file", file}, {"what", *twice.first()}})};
     }
     if (!parsed.is_discarded())
         return parsed;

@@ -6,9 +6,9 @@
 #include <string>
 #include <variant>
 
-#include "document/edit.h"
 #include "base/message.h"
 #include "base/result.h"
+#include "document/edit.h"
 
 namespace velgarin {
 

@@ -217,8 +217,7 @@ class Planner {
         intend_elements(array.at, before, now, array.length, what, plan_);
         intend_length(array.at, array.length, ids.size(), what, plan_);
         list_lines(
-            was, ids,
-            [&](long long id) { return general_name_for_id(document_.catalogue, id); },
+            was, ids, [&](long long id) { return general_name_for_id(document_.catalogue, id); },
             kPartyListLines, {{"what", Message(field.label)}}, plan_);
         if (roster == Roster::team)
             battle_members(ids.size());
@@ -286,10 +285,10 @@ class Planner {
                 if (id.value == 1)
                     continue;
                 plan_.splices.push_back(code_splice(id, encode_small_int(1)));
-                plan_.intent.push_back({{list.list->at, i},
-                                        integer_leaf(1),
-                                        std::string(kRestrictionFields[r].ivar) + "[" +
-                                            std::to_string(i) + "]"});
+                plan_.intent.push_back(
+                    {{list.list->at, i},
+                     integer_leaf(1),
+                     std::string(kRestrictionFields[r].ivar) + "[" + std::to_string(i) + "]"});
                 ++lifted;
             }
             if (lifted > 0)

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "document/edit.h"
 #include "base/result.h"
+#include "document/edit.h"
 #include "marshal/splice.h"
 #include "marshal/value_compare.h"
 

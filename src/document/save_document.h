@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/catalogue.h"
-#include "document/catalogue_lists.h"
 #include "base/bytes.h"
 #include "base/message.h"
 #include "base/result.h"
+#include "catalogue/catalogue.h"
+#include "document/catalogue_lists.h"
 #include "marshal/marshal_tree.h"
 
 namespace velgarin {
@@ -21,7 +21,7 @@ inline constexpr std::size_t kBonusCount = 6;  // 武 技 智 防 速 攻
 // A general's fields as the pages label them; the change lines, the JSON and the command
 // line name them so too.
 inline constexpr std::array<std::string_view, kBonusCount> kBonusNames = {"武", "技", "智",
-                                                                              "防", "速", "攻"};
+                                                                          "防", "速", "攻"};
 inline constexpr std::array<std::string_view, kEquipmentKinds> kEquipmentNames = {"兵", "盾", "盔",
                                                                                   "甲", "饰"};
 // The largest skill or equipment id the editor writes: the reach of the two-byte form.

@@ -67,18 +67,18 @@ void MarshalCursor::negative(std::size_t start, MarshalPart what) const {
 }
 
 void MarshalCursor::symbol_link_past(std::size_t start, std::size_t index) const {
-    fail(start,
-         Message(marshal_text("marshal.symbol-link-past"), {{"value", index}, {"count", symbols_}}));
+    fail(start, Message(marshal_text("marshal.symbol-link-past"),
+                        {{"value", index}, {"count", symbols_}}));
 }
 
 void MarshalCursor::object_link_past(std::size_t start, std::size_t index) const {
-    fail(start,
-         Message(marshal_text("marshal.object-link-past"), {{"value", index}, {"count", objects_}}));
+    fail(start, Message(marshal_text("marshal.object-link-past"),
+                        {{"value", index}, {"count", objects_}}));
 }
 
 void MarshalCursor::runs_past_end(std::size_t start, MarshalPart what, std::size_t count) const {
-    fail(start,
-         Message(marshal_text("marshal.runs-past-end"), {{"what", Message(what)}, {"count", count}}));
+    fail(start, Message(marshal_text("marshal.runs-past-end"),
+                        {{"what", Message(what)}, {"count", count}}));
 }
 
 }  // namespace velgarin

@@ -115,8 +115,8 @@ bool ListFilterLine::line_key(QKeyEvent* key) {
             // The highlighted entry when it matches; the general kept in sight only because
             // he is shown gives way to the first match.
             const int current = list_->currentIndex().row();
-            const bool matches = current >= 0 && !list_->isRowHidden(current) &&
-                                 current != only_in_sight_;
+            const bool matches =
+                current >= 0 && !list_->isRowHidden(current) && current != only_in_sight_;
             choose(matches ? current : kept_row(-1, 1));
             return true;
         }

@@ -67,7 +67,7 @@ class ListFilterLine : public QObject {
     roles::HiddenSelection hidden_;
     QComboBox* box_ = nullptr;
     QLineEdit* line_;
-    QLabel* no_match_;       // over the entries while the text matches none
+    QLabel* no_match_;        // over the entries while the text matches none
     int only_in_sight_ = -1;  // the shown general's row, shown though the text misses him
     bool apply_pending_ = false;
 };

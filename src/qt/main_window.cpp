@@ -166,8 +166,7 @@ void MainWindow::make_adapters() {
         controls_.*role.role = edits_.back().get();
     }
     for (std::size_t a = 0; a < kBonusCount; ++a) {
-        edits_.push_back(
-            std::make_unique<QtEditBox>(control<QLineEdit>(roles::kBonusBoxes[a])));
+        edits_.push_back(std::make_unique<QtEditBox>(control<QLineEdit>(roles::kBonusBoxes[a])));
         controls_.bonuses[a] = edits_.back().get();
     }
     for (const roles::ListRole& role : roles::kLists) {

@@ -58,7 +58,8 @@ inline constexpr MessageText kSaveMessages[] = {
     {"write.backup-failed", "{file}: cannot write the backup: {reason}",
      "{file}：无法写入备份：{reason}"},
     {"history.no-folder",
-     "{file}: no folder to keep the version it replaces in (no home folder); save with --no-history",
+     "{file}: no folder to keep the version it replaces in (no home folder); save with "
+     "--no-history",
      "{file}：没有存放被替换版本的文件夹（没有主文件夹）；请用 --no-history 保存"},
     {"history.not-restored", "{file}: not restored, {reason}", "{file}：未恢复，{reason}"},
 

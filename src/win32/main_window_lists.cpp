@@ -19,9 +19,9 @@ void Win32MainWindow::make_filters_and_tips() {
     tips_ = std::make_unique<ControlTips>(window_);
     tips_->set_max_width(scaled(layout::kClientWidth / 2, dpi_));
     for (const std::unique_ptr<Win32ListBox>& list : lists_) {
-        const auto filtered =
-            std::find_if(std::begin(roles::kFilteredLists), std::end(roles::kFilteredLists),
-                         [&](const roles::FilteredList& f) { return control(f.list) == list->handle(); });
+        const auto filtered = std::find_if(
+            std::begin(roles::kFilteredLists), std::end(roles::kFilteredLists),
+            [&](const roles::FilteredList& f) { return control(f.list) == list->handle(); });
         if (filtered == std::end(roles::kFilteredLists))
             continue;
         list->set_hidden_selection(filtered->hidden);

@@ -24,8 +24,8 @@ std::vector<ListPlace> list_places(const WindowControls& controls) {
     for (const roles::ListRole& role : roles::kLists) {
         ListBox* list = controls.*role.role;
         const int selected = list->selected();
-        places.push_back({list, selected, selected >= 0 ? list->value(selected) : 0,
-                          list->top_entry()});
+        places.push_back(
+            {list, selected, selected >= 0 ? list->value(selected) : 0, list->top_entry()});
     }
     return places;
 }

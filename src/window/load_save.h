@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/unpack.h"
 #include "base/result.h"
+#include "catalogue/unpack.h"
 #include "window/program_state.h"
 #include "window/window_controls.h"
 

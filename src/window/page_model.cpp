@@ -25,12 +25,12 @@ PageModel pages_of(const SaveDocument& document) {
 
 std::size_t page_of(const TypedValue& value) {
     switch (value.kind) {
-    case TypedValue::Kind::roster:
-        return 1 + value.index;
-    case TypedValue::Kind::party:
-        return 3;
-    default:
-        return kGeneralsPage;
+        case TypedValue::Kind::roster:
+            return 1 + value.index;
+        case TypedValue::Kind::party:
+            return 3;
+        default:
+            return kGeneralsPage;
     }
 }
 

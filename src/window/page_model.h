@@ -43,7 +43,7 @@ struct TypedValue {
     enum class Kind { bonus, equipment, skills, party, roster };
     Kind kind;
     std::size_t general = 0;  // index into the generals, for bonus, equipment and skills
-    std::size_t index = 0;  // the bonus column, the equipment kind, the party value or the roster
+    std::size_t index = 0;    // the bonus column, the equipment kind, the party value or the roster
 };
 
 inline constexpr std::size_t kGeneralsPage = 0;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/message.h"
 #include "document/catalogue_lists.h"
 #include "document/save_document.h"
-#include "base/message.h"
 #include "window/page_model.h"
 
 namespace velgarin {

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "document/edit.h"
 #include "base/result.h"
+#include "document/edit.h"
 #include "window/program_state.h"
 
 namespace velgarin {

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "document/edit.h"
 #include "base/result.h"
+#include "document/edit.h"
 #include "window/program_state.h"
 
 namespace velgarin {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "save/history.h"
 #include "base/result.h"
+#include "save/history.h"
 #include "window/generals/general_transfer.h"
 #include "window/program_state.h"
 #include "window/window_controls.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/unpack.h"
 #include "base/result.h"
+#include "catalogue/unpack.h"
 #include "window/load_worker.h"
 #include "window/program_state.h"
-#include "window/window_actions.h"
 #include "window/version_history.h"
+#include "window/window_actions.h"
 #include "window/window_controls.h"
 #include "window/window_layout.h"
 
@@ -78,7 +78,7 @@ class WindowController {
     bool removal(const actions::ListRemoval& removal);
     // An entry of the generals list's context menu; false when it was refused.
     bool menu_chosen(const actions::MenuEntry& entry);
-    void undo();          // Ctrl+Z outside an edit box
+    void undo();  // Ctrl+Z outside an edit box
     // The history window (Ctrl+H): the open save's kept versions, and 恢复此版本 on one of
     // them (unsaved changes settled first); false when nothing was restored.
     VersionList versions() const;

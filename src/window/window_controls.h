@@ -13,11 +13,11 @@ namespace velgarin {
 // comments; the layout table maps those names to these roles.
 struct WindowControls {
     // 武将 page
-    ListBox* generals;                                 // 武将属性_列表框
-    Label* shown_general_name;                         // 当前武将_标签: whose values the boxes hold
-    EditBox* general_count;                            // 属性武将数量_编辑框
-    EditBox* level;                                    // 等级属性_编辑框
-    std::array<EditBox*, kBonusCount> bonuses;     // 武属性_编辑框 .. 攻属性_编辑框
+    ListBox* generals;                          // 武将属性_列表框
+    Label* shown_general_name;                  // 当前武将_标签: whose values the boxes hold
+    EditBox* general_count;                     // 属性武将数量_编辑框
+    EditBox* level;                             // 等级属性_编辑框
+    std::array<EditBox*, kBonusCount> bonuses;  // 武属性_编辑框 .. 攻属性_编辑框
     std::array<ComboBox*, kEquipmentKinds> equipment;  // 兵器_组合框 .. 饰品_组合框
     ListBox* skills;                                   // 武将技能_列表框
     EditBox* skill_count;                              // 武将技能数量_编辑框

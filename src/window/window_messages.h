@@ -72,7 +72,8 @@ inline constexpr MessageText kWindowMessages[] = {
     {"window.ask-import-rest",
      "{file}: the story keeps {general}'s {skills} where they are, so the build cannot be taken "
      "whole. Take the rest of it, leaving those in place?",
-     "{file}：剧情要求{general}的 {skills} 留在原位，无法整个导入。导入其余的内容，并把它们留在原位吗？"},
+     "{file}：剧情要求{general}的 {skills} "
+     "留在原位，无法整个导入。导入其余的内容，并把它们留在原位吗？"},
     {"window.imported-rest",
      "{file} is in {general}'s boxes but for {skills}, left where they were; 保存 writes it",
      "已把 {file} 的其余内容填入{general}的各栏，{skills} 留在原位；按保存写入存档"},
@@ -99,7 +100,8 @@ inline constexpr MessageText kWindowMessages[] = {
     {"window.history-heading",
      "{count} versions of {file}, newest first: each is the file as it was before the save "
      "beside it; they are kept in {folder}",
-     "{file} 保留的 {count} 个旧版本，最新的在前：每个版本是右边那次保存之前的存档；保存在 {folder}"},
+     "{file} 保留的 {count} 个旧版本，最新的在前：每个版本是右边那次保存之前的存档；保存在 "
+     "{folder}"},
     {"window.history-none", "{file} has no version from before a save yet",
      "{file} 还没有保存前的旧版本"},
     {"window.history-file-newer",

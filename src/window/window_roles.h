@@ -34,10 +34,10 @@ inline constexpr std::string_view kUnsavedMark = " *";
 // The controls that change the shown general: disabled while he is one the window cannot
 // change, so that nothing can be typed that no save could write.
 inline constexpr ControlId kGeneralPaneControls[] = {
-    ControlId::might_edit,      ControlId::technique_edit,   ControlId::intellect_edit,
-    ControlId::defence_edit,    ControlId::speed_edit,       ControlId::attack_edit,
-    ControlId::weapon_combo,    ControlId::shield_combo,     ControlId::helmet_combo,
-    ControlId::armour_combo,    ControlId::accessory_combo,  ControlId::skills_list,
+    ControlId::might_edit,      ControlId::technique_edit,       ControlId::intellect_edit,
+    ControlId::defence_edit,    ControlId::speed_edit,           ControlId::attack_edit,
+    ControlId::weapon_combo,    ControlId::shield_combo,         ControlId::helmet_combo,
+    ControlId::armour_combo,    ControlId::accessory_combo,      ControlId::skills_list,
     ControlId::skill_pool_list, ControlId::skill_replace_button, ControlId::skill_add_button};
 
 // What becomes of a selected entry a list's filter would hide. The general shown stays in

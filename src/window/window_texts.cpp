@@ -37,8 +37,7 @@ std::string general_tip(const PageModel& pages, std::size_t general) {
                    std::string(kBonusNames[a]) + ' ' + shown(slot.bonuses[a]);
     }
     return render(window_text("window.tip-general"),
-                  {{"level", shown(slot.level)}, {"bonuses", bonuses}},
-                  kWindowLanguage) +
+                  {{"level", shown(slot.level)}, {"bonuses", bonuses}}, kWindowLanguage) +
            "\n" + render(window_text("window.tip-filter"), {}, kWindowLanguage);
 }
 

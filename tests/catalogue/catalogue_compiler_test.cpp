@@ -42,7 +42,8 @@ std::string read_text(const fs::path& file) {
 // its reading as a name; a name without either gets ICU's one.
 TEST(CatalogueCompiler, GivesEachNameItsPinyin) {
     test::TempDir dir;
-    const fs::path data = data_with(dir, "generals.tsv", "曾毅\t2\t4922063206\n赵云\t5\t4922063506\n");
+    const fs::path data =
+        data_with(dir, "generals.tsv", "曾毅\t2\t4922063206\n赵云\t5\t4922063506\n");
     std::ofstream(data / "skills.tsv", std::ios::binary | std::ios::trunc)
         << "60\t柴火计〖策略〗\n61\t曾毅\n";
     const auto result = compile(dir, data);
@@ -51,7 +52,8 @@ TEST(CatalogueCompiler, GivesEachNameItsPinyin) {
     for (const char* row :
          {R"({"曾毅", "ceng yi|zeng yi"})", R"({"赵云", "zhao yun"})",
           R"({"柴火计〖策略〗", "chai huo ji ce lue"})", R"({"短剑·锻", "duan jian duan"})",
-          R"({"地灵杖", "de ling zhang|di ling zhang"})", R"({"三重剑", "san zhong jian|san chong jian"})"})
+          R"({"地灵杖", "de ling zhang|di ling zhang"})",
+          R"({"三重剑", "san zhong jian|san chong jian"})"})
         EXPECT_NE(rows.find(row), std::string::npos) << row;
 }
 

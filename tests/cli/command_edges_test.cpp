@@ -23,8 +23,8 @@ struct Edge {
 };
 
 std::string placed(std::string command, const std::filesystem::path& save) {
-    for (const auto& [mark, path] :
-         {std::pair<std::string, std::filesystem::path>{"SAVE", save}, {"DIR", save.parent_path()}}) {
+    for (const auto& [mark, path] : {std::pair<std::string, std::filesystem::path>{"SAVE", save},
+                                     {"DIR", save.parent_path()}}) {
         for (std::size_t at; (at = command.find(mark)) != std::string::npos;)
             command.replace(at, mark.size(), quote(path));
     }
@@ -38,8 +38,8 @@ TEST(CommandEdges, NoInputOrOutputMakesACommandAbortWaitOrLie) {
         {"edits that are a device", cli + " apply SAVE /dev/zero", 2, "not a file of edits"},
         {"edits that are a pipe nobody writes",
          "mkfifo DIR/pipe && " + cli + " apply SAVE DIR/pipe", 2, "not a file of edits"},
-        {"an endless stream of edits",
-         "head -c 70000000 /dev/zero | " + cli + " apply SAVE -", 2, "more than 64 MiB"},
+        {"an endless stream of edits", "head -c 70000000 /dev/zero | " + cli + " apply SAVE -", 2,
+         "more than 64 MiB"},
         {"show --json into a full disk", cli + " show --json SAVE > /dev/full", 5,
          "the output could not be written"},
         {"show into a closed stream", cli + " show SAVE >&-", 5, "the output could not be written"},

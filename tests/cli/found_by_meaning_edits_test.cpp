@@ -56,17 +56,22 @@ void run_row(const Row& row, const std::string& only = "") {
 
 TEST(FoundByMeaningEdits, ValuesThatLookLikeLinksAreEditedInPlace) {
     const Row rows[] = {
-        {"fifty_fours.sav", "general SAVE 刘备 --bonus 武=55",
+        {"fifty_fours.sav",
+         "general SAVE 刘备 --bonus 武=55",
          {{"Game_Actor(2).@params[2]", "54 -> 55"}}},
-        {"fifty_fours.sav", "general SAVE 关羽 --equip 兵=12 --bonus 攻=1",
+        {"fifty_fours.sav",
+         "general SAVE 关羽 --equip 兵=12 --bonus 攻=1",
          {{"Game_Actor(3).@weapon_id", "54 -> 12"}, {"Game_Actor(3).@params[7]", "54 -> 1"}}},
-        {"fifty_fours.sav", "general SAVE 张飞 --add-skill 60",
+        {"fifty_fours.sav",
+         "general SAVE 张飞 --add-skill 60",
          {{"Game_Actor(4).@skills.size", "0 -> 1"}, {"Game_Actor(4).@skills[0]", "(none) -> 60"}}},
-        {"decoy_party.sav", "party SAVE --gold 4242 --talent-cap 20",
+        {"decoy_party.sav",
+         "party SAVE --gold 4242 --talent-cap 20",
          {{"stream0[4].@gold", "300 -> 4242"}, {"stream0[4].@jm_size_max", "10 -> 20"}}},
         {"two_parties.sav", "party SAVE --gold 5", {}, "2 objects hold the party's values"},
         // 关羽's attribute array is short: --all leaves him as he is and says so.
-        {"odd_generals.sav", "general SAVE --all --bonus 武=5",
+        {"odd_generals.sav",
+         "general SAVE --all --bonus 武=5",
          {{"Game_Actor(2).@params[2]", "0 -> 5"},
           {"Game_Actor(4).@params[2]", "300 -> 5"},
           {"Game_Actor(5).@params[2]", "120 -> 5"}}},
@@ -80,11 +85,16 @@ TEST(FoundByMeaningEdits, ValuesThatLookLikeLinksAreEditedInPlace) {
 // must be named, and given the same.
 TEST(FoundByMeaningEdits, AnArrayTwoGeneralsShareChangesOnlyWhenBothAreNamed) {
     const Row rows[] = {
-        {"shared_arrays.sav", "general SAVE 关羽 --add-skill 64", {},
+        {"shared_arrays.sav",
+         "general SAVE 关羽 --add-skill 64",
+         {},
          "关羽 and 张飞 share one skill list; it cannot be changed for one alone"},
-        {"shared_arrays.sav", "general SAVE 李进 --bonus 武=9", {},
+        {"shared_arrays.sav",
+         "general SAVE 李进 --bonus 武=9",
+         {},
          "李进 and 刘备 share one attribute array"},
-        {"shared_arrays.sav", "general SAVE --all --add-skill 64",
+        {"shared_arrays.sav",
+         "general SAVE --all --add-skill 64",
          {{"Game_Actor(2).@skills.size", "1 -> 2"},
           {"Game_Actor(2).@skills[1]", "(none) -> 64"},
           {"Game_Actor(3).@skills.size", "2 -> 3"},
@@ -93,7 +103,8 @@ TEST(FoundByMeaningEdits, AnArrayTwoGeneralsShareChangesOnlyWhenBothAreNamed) {
           {"Game_Actor(4).@skills[2]", "(none) -> 64"},
           {"Game_Actor(10).@skills.size", "1 -> 2"},
           {"Game_Actor(10).@skills[1]", "(none) -> 64"}}},
-        {"shared_arrays.sav", "general SAVE --all --bonus 武=9",
+        {"shared_arrays.sav",
+         "general SAVE --all --bonus 武=9",
          {{"Game_Actor(2).@params[2]", "1 -> 9"},
           {"Game_Actor(3).@params[2]", "0 -> 9"},
           {"Game_Actor(4).@params[2]", "0 -> 9"},
@@ -107,12 +118,12 @@ TEST(FoundByMeaningEdits, AnArrayTwoGeneralsShareChangesOnlyWhenBothAreNamed) {
 // a shorter list stays 118.
 TEST(FoundByMeaningEdits, RosterIdsComeBackAsTheSameActorIds) {
     test::TempDir dir;
-    const auto reordered = dir.write("reordered.json", Bytes{'{', '"', 't', 'e', 'a', 'm', '"', ':',
-                                                             '[', '1', '1', '8', ',', '2', '1', '4',
-                                                             ',', '1', '2', '2', ']', '}'});
-    const auto shortened = dir.write("shortened.json",
-                                     Bytes{'{', '"', 't', 'e', 'a', 'm', '"', ':', '[', '2', '1',
-                                           '4', ',', '1', '2', '2', ']', '}'});
+    const auto reordered =
+        dir.write("reordered.json", Bytes{'{', '"', 't', 'e', 'a', 'm', '"', ':', '[', '1', '1',
+                                          '8', ',', '2', '1', '4', ',', '1', '2', '2', ']', '}'});
+    const auto shortened =
+        dir.write("shortened.json", Bytes{'{', '"', 't', 'e', 'a', 'm', '"', ':', '[', '2', '1',
+                                          '4', ',', '1', '2', '2', ']', '}'});
     run_row({"high_ids.sav",
              "apply SAVE " + quote(reordered),
              {{"stream0[4].@actors[0]", "214 -> 118"}, {"stream0[4].@actors[1]", "118 -> 214"}}},
@@ -133,9 +144,11 @@ TEST(FoundByMeaningEdits, AGeneralsFieldsAreHisObjectsOwnInstanceVariables) {
     const Row rows[] = {
         {"string_field.sav", "general SAVE 关羽 --equip 兵=12", weapon},
         {"name_binary.sav", "general SAVE 关羽 --equip 兵=12", weapon},
-        {"name_with_ivar.sav", "general SAVE 关羽 --equip 兵=12 --bonus 武=60",
+        {"name_with_ivar.sav",
+         "general SAVE 关羽 --equip 兵=12 --bonus 武=60",
          {{"Game_Actor(3).@weapon_id", "300 -> 12"}, {"Game_Actor(3).@params[2]", "10 -> 60"}}},
-        {"name_linked.sav", "general SAVE 关羽 --add-skill 60",
+        {"name_linked.sav",
+         "general SAVE 关羽 --add-skill 60",
          {{"Game_Actor(3).@skills.size", "0 -> 1"}, {"Game_Actor(3).@skills[0]", "(none) -> 60"}}},
         {"two_objects.sav", "general SAVE 关羽 --bonus 武=60", {}, "2 objects for it"},
         {"shifted_fields.sav", "general SAVE 关羽 --equip 兵=12", {}, "its 兵 is under @w_a"},
@@ -155,14 +168,20 @@ TEST(FoundByMeaningEdits, AWeaponStockEditKeepsEveryEntryItDoesNotName) {
     const std::string set_14 = edits("set_14.json", R"([{"id": 14, "count": 9}])");
     const Row rows[] = {
         {"weapons_zero_between.sav", set_14, {{"stream0[4].@weapons{14}", "2 -> 9"}}},
-        {"weapons_zero_between.sav", edits("set_19.json", R"([{"id": 19, "count": 99}])"),
+        {"weapons_zero_between.sav",
+         edits("set_19.json", R"([{"id": 19, "count": 99}])"),
          {{"stream0[4].@weapons{19}", "3 -> 99"}}},
-        {"weapons_zero_between.sav", edits("add_24.json", R"([{"id": 24, "count": 1}])"),
+        {"weapons_zero_between.sav",
+         edits("add_24.json", R"([{"id": 24, "count": 1}])"),
          {{"stream0[4].@weapons.size", "3 -> 4"}, {"stream0[4].@weapons{24}", "(none) -> 1"}}},
         {"weapons_after_zero.sav", set_14, {{"stream0[4].@weapons{14}", "2 -> 9"}}},
-        {"weapons_after_zero.sav", edits("set_5.json", R"([{"id": 5, "count": 1}])"), {},
+        {"weapons_after_zero.sav",
+         edits("set_5.json", R"([{"id": 5, "count": 1}])"),
+         {},
          "the count of weapon 5 is stored as a large integer"},
-        {"weapons_zero_between.sav", edits("set_0.json", R"([{"id": 0, "count": 1}])"), {},
+        {"weapons_zero_between.sav",
+         edits("set_0.json", R"([{"id": 0, "count": 1}])"),
+         {},
          "no weapon has the id 0"},
     };
     for (const Row& row : rows)

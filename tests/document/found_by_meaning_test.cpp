@@ -11,8 +11,8 @@
 namespace velgarin {
 namespace {
 
-constexpr const char* kEquipmentIvars[] = {"@weapon_id", "@armor1_id", "@armor2_id",
-                                           "@armor3_id", "@armor4_id"};
+constexpr const char* kEquipmentIvars[] = {"@weapon_id", "@armor1_id", "@armor2_id", "@armor3_id",
+                                           "@armor4_id"};
 
 // Where Ruby's description puts the party: the one place holding the formation office.
 std::string party_place(const test::SaveDescription& ruby) {

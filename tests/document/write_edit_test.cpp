@@ -1,6 +1,6 @@
 // An edit that would make a save too large for any later read is refused.
-#include "document/check_edit.h"
 #include "document/write_edit.h"
+#include "document/check_edit.h"
 
 #include <gtest/gtest.h>
 

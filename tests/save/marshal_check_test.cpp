@@ -114,13 +114,13 @@ TEST(MarshalCheck, RefusesDeepNestingWithoutOverflowingTheStack) {
 // Ruby makes a user-dumped object once the instance variables of its data are read: a link
 // to it from among them points past the objects made so far.
 TEST(MarshalCheck, AUserDumpedObjectIsMadeAfterItsDatasInstanceVariables) {
-    const Bytes inside{4, 8, '[', 6, 'I', 'u', ':', 8, 'F', 'o', 'o', 6, 'd',
-                       6, ':', 7, '@', 'x', '@', 6};
+    const Bytes inside{4,   8, '[', 6, 'I', 'u', ':', 8,   'F', 'o',
+                       'o', 6, 'd', 6, ':', 7,   '@', 'x', '@', 6};
     const MarshalVerdict verdict = check_marshal(inside);
     ASSERT_FALSE(verdict.well_formed());
     EXPECT_NE(english(verdict.fault->reason).find("object link 1"), std::string::npos);
-    const Bytes after{4, 8, '[', 7, 'I', 'u', ':', 8, 'F', 'o', 'o', 6, 'd',
-                      6, ':', 7, '@', 'x', '"', 6, 's', '@', 7};
+    const Bytes after{4,   8, '[', 7, 'I', 'u', ':', 8, 'F', 'o', 'o', 6,
+                      'd', 6, ':', 7, '@', 'x', '"', 6, 's', '@', 7};
     EXPECT_TRUE(check_marshal(after).well_formed());
 }
 

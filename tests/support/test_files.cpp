@@ -93,8 +93,9 @@ Bytes read_file(const fs::path& path) {
 }
 
 std::size_t offset_of(ByteView bytes, std::string_view text) {
-    const auto found = std::search(bytes.begin(), bytes.end(), text.begin(), text.end(),
-                                   [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
+    const auto found =
+        std::search(bytes.begin(), bytes.end(), text.begin(), text.end(),
+                    [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
     EXPECT_NE(found, bytes.end()) << "no \"" << text << "\" in the bytes";
     return static_cast<std::size_t>(found - bytes.begin());
 }

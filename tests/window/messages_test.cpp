@@ -17,9 +17,9 @@
 namespace velgarin {
 namespace {
 
-const std::span<const MessageText> kTables[] = {
-    kMarshalMessages, kSaveMessages,    kCatalogueMessages,
-    kDocumentMessages, kWindowMessages, cli::kCliMessages};
+const std::span<const MessageText> kTables[] = {kMarshalMessages,   kSaveMessages,
+                                                kCatalogueMessages, kDocumentMessages,
+                                                kWindowMessages,    cli::kCliMessages};
 
 std::set<std::string> parameter_names(std::string_view text) {
     static const std::regex parameter("\\{([a-z]+)\\}");

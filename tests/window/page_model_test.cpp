@@ -33,8 +33,7 @@ TEST(PageModel, TypedValuesGoToTheSameGeneral) {
                                           {TypedValue::Kind::party, 0, 0}};
     EXPECT_TRUE(keep_typed(loaded, reversed, typed, standard, kept));
     EXPECT_EQ(loaded.generals.slots[1].bonuses[0], "54");
-    EXPECT_EQ(loaded.generals.slots[0].bonuses[0],
-              pages_of(reversed).generals.slots[0].bonuses[0]);
+    EXPECT_EQ(loaded.generals.slots[0].bonuses[0], pages_of(reversed).generals.slots[0].bonuses[0]);
     EXPECT_EQ(loaded.party[0], "777");
 
     typed.generals.slots[1].bonuses[0] = "12";  // 关羽, whom the reload does not find

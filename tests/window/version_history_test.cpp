@@ -31,16 +31,19 @@ TEST(VersionHistory, TheListIsTruthfulAndARestoreHitsTheVersionShown) {
     ASSERT_EQ(list.versions.size(), 2u);
     EXPECT_FALSE(list.file_newer);
 
-    std::filesystem::copy_file(test::fixture_path("gold_large.sav"), save.path,
-                               std::filesystem::copy_options::overwrite_existing);  // the game saved
+    std::filesystem::copy_file(
+        test::fixture_path("gold_large.sav"), save.path,
+        std::filesystem::copy_options::overwrite_existing);  // the game saved
     EXPECT_TRUE(versions_of_open_save(save.state).file_newer);
-    EXPECT_NE(version_list_heading(save.state, versions_of_open_save(save.state)).find("游戏保存了吗"),
-              std::string::npos);
+    EXPECT_NE(
+        version_list_heading(save.state, versions_of_open_save(save.state)).find("游戏保存了吗"),
+        std::string::npos);
 
     // Another save moves the versions shown on: the one chosen is still the one restored.
     save.reopen();
     save_gold(save, "1003");
-    const actions::WindowReply restored = restore_chosen_version(save.state, list.versions[0], kYes);
+    const actions::WindowReply restored =
+        restore_chosen_version(save.state, list.versions[0], kYes);
     EXPECT_TRUE(restored.reload);
     ASSERT_TRUE(save.reload());
     EXPECT_EQ(save.state.pages.party[0], "1001");

@@ -62,8 +62,8 @@ std::vector<std::string> characters(std::string_view name) {
 
 // A name with its polyphonic characters spelt out in Latin, once for each combination of
 // their readings; a few at most, as names hold one or two such characters.
-std::vector<std::string> spelt_out(std::string_view name,
-                                   const std::map<std::string, std::vector<std::string>>& polyphones) {
+std::vector<std::string> spelt_out(
+    std::string_view name, const std::map<std::string, std::vector<std::string>>& polyphones) {
     std::vector<std::string> variants = {""};
     for (const std::string& character : characters(name)) {
         const auto found = polyphones.find(character);

@@ -81,8 +81,7 @@ void fill_keyed(const json& values, std::span<const std::string_view> names,
 // The entry's values into the slot; edit_from_json has checked their keys and kinds.
 void fill_slot(const json& entry, GeneralSlot& slot) {
     if (entry.contains("bonuses")) {
-        fill_keyed(entry["bonuses"], kBonusNames,
-                   std::span(slot.bonuses).first<kBonusCount>());
+        fill_keyed(entry["bonuses"], kBonusNames, std::span(slot.bonuses).first<kBonusCount>());
     }
     if (entry.contains("equipment"))
         fill_keyed(entry["equipment"], kEquipmentNames, slot.general_equipment);
@@ -281,8 +280,7 @@ MenuOutcome apply_bonuses_to_all(ProgramState& state, const WindowControls& cont
         ++editable;
         bool changes = false;
         for (std::size_t a = 0; a < kBonusCount; ++a) {
-            changes |=
-                read_whole<long long>(state.pages.generals.slots[i].bonuses[a]) != values[a];
+            changes |= read_whole<long long>(state.pages.generals.slots[i].bonuses[a]) != values[a];
             if (!generals[i].bonuses[a] || generals[i].bonuses[a]->value != values[a])
                 edit.of_general(i).bonuses[a] = values[a];
         }

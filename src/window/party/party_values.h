@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "document/edit.h"
 #include "base/result.h"
+#include "document/edit.h"
 #include "window/window_controls.h"
 
 namespace velgarin {

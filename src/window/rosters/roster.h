@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "document/edit.h"
 #include "base/result.h"
+#include "document/edit.h"
 #include "window/window_controls.h"
 
 namespace velgarin {

@@ -2,8 +2,8 @@
 // The hidden weapon page: the party's weapon stock, off screen, its load steps run with every
 // load.
 
-#include "document/edit.h"
 #include "base/result.h"
+#include "document/edit.h"
 #include "window/window_controls.h"
 
 namespace velgarin {
