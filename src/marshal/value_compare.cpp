@@ -45,8 +45,8 @@ struct Side {
 
 using At = std::optional<Item>;
 
-// The values after a node's first one, in turn: an object's instance variables after its
-// class, a wrapped value's after it, a hash's keys and values.
+// The values of a run of siblings, in turn: an object's instance variables after its class,
+// a wrapped value's after it, a hash's keys and values.
 class Values {
   public:
     Values() = default;
