@@ -27,14 +27,7 @@ constexpr int kCloseWidth = 80;
 
 HistoryWindow::HistoryWindow(HWND owner, HFONT font, int dpi, WindowController& controller)
     : owner_(owner), controller_(controller), dpi_(dpi) {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = owned_window_procedure<HistoryWindow>;
-    window_class.hInstance = ::GetModuleHandleW(nullptr);
-    window_class.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    window_class.lpszClassName = kClassName;
-    ::RegisterClassExW(&window_class);  // fails harmlessly from the second window on
+    register_owned_class<HistoryWindow>(kClassName, nullptr);
 
     // Centred over the main window, inside the work area of the screen that shows it.
     const SIZE frame = frame_size(kWidth, kHeight, kStyle, dpi_);
@@ -48,9 +41,9 @@ HistoryWindow::HistoryWindow(HWND owner, HFONT font, int dpi, WindowController& 
         work.left, std::min<int>((over.left + over.right - frame.cx) / 2, work.right - frame.cx));
     const int top = std::max<int>(
         work.top, std::min<int>((over.top + over.bottom - frame.cy) / 2, work.bottom - frame.cy));
-    window_ = ::CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName,
-                                wide(std::string(layout::kHistoryTitle)).c_str(), kStyle, left, top,
-                                frame.cx, frame.cy, owner_, nullptr, window_class.hInstance, this);
+    window_ = ::CreateWindowExW(
+        WS_EX_DLGMODALFRAME, kClassName, wide(std::string(layout::kHistoryTitle)).c_str(), kStyle,
+        left, top, frame.cx, frame.cy, owner_, nullptr, ::GetModuleHandleW(nullptr), this);
     if (!window_)
         return;
     create_controls(font);

@@ -75,20 +75,12 @@ Win32MainWindow::Win32MainWindow(CatalogueSource catalogue)
     const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX),
                                       ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&common);
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = owned_window_procedure<Win32MainWindow>;
-    window_class.hInstance = ::GetModuleHandleW(nullptr);
-    window_class.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    window_class.hIcon = ::LoadIconW(window_class.hInstance, MAKEINTRESOURCEW(1));
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    window_class.lpszClassName = kClassName;
-    ::RegisterClassExW(&window_class);
+    register_owned_class<Win32MainWindow>(kClassName, program_icon());
 
     const SIZE frame = frame_size(layout::kClientWidth, layout::kClientHeight, kStyle, kLayoutDpi);
     window_ = ::CreateWindowExW(0, kClassName, wide(std::string(layout::kTitle)).c_str(), kStyle,
                                 layout::kLeft, layout::kTop, frame.cx, frame.cy, nullptr, nullptr,
-                                window_class.hInstance, this);
+                                ::GetModuleHandleW(nullptr), this);
     create_controls();
     dpi_ = window_dpi(window_);
     place_on_screen();

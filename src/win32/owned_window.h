@@ -19,4 +19,24 @@ LRESULT CALLBACK owned_window_procedure(HWND window, UINT message, WPARAM w, LPA
     return owner ? owner->handle_message(message, w, l) : ::DefWindowProcW(window, message, w, l);
 }
 
+// Registers the window class of such windows: the arrow, the dialog colour, the icon given
+// (none: the system's). Registering it again, for a second window, fails harmlessly.
+template <class Owner>
+void register_owned_class(const wchar_t* name, HICON icon) {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = owned_window_procedure<Owner>;
+    window_class.hInstance = ::GetModuleHandleW(nullptr);
+    window_class.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    window_class.hIcon = icon;
+    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    window_class.lpszClassName = name;
+    ::RegisterClassExW(&window_class);
+}
+
+// The program's own icon, from its resources.
+inline HICON program_icon() {
+    return ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+}
+
 }  // namespace velgarin

@@ -44,20 +44,12 @@ RECT beside(HWND owner, SIZE frame) {
 
 StatusDetailsWindow::StatusDetailsWindow(HWND owner, int dpi, const std::string& text)
     : font_(window_font(dpi)) {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = owned_window_procedure<StatusDetailsWindow>;
-    window_class.hInstance = ::GetModuleHandleW(nullptr);
-    window_class.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    window_class.hIcon = ::LoadIconW(window_class.hInstance, MAKEINTRESOURCEW(1));
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    window_class.lpszClassName = kClassName;
-    ::RegisterClassExW(&window_class);  // fails harmlessly from the second window on
+    register_owned_class<StatusDetailsWindow>(kClassName, program_icon());
 
     const RECT place = beside(owner, frame_size(kWidth, kHeight, kStyle, dpi));
     ::CreateWindowExW(0, kClassName, wide(std::string(layout::kTitle)).c_str(), kStyle, place.left,
                       place.top, place.right - place.left, place.bottom - place.top, owner, nullptr,
-                      window_class.hInstance, this);
+                      ::GetModuleHandleW(nullptr), this);
     if (!window_)
         return;
     RECT client;
@@ -65,7 +57,7 @@ StatusDetailsWindow::StatusDetailsWindow(HWND owner, int dpi, const std::string&
     text_ = ::CreateWindowExW(
         0, L"EDIT", wide(text).c_str(),
         WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0,
-        client.right, client.bottom, window_, nullptr, window_class.hInstance, nullptr);
+        client.right, client.bottom, window_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::SendMessageW(text_, EM_SETLIMITTEXT, 0, 0);
     ::SetWindowTextW(text_, wide(text).c_str());
     ::SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);

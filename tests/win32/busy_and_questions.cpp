@@ -9,6 +9,7 @@
 #include "base/utf8_path.h"
 #include "save/save_file.h"
 #include "user_input.h"
+#include "win32/program_start.h"
 #include "window_steps.h"
 
 namespace velgarin::win32_test {
@@ -47,12 +48,6 @@ class OpenCopy {
     bool opened_ = false;
 };
 
-std::wstring program_folder() {
-    std::wstring path(MAX_PATH * 4, L'\0');
-    path.resize(::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-    return fs::path(path).parent_path().wstring();
-}
-
 // hold_file.exe, built beside the tests, holding a file as an antivirus or a sync client does
 // (others may read it, not replace it) for a while; it is there once this is made, and the
 // holder has let go once this goes.
@@ -69,8 +64,8 @@ class HeldFile {
         start.dwFlags = STARTF_USESTDHANDLES;
         start.hStdOutput = says;
         start.hStdError = says;
-        std::wstring command = L"\"" + program_folder() + L"\\hold_file.exe\" \"" + file.wstring() +
-                               L"\" " + std::to_wstring(milliseconds);
+        std::wstring command = L"\"" + program_folder().wstring() + L"\\hold_file.exe\" \"" +
+                               file.wstring() + L"\" " + std::to_wstring(milliseconds);
         PROCESS_INFORMATION holder{};
         if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
                              nullptr, nullptr, &start, &holder)) {
@@ -185,16 +180,6 @@ std::function<bool()> answer_by_key(Win32MainWindow& window,
     };
 }
 
-// On the tab control, where a click on the page's tab leaves the focus: not in an edit box,
-// which would undo its own typing.
-void press_ctrl_z(Win32MainWindow& window) {
-    click_tab(window, window.current_page());
-    hold_key(VK_CONTROL, true);
-    send(window, ::GetFocus(), WM_KEYDOWN, 'Z');
-    hold_key(VK_CONTROL, false);
-    pump_until_loaded(window);
-}
-
 const std::vector<std::string> kYesOrNo{"是(&Y)", "否(&N)"};
 const std::vector<std::string> kSaveOrDiscard{"保存(&S)", "放弃(&D)", "取消(&C)"};
 
@@ -254,7 +239,8 @@ bool questions_speak_the_windows_words(Win32MainWindow& window, const std::strin
     const Bytes saved = read_save_file(copy.path()).value();
     window.answer_questions_with(std::nullopt);
     for (const WPARAM key : {WPARAM{'n'}, WPARAM{VK_ESCAPE}}) {
-        if (!while_open({answer_by_key(window, kYesOrNo, key)}, [&] { press_ctrl_z(window); }))
+        if (!while_open({answer_by_key(window, kYesOrNo, key)},
+                        [&] { press_ctrl_z_on_the_tab(window); }))
             return fail("Ctrl+Z asked nothing: " + window.status());
         if (read_save_file(copy.path()).value() != saved)
             return fail("否 to Ctrl+Z's question restored the save");

@@ -12,14 +12,6 @@ namespace velgarin::win32_test {
 
 namespace {
 
-std::string row_text(HWND list, int row) {
-    std::wstring text(static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXTLEN, row, 0)) + 1,
-                      L'\0');
-    text.resize(static_cast<std::size_t>(
-        ::SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
-    return narrow(text);
-}
-
 // The pointer comes to rest over a row of a list: its tooltip then.
 std::string tip_of_row(Win32MainWindow& window, HWND list, int row) {
     RECT item{};

@@ -12,16 +12,6 @@ namespace velgarin::win32_test {
 
 namespace {
 
-// On the tab control, where a click on the page's tab leaves the focus: not in an edit box,
-// which would undo its own typing.
-void press_ctrl_z(Win32MainWindow& window) {
-    click_tab(window, window.current_page());
-    hold_key(VK_CONTROL, true);
-    send(window, ::GetFocus(), WM_KEYDOWN, 'Z');
-    hold_key(VK_CONTROL, false);
-    pump_until_loaded(window);
-}
-
 // The game saves after the window did: Ctrl+Z restores nothing. Once the file holds the
 // window's save again, Ctrl+Z brings back the file from before it.
 bool ctrl_z_spares_the_games_save(Win32MainWindow& window, const std::string& save,
@@ -36,13 +26,13 @@ bool ctrl_z_spares_the_games_save(Win32MainWindow& window, const std::string& sa
     };
     write(games_save);
     window.answer_questions_with(true);
-    press_ctrl_z(window);
+    press_ctrl_z_on_the_tab(window);
     if (read_save_file(path).value() != games_save)
         return fail("Ctrl+Z after the game saved replaced the game's file: " + window.status());
     if (window.status().find("未撤销") == std::string::npos)
         return fail("Ctrl+Z after the game saved says " + window.status());
     write(ours);
-    press_ctrl_z(window);
+    press_ctrl_z_on_the_tab(window);
     return window.status().rfind("已恢复", 0) == 0 || fail("Ctrl+Z: " + window.status());
 }
 

@@ -26,14 +26,6 @@ RECT row_rect(HWND list, int row) {
     return item;
 }
 
-std::string row_text(HWND list, int row) {
-    std::wstring text(static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXTLEN, row, 0)) + 1,
-                      L'\0');
-    text.resize(static_cast<std::size_t>(
-        ::SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
-    return narrow(text);
-}
-
 // One notch of the mouse wheel over the list, towards the row; false when the list did not
 // move (the row is in sight, or the list at its end).
 bool turn_wheel_towards(Win32MainWindow& window, HWND list, int row) {
@@ -76,6 +68,22 @@ void CALLBACK next_step(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 }  // namespace
+
+std::string row_text(HWND list, int row) {
+    std::wstring text(static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXTLEN, row, 0)) + 1,
+                      L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
+    return narrow(text);
+}
+
+void press_ctrl_z_on_the_tab(Win32MainWindow& window) {
+    click_tab(window, window.current_page());
+    hold_key(VK_CONTROL, true);
+    send(window, ::GetFocus(), WM_KEYDOWN, 'Z');
+    hold_key(VK_CONTROL, false);
+    pump_until_loaded(window);
+}
 
 void dispatch(Win32MainWindow& window, MSG& message) {
     window.dispatch(message);

@@ -36,6 +36,11 @@ void pump_until_loaded(Win32MainWindow& window);
 // Messages that wait in the queue (a file change seen, a load handed back) for a while.
 void pump_for(Win32MainWindow& window, DWORD milliseconds);
 
+// What a list's row reads.
+std::string row_text(HWND list, int row);
+// Ctrl+Z on the tab control, where a click on the page's tab leaves the focus: not in an edit
+// box, which would undo its own typing.
+void press_ctrl_z_on_the_tab(Win32MainWindow& window);
 // A press and release of a mouse button in the middle of a list's row.
 bool click_entry(Win32MainWindow& window, Id list, int row, bool right = false);
 // A click on the row that reads `text`, the list first turned to it with the mouse wheel.

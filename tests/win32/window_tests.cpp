@@ -2,20 +2,17 @@
 // page's save made; it exits 0 when every step did what it should. With --start-times it times
 // velgarin.exe's start on a save beside its start without one (start_times.h).
 #include <windows.h>
-// after windows.h
-#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "base/utf8_path.h"
 #include "catalogue/unpack.h"
 #include "start_times.h"
 #include "user_input.h"
 #include "win32/main_window.h"
+#include "win32/program_start.h"
 #include "window_steps.h"
 
 namespace {
@@ -65,21 +62,10 @@ const struct {
     {"the longest names", the_longest_names_show_whole},
 };
 
-std::string program_folder() {
-    std::wstring path(MAX_PATH * 4, L'\0');
-    path.resize(::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-    return velgarin::utf8_of(std::filesystem::path(path).parent_path());
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
-    int count = 0;
-    wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    std::vector<std::string> args;
-    for (int i = 1; i < count; ++i)
-        args.push_back(velgarin::narrow(arguments[i]));
-    ::LocalFree(arguments);
+    const std::vector<std::string> args = velgarin::program_arguments();
     if (args.size() == 4 && args[0] == "--start-times" && std::atoi(args[3].c_str()) > 0)
         return print_start_times(args[1], args[2], std::atoi(args[3].c_str()));
     if (args.size() != 1) {
@@ -89,7 +75,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
         return 2;
     }
 
-    Win32MainWindow window(velgarin::unpack_catalogue(velgarin::path_from_utf8(program_folder())));
+    Win32MainWindow window(velgarin::unpack_catalogue(velgarin::program_folder()));
     ::ShowWindow(window.handle(), show);
     for (const auto& step : kSteps) {
         // A step that goes on past a failure still fails the run, at the step it happened in.
