@@ -67,7 +67,9 @@ Result<CheckedImage> checked_image(const std::string& file, const SaveDocument& 
     if (Status read_back = edit_reads_back(document, after, edit); !read_back)
         return read_back.failure();
     Result<WellFormed> checked = check_well_formed(after_tree);
-    return CheckedImage{std::move(after), checked.value()};
+    if (!checked)
+        return checked.failure();
+    return CheckedImage{std::move(after), std::move(checked).value()};
 }
 
 }  // namespace

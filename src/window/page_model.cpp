@@ -117,4 +117,13 @@ bool keep_typed(PageModel& loaded, const SaveDocument& document, const PageModel
     return kept_all;
 }
 
+bool keep_place(PageModel& loaded, const SaveDocument& document, const PageModel& typed_in,
+                const SaveDocument& typed_over, const std::vector<TypedValue>& typed) {
+    const bool kept_all = keep_typed(loaded, document, typed_in, typed_over, typed);
+    if (const std::optional<std::size_t> shown =
+            same_general(typed_over, typed_in.generals.current_general_slot - 1, document))
+        loaded.generals.current_general_slot = *shown + 1;
+    return kept_all;
+}
+
 }  // namespace velgarin

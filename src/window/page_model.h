@@ -64,4 +64,9 @@ std::optional<std::size_t> same_general(const SaveDocument& before, std::size_t 
 bool keep_typed(PageModel& loaded, const SaveDocument& document, const PageModel& typed_in,
                 const SaveDocument& typed_over, const std::vector<TypedValue>& typed);
 
+// The player's place across a reload or a save: keep_typed, and the general shown in
+// `typed_in` stays shown where `document` holds him. False when some typed value was dropped.
+bool keep_place(PageModel& loaded, const SaveDocument& document, const PageModel& typed_in,
+                const SaveDocument& typed_over, const std::vector<TypedValue>& typed);
+
 }  // namespace velgarin

@@ -45,9 +45,7 @@ void take_saved(ProgramState& state, const Edit& edit, std::optional<SaveDocumen
     }
     const SaveDocument& now = written ? *written : state.document;
     PageModel pages = pages_of(now);
-    keep_typed(pages, now, state.pages, state.document, kept);
-    const std::optional<std::size_t> shown =
-        same_general(state.document, state.pages.generals.current_general_slot - 1, now);
+    keep_place(pages, now, state.pages, state.document, kept);
     if (written) {
         state.last_written = written->image;
         take_load(state, {state.chosen_file, std::move(*written), std::move(pages), success(),
@@ -55,8 +53,6 @@ void take_saved(ProgramState& state, const Edit& edit, std::optional<SaveDocumen
     } else {
         state.pages = std::move(pages);
     }
-    if (shown)
-        state.pages.generals.current_general_slot = *shown + 1;
 }
 
 }  // namespace

@@ -287,19 +287,11 @@ void WindowController::finish_load(LoadJob& job) {
         keep_open_save(load, job.opening());
         return;
     }
-    bool kept = true;
-    std::optional<std::size_t> shown;  // the general the user chose, where the load found him
-    if (!job.opening()) {
-        kept = keep_typed(load.pages, load.document, state_.pages, state_.document,
-                          typed_during_load_);
-        shown = same_general(state_.document, state_.pages.generals.current_general_slot - 1,
-                             load.document);
-    }
+    const bool kept = job.opening() || keep_place(load.pages, load.document, state_.pages,
+                                                  state_.document, typed_during_load_);
     if (pending_loads_ == 0)
         typed_during_load_.clear();
     take_load(state_, std::move(load));
-    if (shown)
-        state_.pages.generals.current_general_slot = *shown + 1;
     if (job.opening())
         host_.clear_filters();
     render_in_place();
