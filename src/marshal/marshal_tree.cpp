@@ -81,9 +81,13 @@ MarshalVerdict read_marshal_tree(ByteView bytes, MarshalTree& tree, const Earlie
     tree.nodes_.reserve(std::min(bytes.size() / 2 + 16, MarshalTree::kMaxNodes));
     TreeSink sink(tree, earlier);
     tree.verdict_ = walk_streams(bytes, sink);
-    // A save of large strings and integer arrays has few values for its size: the room left
-    // goes back, as a tree may be kept beside its document as long as the window is open.
-    if (tree.nodes_.capacity() > 2 * tree.nodes_.size() + 4096)
+    // A save of large strings and integer arrays has few values for its size. The room left
+    // was never touched, but Windows commits it, and a tree may be kept beside its document
+    // as long as the window is open: a large room goes back, a small one is not worth a copy
+    // of every node.
+    constexpr std::size_t kRoomNotWorthACopy = std::size_t{16} << 20;
+    const std::size_t room = (tree.nodes_.capacity() - tree.nodes_.size()) * sizeof(MarshalNode);
+    if (room > kRoomNotWorthACopy)
         tree.nodes_.shrink_to_fit();
     return tree.verdict_;
 }
