@@ -73,13 +73,11 @@ void add_show_command(CLI::App& app, CommandOutcome& outcome) {
             outcome.exit_code = opened.exit_code;
             return;
         }
-        const ordered_json shown =
-            save_json(escaped_text(opened.session->path), opened.session->document);
-        if (*json) {
-            std::cout << shown.dump(1) << '\n';
-        } else {
-            print_table(shown, opened.session->document);
-        }
+        const std::string file = escaped_text(opened.session->path);
+        if (*json)
+            std::cout << save_json_text(file, opened.session->document) << '\n';
+        else
+            print_table(save_json(file, opened.session->document), opened.session->document);
     });
 }
 

@@ -1,73 +1,127 @@
 // Every value as stored, null where the save holds none, under the keys scripts rely on.
 #include "document/document_json.h"
 
+#include "document/json_writer.h"
 #include "document/party_fields.h"
 
 namespace velgarin {
 
 namespace {
 
-using nlohmann::ordered_json;
+void stored_value(JsonWriter& json, const std::optional<StoredInt>& value) {
+    if (value)
+        json.number(value->value);
+    else
+        json.null();
+}
 
-ordered_json roster_json(const SaveDocument& document, Roster roster) {
-    ordered_json members = ordered_json::array();
+void write_roster(JsonWriter& json, const SaveDocument& document, Roster roster) {
+    json.begin_array();
     for (long long id : document.roster(roster).members()) {
         // The code is how the game's editor named a member; only the id is written.
-        members.push_back({{"actor_id", id},
-                           {"code", general_code(id)},
-                           {"name", general_name_for_id(document.catalogue, id)}});
+        json.begin_object();
+        json.key("actor_id");
+        json.number(id);
+        json.key("code");
+        json.number(general_code(id));
+        json.key("name");
+        json.string(general_name_for_id(document.catalogue, id));
+        json.end_object();
     }
-    return members;
+    json.end_array();
+}
+
+void write_general(JsonWriter& json, const General& general) {
+    json.begin_object();
+    json.key("name");
+    json.string(general.name);
+    json.key("actor_id");
+    json.number(general.actor_id);
+    json.key("level");
+    if (general.level)
+        json.number(*general.level);
+    else
+        json.null();
+    json.key("bonuses");
+    json.begin_object();
+    for (std::size_t a = 0; a < kBonusCount; ++a) {
+        json.key(kBonusNames[a]);
+        stored_value(json, general.bonuses[a]);
+    }
+    json.end_object();
+    json.key("equipment");
+    json.begin_object();
+    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
+        json.key(kEquipmentNames[e]);
+        stored_value(json, general.equipment[e]);
+    }
+    json.end_object();
+    json.key("skills");
+    json.begin_array();
+    for (long long skill : general.skills)
+        json.number(skill);
+    json.end_array();
+    json.end_object();
+}
+
+void write_weapons(JsonWriter& json, const SaveDocument& document) {
+    json.begin_array();
+    for (const auto& [id, count] : document.weapons.rows) {
+        json.begin_object();
+        json.key("id");
+        json.number(id);
+        json.key("name");
+        json.string(weapon_name(id));
+        json.key("count");
+        json.number(count);
+        json.end_object();
+    }
+    json.end_array();
 }
 
 }  // namespace
 
-ordered_json general_json(const General& general) {
-    const auto stored = [](const std::optional<StoredInt>& value) {
-        return value ? ordered_json(value->value) : ordered_json(nullptr);
-    };
-    ordered_json bonuses, equipment;
-    for (std::size_t a = 0; a < kBonusCount; ++a)
-        bonuses[std::string(kBonusNames[a])] = stored(general.bonuses[a]);
-    for (std::size_t e = 0; e < kEquipmentKinds; ++e)
-        equipment[std::string(kEquipmentNames[e])] = stored(general.equipment[e]);
-    return {{"name", general.name},
-            {"actor_id", general.actor_id},
-            {"level", general.level ? ordered_json(*general.level) : ordered_json(nullptr)},
-            {"bonuses", bonuses},
-            {"equipment", equipment},
-            {"skills", general.skills}};
-}
-
-namespace {
-
-ordered_json weapons_json(const SaveDocument& document) {
-    ordered_json weapons = ordered_json::array();
-    for (const auto& [id, count] : document.weapons.rows)
-        weapons.push_back({{"id", id}, {"name", weapon_name(id)}, {"count", count}});
-    return weapons;
-}
-
-}  // namespace
-
-ordered_json save_json(const std::string& file, const SaveDocument& document) {
-    ordered_json json = {
-        {"file", file},
-        {"team", roster_json(document, Roster::team)},
-        {"battle_members", document.battle_members() ? ordered_json(*document.battle_members())
-                                                     : ordered_json(nullptr)},
-        {"office", roster_json(document, Roster::office)}};
+std::string save_json_text(const std::string& file, const SaveDocument& document) {
+    std::string text;
+    // Some 600 bytes a general with its skills: one allocation for most saves.
+    text.reserve(4096 + 640 * document.generals.size());
+    JsonWriter json(text);
+    json.begin_object();
+    json.key("file");
+    json.string(file);
+    json.key("team");
+    write_roster(json, document, Roster::team);
+    json.key("battle_members");
+    if (const std::optional<long long> members = document.battle_members())
+        json.number(*members);
+    else
+        json.null();
+    json.key("office");
+    write_roster(json, document, Roster::office);
     for (std::size_t v = 0; v < kPartyValues; ++v) {
-        const auto& stored = document.party[v];
-        json[kPartyFields[v].json_key] =
-            stored ? ordered_json(stored->value) : ordered_json(nullptr);
+        json.key(kPartyFields[v].json_key);
+        stored_value(json, document.party[v]);
     }
-    ordered_json generals = ordered_json::array();
+    json.key("generals");
+    json.begin_array();
     for (const General& general : document.generals)
-        generals.push_back(general_json(general));
-    json["generals"] = std::move(generals);
-    json["weapons"] = weapons_json(document);
-    return json;
+        write_general(json, general);
+    json.end_array();
+    json.key("weapons");
+    write_weapons(json, document);
+    json.end_object();
+    return text;
+}
+
+nlohmann::ordered_json general_json(const General& general) {
+    std::string text;
+    JsonWriter json(text);
+    write_general(json, general);
+    return nlohmann::ordered_json::parse(text);
+}
+
+nlohmann::ordered_json save_json(const std::string& file, const SaveDocument& document) {
+    return nlohmann::ordered_json::parse(save_json_text(file, document));
 }
 
 }  // namespace velgarin
