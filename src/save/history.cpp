@@ -171,12 +171,12 @@ void forget(const fs::path& file, const fs::path& summary) {
 }
 
 // A pending version whose write did replace the save becomes a version, private first: once
-// it has the name of one, it is never anyone else's to read.
+// it has the name of one, it is never anyone else's to read. The new name is not flushed:
+// a power cut that loses it leaves the pending name, which the next look settles again.
 void settle(const fs::path& folder, const fs::path& pending, const std::string& stamp) {
     make_private(pending);
     std::error_code ignored;
     fs::rename(pending, version_named(folder, stamp), ignored);
-    sync_folder(folder);
 }
 
 // The newest kVersionsKept stay.
@@ -196,24 +196,6 @@ bool needs_tidying(const fs::path& folder, const std::optional<std::string>& sav
             return true;
     }
     return false;
-}
-
-// Read a piece at a time: a version of another size, or one that differs early (an edit of
-// a general near the start), is told apart without reading 12 MB.
-bool holds(const fs::path& file, ByteView contents) {
-    std::error_code error;
-    if (fs::file_size(file, error) != contents.size() || error)
-        return false;
-    std::ifstream kept(file, std::ios::binary);
-    constexpr std::size_t kPiece = std::size_t{1} << 20;
-    std::vector<char> piece(kPiece);
-    for (std::size_t at = 0; at < contents.size(); at += kPiece) {
-        const std::size_t length = std::min(kPiece, contents.size() - at);
-        if (!kept.read(piece.data(), static_cast<std::streamsize>(length)) ||
-            std::memcmp(piece.data(), contents.data() + at, length) != 0)
-            return false;
-    }
-    return kept.peek() == std::char_traits<char>::eof();
 }
 
 // The save's own file becomes the version where that costs no write: on the history's file
@@ -381,7 +363,7 @@ Result<std::optional<NewVersion>> NewVersion::prepare(const fs::path& save, Byte
                        true};
     tidy_history(save);
     const std::vector<fs::path> kept = version_files(folder);
-    if (!kept.empty() && holds(kept.front(), contents))
+    if (!kept.empty() && file_holds(kept.front(), contents).value_or(false))
         return std::optional<NewVersion>();
     return std::optional<NewVersion>(NewVersion(save, folder, contents, std::move(summary)));
 }

@@ -60,28 +60,31 @@ Result<Bytes> read_save_file(const fs::path& path) {
     return bytes;
 }
 
-bool file_holds_other_than(const fs::path& path, ByteView image) {
+std::optional<bool> file_holds(const fs::path& path, ByteView contents) {
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     if (error)
+        return std::nullopt;
+    if (size != contents.size())
         return false;
-    if (size != image.size())
-        return true;
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return false;
-    // In pieces, so that checking a large save costs no second copy of it.
-    std::vector<char> piece(1 << 20);
-    for (std::size_t at = 0; at < image.size();) {
-        const std::size_t n = std::min(piece.size(), image.size() - at);
-        if (!in.read(piece.data(), static_cast<std::streamsize>(n)))
-            return true;
-        if (!std::equal(piece.begin(), piece.begin() + static_cast<long>(n),
-                        reinterpret_cast<const char*>(image.data()) + at))
-            return true;
+        return std::nullopt;
+    // A piece no larger than the file: a small save's check touches no megabyte of memory.
+    std::vector<char> piece(std::min(contents.size(), std::size_t{1} << 20));
+    for (std::size_t at = 0; at < contents.size();) {
+        const std::size_t n = std::min(piece.size(), contents.size() - at);
+        if (!in.read(piece.data(), static_cast<std::streamsize>(n)) ||
+            std::memcmp(piece.data(), contents.data() + at, n) != 0)
+            return false;
         at += n;
     }
-    return false;
+    return in.peek() == std::char_traits<char>::eof();
+}
+
+bool file_holds_other_than(const fs::path& path, ByteView image) {
+    const std::optional<bool> same = file_holds(path, image);
+    return same && !*same;
 }
 
 }  // namespace velgarin

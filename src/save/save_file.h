@@ -19,6 +19,11 @@ inline constexpr std::uintmax_t kMaxSaveSize = 64u * 1024 * 1024;
 
 Result<Bytes> read_save_file(const std::filesystem::path& path);
 
+// Whether the file holds exactly `contents`, read a piece at a time: a file of another size,
+// or one that differs early, is told apart without reading it whole. Nothing when the file
+// cannot be read at all.
+std::optional<bool> file_holds(const std::filesystem::path& path, ByteView contents);
+
 // Does the file now hold something other than `image` (the game saved over it)? A file that
 // cannot be read says no: the write that follows reports why.
 bool file_holds_other_than(const std::filesystem::path& path, ByteView image);
