@@ -15,6 +15,18 @@ void stored_value(JsonWriter& json, const std::optional<StoredInt>& value) {
         json.null();
 }
 
+// An object of the values under their names: the bonuses, the equipment.
+template <std::size_t N>
+void stored_values(JsonWriter& json, const std::array<std::string_view, N>& names,
+                   const std::array<std::optional<StoredInt>, N>& values) {
+    json.begin_object();
+    for (std::size_t v = 0; v < N; ++v) {
+        json.key(names[v]);
+        stored_value(json, values[v]);
+    }
+    json.end_object();
+}
+
 void write_roster(JsonWriter& json, const SaveDocument& document, Roster roster) {
     json.begin_array();
     for (long long id : document.roster(roster).members()) {
@@ -43,19 +55,9 @@ void write_general(JsonWriter& json, const General& general) {
     else
         json.null();
     json.key("bonuses");
-    json.begin_object();
-    for (std::size_t a = 0; a < kBonusCount; ++a) {
-        json.key(kBonusNames[a]);
-        stored_value(json, general.bonuses[a]);
-    }
-    json.end_object();
+    stored_values(json, kBonusNames, general.bonuses);
     json.key("equipment");
-    json.begin_object();
-    for (std::size_t e = 0; e < kEquipmentKinds; ++e) {
-        json.key(kEquipmentNames[e]);
-        stored_value(json, general.equipment[e]);
-    }
-    json.end_object();
+    stored_values(json, kEquipmentNames, general.equipment);
     json.key("skills");
     json.begin_array();
     for (long long skill : general.skills)
