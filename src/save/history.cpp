@@ -152,17 +152,15 @@ void make_private(const fs::path& version) {
                     fs::perm_options::replace, ignored);
 }
 
+#ifndef _WIN32
 // Makes a new name in the folder outlive a power cut, as a copy renamed into place would.
 void sync_folder(const fs::path& folder) {
-#ifdef _WIN32
-    (void)folder;
-#else
     if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
-#endif
 }
+#endif
 
 void forget(const fs::path& file, const fs::path& summary) {
     std::error_code ignored;
