@@ -52,20 +52,41 @@ Bytes encode_count(std::int32_t count) {
     return encode_small_int(count);
 }
 
+namespace {
+
+// The well-formed UTF-8 sequences by their lead byte: a second byte is narrower than a
+// continuation's range where a wider one would make an overlong form, a surrogate or a code
+// point past U+10FFFF, none of which is text (Ruby calls such a string's encoding invalid).
+struct Utf8Lead {
+    std::uint8_t first, last;  // the lead bytes
+    std::size_t length;
+    std::uint8_t second_low, second_high;
+};
+constexpr Utf8Lead kUtf8Leads[] = {
+    {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
+    {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
+    {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
+};
+
+}  // namespace
+
 std::size_t utf8_character_at(ByteView text, std::size_t at) {
     const std::uint8_t lead = text[at];
-    const std::size_t length = lead < 0x80         ? 1
-                               : (lead >> 5) == 6  ? 2
-                               : (lead >> 4) == 14 ? 3
-                               : (lead >> 3) == 30 ? 4
-                                                   : 0;
-    if (length == 0 || length > text.size() - at)
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((text[at + k] >> 6) != 2)
+    if (lead < 0x80)
+        return 1;
+    for (const Utf8Lead& form : kUtf8Leads) {
+        if (lead < form.first || lead > form.last)
+            continue;
+        if (form.length > text.size() - at || text[at + 1] < form.second_low ||
+            text[at + 1] > form.second_high)
             return 0;
+        for (std::size_t k = 2; k < form.length; ++k) {
+            if ((text[at + k] >> 6) != 2)
+                return 0;
+        }
+        return form.length;
     }
-    return length;
+    return 0;
 }
 
 }  // namespace velgarin

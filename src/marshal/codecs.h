@@ -17,7 +17,8 @@ std::string int_to_hex(std::int64_t value);
 std::string int_to_hex_padded(std::int64_t value, std::size_t digits);
 
 // The bytes of the whole UTF-8 character that starts at `at`, or 0 where none does (a stray
-// continuation byte, a cut character, a byte of another code page).
+// continuation byte, a cut character, a byte of another code page, an overlong form, a
+// surrogate, a code point past U+10FFFF).
 std::size_t utf8_character_at(ByteView text, std::size_t at);
 
 // The Marshal "long": the code after an "i" type byte, and every length and count.

@@ -78,20 +78,35 @@ TEST(CommandEdges, NoInputOrOutputMakesACommandAbortWaitOrLie) {
     }
 }
 
-// A save in a folder named in another code page (GBK's 你好): the name is shown with those
-// bytes escaped, and the JSON stays JSON.
+// A save in a folder named with bytes that are no UTF-8 text (GBK's 你好, a surrogate, an
+// overlong '/', a code point past U+10FFFF): the name is shown with those bytes escaped, the
+// JSON stays JSON and the table is printed.
 TEST(CommandEdges, ANameThatIsNotUtf8IsShownEscaped) {
-    test::TempDir dir;
-    const std::filesystem::path folder = dir.path() / std::string("\xC4\xE3\xBA\xC3");
-    std::filesystem::create_directory(folder);
-    const auto save = folder / "s.sav";
-    std::filesystem::copy_file(test::fixture_path("standard.sav"), save);
-    const auto result = run_command(test::cli() + " show --json " + quote(save));
-    ASSERT_EQ(result.exit_code, 0) << result.errors;
-    const auto json = nlohmann::json::parse(result.output, nullptr, false);
-    ASSERT_FALSE(json.is_discarded()) << result.output;
-    EXPECT_NE(json["file"].get<std::string>().find("\\xC4\\xE3\\xBA\\xC3/s.sav"), std::string::npos)
-        << json["file"];
+    const struct {
+        std::string folder;
+        std::string shown;
+    } rows[] = {
+        {"\xC4\xE3\xBA\xC3", "\\xC4\\xE3\\xBA\\xC3/s.sav"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80/s.sav"},
+        {"\xC0\xAFover", "\\xC0\\xAFover/s.sav"},
+        {"\xF4\x90\x80\x80hi", "\\xF4\\x90\\x80\\x80hi/s.sav"},
+    };
+    for (const auto& row : rows) {
+        test::TempDir dir;
+        const std::filesystem::path folder = dir.path() / row.folder;
+        std::filesystem::create_directory(folder);
+        const auto save = folder / "s.sav";
+        std::filesystem::copy_file(test::fixture_path("standard.sav"), save);
+        const auto result = run_command(test::cli() + " show --json " + quote(save));
+        ASSERT_EQ(result.exit_code, 0) << row.shown << ": " << result.errors;
+        const auto json = nlohmann::json::parse(result.output, nullptr, false);
+        ASSERT_FALSE(json.is_discarded()) << result.output;
+        EXPECT_NE(json["file"].get<std::string>().find(row.shown), std::string::npos)
+            << json["file"];
+        const auto table = run_command(test::cli() + " show " + quote(save));
+        EXPECT_EQ(table.exit_code, 0) << row.shown << ": " << table.errors;
+        EXPECT_NE(table.output.find(row.shown), std::string::npos) << table.output;
+    }
 }
 
 }  // namespace

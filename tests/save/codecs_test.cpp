@@ -123,5 +123,37 @@ TEST(IntToHex, UpperCaseWithoutLeadingZeros) {
     EXPECT_EQ(int_to_hex_padded(65536, 4), "0000");
 }
 
+TEST(Utf8Character, TakesWellFormedSequencesOnly) {
+    const struct {
+        Bytes text;
+        std::size_t length;
+    } rows[] = {
+        {{0x41}, 1},
+        {{0x7F}, 1},
+        {{0xC2, 0x80}, 2},
+        {{0xDF, 0xBF}, 2},
+        {{0xE0, 0xA0, 0x80}, 3},
+        {{0xE8, 0xB5, 0xB5}, 3},  // 赵
+        {{0xED, 0x9F, 0xBF}, 3},
+        {{0xEE, 0x80, 0x80}, 3},
+        {{0xF0, 0x90, 0x80, 0x80}, 4},
+        {{0xF4, 0x8F, 0xBF, 0xBF}, 4},
+        {{0x80}, 0},                    // a stray continuation byte
+        {{0xC0, 0xAF}, 0},              // overlong '/'
+        {{0xC1, 0xBF}, 0},              // overlong
+        {{0xE0, 0x9F, 0xBF}, 0},        // overlong
+        {{0xED, 0xA0, 0x80}, 0},        // a surrogate
+        {{0xF0, 0x8F, 0xBF, 0xBF}, 0},  // overlong
+        {{0xF4, 0x90, 0x80, 0x80}, 0},  // past U+10FFFF
+        {{0xF5, 0x80, 0x80, 0x80}, 0},
+        {{0xFF}, 0},
+        {{0xE8, 0xB5}, 0},        // cut short
+        {{0xE8, 0x41, 0xB5}, 0},  // a continuation missing
+        {{0xC4, 0xE3}, 0},        // GBK's 你
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(utf8_character_at(row.text, 0), row.length) << hex_dump(row.text);
+}
+
 }  // namespace
 }  // namespace velgarin
