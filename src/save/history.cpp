@@ -152,15 +152,17 @@ void make_private(const fs::path& version) {
                     fs::perm_options::replace, ignored);
 }
 
-#ifndef _WIN32
 // Makes a new name in the folder outlive a power cut, as a copy renamed into place would.
 void sync_folder(const fs::path& folder) {
+#ifdef _WIN32
+    (void)folder;
+#else
     if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
-}
 #endif
+}
 
 void forget(const fs::path& file, const fs::path& summary) {
     std::error_code ignored;
@@ -169,12 +171,14 @@ void forget(const fs::path& file, const fs::path& summary) {
 }
 
 // A pending version whose write did replace the save becomes a version, private first: once
-// it has the name of one, it is never anyone else's to read. The new name is not flushed:
-// a power cut that loses it leaves the pending name, which the next look settles again.
+// it has the name of one, it is never anyone else's to read. The new name is flushed: were a
+// power cut to leave the pending name and the game then save, the next look could no longer
+// tell it from a write that never replaced the save, and would drop it.
 void settle(const fs::path& folder, const fs::path& pending, const std::string& stamp) {
     make_private(pending);
     std::error_code ignored;
     fs::rename(pending, version_named(folder, stamp), ignored);
+    sync_folder(folder);
 }
 
 // The newest kVersionsKept stay.
