@@ -32,6 +32,13 @@ RECT scaled(const RECT& rect, int dpi) {
             scaled(rect.bottom, dpi)};
 }
 
+MONITORINFO monitor_info(HMONITOR monitor) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    ::GetMonitorInfoW(monitor, &info);
+    return info;
+}
+
 SIZE frame_size(int width, int height, DWORD style, int dpi) {
     using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
     static const auto adjust = user32_function<AdjustForDpi>("AdjustWindowRectExForDpi");

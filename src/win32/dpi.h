@@ -23,6 +23,14 @@ RECT scaled(const RECT& rect, int dpi);
 // The outer size of a window of this style whose client area is width × height at `dpi`.
 SIZE frame_size(int width, int height, DWORD style, int dpi);
 
+// The screen's whole area and its work area (the whole less the taskbar).
+MONITORINFO monitor_info(HMONITOR monitor);
+
+// The work area of the screen that shows the window, or of the nearest.
+inline RECT work_area_of(HWND window) {
+    return monitor_info(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)).rcWork;
+}
+
 // The window's font: Microsoft YaHei at 12 layout pixels.
 HFONT window_font(int dpi);
 

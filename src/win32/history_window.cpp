@@ -33,10 +33,7 @@ HistoryWindow::HistoryWindow(HWND owner, HFONT font, int dpi, WindowController& 
     const SIZE frame = frame_size(kWidth, kHeight, kStyle, dpi_);
     RECT over;
     ::GetWindowRect(owner_, &over);
-    MONITORINFO screen{};
-    screen.cbSize = sizeof screen;
-    ::GetMonitorInfoW(::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &screen);
-    const RECT& work = screen.rcWork;
+    const RECT work = work_area_of(owner_);
     const int left = std::max<int>(
         work.left, std::min<int>((over.left + over.right - frame.cx) / 2, work.right - frame.cx));
     const int top = std::max<int>(

@@ -25,10 +25,7 @@ constexpr int kHeight = 360;
 RECT beside(HWND owner, SIZE frame) {
     RECT over;
     ::GetWindowRect(owner, &over);
-    MONITORINFO screen{};
-    screen.cbSize = sizeof screen;
-    ::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &screen);
-    const RECT& work = screen.rcWork;
+    const RECT work = work_area_of(owner);
     const LONG width = std::min<LONG>(frame.cx, work.right - work.left);
     const LONG height = std::min<LONG>(frame.cy, work.bottom - work.top);
     LONG left = over.right;

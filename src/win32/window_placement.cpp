@@ -56,13 +56,6 @@ void keep_place(const KeptPlace& place) {
     }
 }
 
-MONITORINFO monitor_info(HMONITOR monitor) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    ::GetMonitorInfoW(monitor, &info);
-    return info;
-}
-
 layout::Geometry geometry_of(const RECT& rect) {
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
@@ -115,7 +108,7 @@ void Win32MainWindow::remember_place() const {
 void Win32MainWindow::keep_least_size(MINMAXINFO& limits) const {
     const SIZE least =
         frame_size(layout::kClientWidth, layout::kClientHeight, style_of(window_), dpi_);
-    const RECT work = monitor_info(::MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST)).rcWork;
+    const RECT work = work_area_of(window_);
     limits.ptMinTrackSize = {std::min(least.cx, work.right - work.left),
                              std::min(least.cy, work.bottom - work.top)};
 }

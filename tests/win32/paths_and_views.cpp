@@ -9,6 +9,7 @@
 #include "base/utf8_path.h"
 #include "save/save_file.h"
 #include "user_input.h"
+#include "win32/dpi.h"
 #include "window/window_layout.h"
 #include "window_steps.h"
 
@@ -110,10 +111,7 @@ bool the_whole_line_opens_beside_the_window(Win32MainWindow& window, const std::
     RECT shown;
     ::GetWindowRect(window.handle(), &main);
     ::GetWindowRect(whole, &shown);
-    MONITORINFO screen{};
-    screen.cbSize = sizeof screen;
-    ::GetMonitorInfoW(::MonitorFromWindow(window.handle(), MONITOR_DEFAULTTONEAREST), &screen);
-    const RECT& work = screen.rcWork;
+    const RECT work = work_area_of(window.handle());
     if (shown.left < work.left || shown.top < work.top || shown.right > work.right ||
         shown.bottom > work.bottom)
         return fail("the message line's window reaches past the screen's work area");

@@ -27,13 +27,6 @@ RECT frame_of(const Win32MainWindow& window) {
     return frame;
 }
 
-RECT work_area_of(const Win32MainWindow& window) {
-    MONITORINFO screen{};
-    screen.cbSize = sizeof screen;
-    ::GetMonitorInfoW(::MonitorFromWindow(window.handle(), MONITOR_DEFAULTTONEAREST), &screen);
-    return screen.rcWork;
-}
-
 RECT place_in_client(const Win32MainWindow& window, HWND control) {
     RECT rect;
     ::GetWindowRect(control, &rect);
@@ -127,7 +120,7 @@ LONG list_room(HWND list, int dpi) {
 bool a_larger_window_grows_the_lists_and_keeps_the_boxes(Win32MainWindow& window,
                                                          const std::string&) {
     const RECT before = frame_of(window);
-    drag_frame_to(window, work_area_of(window));
+    drag_frame_to(window, work_area_of(window.handle()));
     RECT client;
     ::GetClientRect(window.handle(), &client);
     const int dpi = window.dpi();
@@ -184,7 +177,7 @@ bool a_larger_window_grows_the_lists_and_keeps_the_boxes(Win32MainWindow& window
 }
 
 bool the_size_and_place_outlive_the_window(Win32MainWindow& window, const std::string&) {
-    const RECT work = work_area_of(window);
+    const RECT work = work_area_of(window.handle());
     RECT was;
     {
         StartedWindow first;
